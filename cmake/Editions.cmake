@@ -1,0 +1,53 @@
+# The two editions are built from the same sources; only the edition header
+# looks at FINDER_EDITION_LEGACY. Every edition-dependent library and test
+# exists twice, NAME_finder and NAME_legacy.
+set(FINDER_EDITIONS finder legacy)
+
+function(finder_edition_definitions target edition)
+  if(edition STREQUAL "legacy")
+    target_compile_definitions(${target} PUBLIC FINDER_EDITION_LEGACY=1)
+  endif()
+endfunction()
+
+# finder_add_library(NAME SOURCES ... [LINKS ...] [EDITION_LINKS ...])
+# LINKS are linked as they are; EDITION_LINKS get the edition suffix.
+function(finder_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;EDITION_LINKS" ${ARGN})
+  foreach(edition IN LISTS FINDER_EDITIONS)
+    set(target ${name}_${edition})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    finder_edition_definitions(${target} ${edition})
+    foreach(dep IN LISTS ARG_EDITION_LINKS)
+      target_link_libraries(${target} PUBLIC ${dep}_${edition})
+    endforeach()
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  endforeach()
+endfunction()
+
+# finder_add_test(NAME SOURCES ... [LINKS ...] [EDITION_LINKS ...])
+# One test program per edition; each GoogleTest case becomes a ctest test
+# named after the edition, so both editions run under one ctest.
+function(finder_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;EDITION_LINKS" ${ARGN})
+  foreach(edition IN LISTS FINDER_EDITIONS)
+    set(target ${name}_${edition})
+    add_executable(${target} ${ARG_SOURCES})
+    finder_edition_definitions(${target} ${edition})
+    foreach(dep IN LISTS ARG_EDITION_LINKS)
+      target_link_libraries(${target} PRIVATE ${dep}_${edition})
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${target} TEST_PREFIX "${edition}." DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "FINDER_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
+  endforeach()
+endfunction()
+
+# An edition-independent test program (host and platform code).
+function(finder_add_host_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} TEST_PREFIX "host." DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "FINDER_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
+endfunction()

@@ -1,0 +1,20 @@
+#pragma once
+// The three comparisons every search uses. They compare unit by unit and know
+// nothing of case: the searchers fold both texts to upper case around them
+// when Match Case is off.
+//
+// Note the conventions: EndsWith answers 1 for a match; the two substring
+// tests answer 0 for a match (a comparison-style result) and 1 otherwise.
+
+// 1 when `text` ends with `suffix`; 0 when it does not, when either is empty,
+// or when the suffix is longer than the text.
+int EndsWith(const char16_t* text, const char16_t* suffix);
+
+// 0 when `pattern` occurs in `text`; 1 when it does not or either is null.
+// An empty pattern occurs in every text.
+int FindText(const char16_t* text, const char16_t* pattern);
+
+// 0 when `pattern` occurs in the zero-terminated byte text `bytes`, each
+// pattern unit compared by its low 8 bits; 1 when it does not or either is
+// null. Bytes after the first zero byte are never looked at.
+int FindTextInBytes(const char* bytes, const char16_t* pattern);

@@ -1,0 +1,3 @@
+#include "core/program_dir.h"
+
+FixedText<255> ProgramDir;

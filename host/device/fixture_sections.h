@@ -1,0 +1,34 @@
+#pragma once
+// The sections a fixture may hold, each with its writer.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "host/device/fixture.h"
+
+namespace host {
+
+using FixtureSectionWriter = bool (*)(const nlohmann::json& value, FixtureContext& context,
+                                      std::string& error);
+
+struct FixtureSection {
+  std::string_view key;
+  FixtureSectionWriter write;
+};
+
+// In the order they are written; settings come first.
+std::span<const FixtureSection> FixtureSections();
+
+// Creates the tables of one store in store.db; every device gets all of them.
+using StoreSchemaWriter = bool (*)(Database& store, std::string& error);
+std::span<const StoreSchemaWriter> StoreSchemas();
+
+// Settings (fixture_settings.cpp).
+bool WriteScreenSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WriteTimeZoneSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WriteProgramFileSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,137 @@
+#include "host/store/common/database.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace host {
+
+std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode) {
+  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
+                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  sqlite3_busy_timeout(db, 200);
+  Database database(db);
+  // A file that is not a database fails on its first read, not on open.
+  if (!database.Execute("SELECT count(*) FROM sqlite_master")) return std::nullopt;
+  return database;
+}
+
+bool Database::Execute(std::string_view sql) {
+  std::string text(sql);
+  return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Statement Database::Prepare(std::string_view sql) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return Statement();
+  }
+  return Statement(stmt);
+}
+
+std::string Database::LastError() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+
+int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+Database::Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    sqlite3_close(db_);
+    db_ = std::exchange(other.db_, nullptr);
+  }
+  return *this;
+}
+
+Database::~Database() { sqlite3_close(db_); }
+
+Statement& Statement::Bind(int index, int64_t value) {
+  sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+Statement& Statement::Bind(int index, double value) {
+  sqlite3_bind_double(stmt_, index, value);
+  return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+  sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::Bind(int index, std::u16string_view text) {
+  sqlite3_bind_text16(stmt_, index, text.data(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::BindBlob(int index, std::span<const std::byte> bytes) {
+  sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+  sqlite3_bind_null(stmt_, index);
+  return *this;
+}
+
+Statement::StepResult Statement::Step() {
+  if (!stmt_) return StepResult::Error;
+  switch (sqlite3_step(stmt_)) {
+    case SQLITE_ROW: return StepResult::Row;
+    case SQLITE_DONE: return StepResult::Done;
+    default: return StepResult::Error;
+  }
+}
+
+bool Statement::Reset() {
+  if (!stmt_) return false;
+  sqlite3_clear_bindings(stmt_);
+  return sqlite3_reset(stmt_) == SQLITE_OK;
+}
+
+bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+int64_t Statement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double Statement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::u16string_view Statement::ColumnText16(int column) const {
+  const void* text = sqlite3_column_text16(stmt_, column);
+  if (!text) return {};
+  const int bytes = sqlite3_column_bytes16(stmt_, column);
+  return {static_cast<const char16_t*>(text), static_cast<std::size_t>(bytes) / 2};
+}
+
+std::string Statement::ColumnText(int column) const {
+  const unsigned char* text = sqlite3_column_text(stmt_, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::span<const std::byte> Statement::ColumnBlob(int column) const {
+  const void* blob = sqlite3_column_blob(stmt_, column);
+  const int bytes = sqlite3_column_bytes(stmt_, column);
+  if (!blob || bytes <= 0) return {};
+  return {static_cast<const std::byte*>(blob), static_cast<std::size_t>(bytes)};
+}
+
+Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(stmt_);
+    stmt_ = std::exchange(other.stmt_, nullptr);
+  }
+  return *this;
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+}  // namespace host

@@ -1,0 +1,162 @@
+#include "core/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "core/program_dir.h"
+#include "tests/support/test_device.h"
+
+namespace {
+
+using testing_support::TestDevice;
+
+constexpr std::size_t kRecordSize = sizeof(SearchOptions);
+
+std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<unsigned char> DefaultRecord() {
+  searchOptions = {};
+  ResetOptions();
+  std::vector<unsigned char> bytes(kRecordSize);
+  std::memcpy(bytes.data(), &searchOptions, kRecordSize);
+  return bytes;
+}
+
+class OptionsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(device_.Ok());
+    std::filesystem::create_directories(device_.HostPath("\\Program Files\\Vorel Find"));
+    ProgramDir.Assign(u"\\Program Files\\Vorel Find");
+    searchOptions = {};
+  }
+  std::filesystem::path File() const { return device_.HostPath("\\Program Files\\Vorel Find\\option.dat"); }
+
+  TestDevice device_;
+};
+
+TEST_F(OptionsFile, RecordSizeIsTheEditions) {
+  EXPECT_EQ(kRecordSize, Edition::hasPhoneKinds ? 188u : 156u);
+}
+
+TEST_F(OptionsFile, MissingFileGivesDefaultsAndSaveCreatesIt) {
+  LoadOptions();
+  EXPECT_EQ(searchOptions.fileWord, 1);
+  EXPECT_EQ(searchOptions.fileExcel, 1);
+  EXPECT_EQ(searchOptions.filePowerPoint, 0);
+  EXPECT_EQ(searchOptions.contactPersonal, 1);
+  EXPECT_EQ(searchOptions.mailSubject, 1);
+  SaveOptions();
+  const auto bytes = ReadBytes(File());
+  EXPECT_EQ(bytes, DefaultRecord());
+  EXPECT_TRUE(std::all_of(bytes.begin() + 28, bytes.begin() + 48, [](unsigned char b) { return b == 0; }))
+      << "fileTypedExt is empty";
+}
+
+TEST_F(OptionsFile, EmptyFileReadsAsAllZero) {
+  WriteBytes(File(), {});
+  searchOptions.fileWord = 1;
+  searchOptions = {};
+  LoadOptions();
+  EXPECT_EQ(searchOptions.fileWord, 0) << "no defaults for an empty file";
+  EXPECT_EQ(searchOptions.mailSender, 0);
+}
+
+TEST_F(OptionsFile, ShortFileOverwritesOnlyItsOwnBytes) {
+  WriteBytes(File(), {1, 0, 0, 0, 7, 0, 0, 0});
+  LoadOptions();
+  EXPECT_EQ(searchOptions.fileWord, 1);
+  EXPECT_EQ(searchOptions.fileExcel, 7) << "taken as stored, not validated";
+  EXPECT_EQ(searchOptions.filePowerPoint, 0) << "the rest keeps its start-up zero";
+  EXPECT_EQ(searchOptions.contactPersonal, 0);
+}
+
+TEST_F(OptionsFile, LongerFileIsReadToTheRecordAndItsTailSurvivesASave) {
+  std::vector<unsigned char> bytes(kRecordSize + 12, 0);
+  bytes[0] = 1;
+  for (std::size_t i = kRecordSize; i < bytes.size(); ++i) bytes[i] = 0xAB;
+  WriteBytes(File(), bytes);
+  LoadOptions();
+  EXPECT_EQ(searchOptions.fileWord, 1);
+  searchOptions.fileExcel = 1;
+  SaveOptions();
+  const auto after = ReadBytes(File());
+  ASSERT_EQ(after.size(), kRecordSize + 12) << "a save never truncates";
+  EXPECT_EQ(after[4], 1);
+  EXPECT_EQ(after.back(), 0xAB);
+}
+
+TEST_F(OptionsFile, OtherEditionsFileLandsAtThisEditionsOffsets) {
+  // A record of the other edition with its task flag set (legacy offset 60,
+  // finder offset 48), every other byte zero.
+  const std::size_t otherSize = Edition::hasPhoneKinds ? 156 : 188;
+  const std::size_t taskOffset = Edition::hasPhoneKinds ? 60 : 48;
+  std::vector<unsigned char> bytes(otherSize, 0);
+  bytes[taskOffset] = 1;
+  WriteBytes(File(), bytes);
+  LoadOptions();
+  std::vector<unsigned char> record(kRecordSize);
+  std::memcpy(record.data(), &searchOptions, kRecordSize);
+  bytes.resize(kRecordSize, 0);  // bytes past a shorter file keep their zero
+  EXPECT_EQ(record, bytes) << "taken byte for byte";
+  EXPECT_EQ(searchOptions.taskText, 0) << "the flag does not follow its name";
+  [](auto& options) {
+    if constexpr (requires { options.smsSender; }) {
+      EXPECT_EQ(options.mailSubject, 1);
+    }
+  }(searchOptions);
+}
+
+TEST_F(OptionsFile, FolderInPlaceOfTheFile) {
+  std::filesystem::create_directory(File());
+  LoadOptions();
+  EXPECT_EQ(searchOptions.fileWord, 1) << "cannot be opened: defaults";
+  SaveOptions();  // silently fails
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
+}
+
+TEST_F(OptionsFile, UnterminatedTypedEndingKeepsItsBytesAndReadsAsNineUnits) {
+  std::vector<unsigned char> bytes(kRecordSize, 0);
+  for (std::size_t i = 28; i < 48; i += 2) bytes[i] = 'x';
+  WriteBytes(File(), bytes);
+  LoadOptions();
+  EXPECT_EQ(searchOptions.fileTypedExt.View(), u"xxxxxxxxx");
+  SaveOptions();
+  EXPECT_EQ(ReadBytes(File()), bytes) << "the record keeps the bytes as loaded";
+}
+
+TEST(ResetOptions, KeepsTypedEndingAndDates) {
+  searchOptions = {};
+  searchOptions.fileAll = 1;
+  searchOptions.fileWord = 0;
+  searchOptions.contactNotes = 1;
+  searchOptions.apptDateFilter = 1;
+  searchOptions.apptDateDirection = 1;
+  searchOptions.fileTypedExt.Assign(u"TXT");
+  searchOptions.apptDate = SystemTime{2008, 3, 3, 5, 0, 0, 0, 0};
+  searchOptions.mailDate = SystemTime{2007, 1, 1, 2, 0, 0, 0, 0};
+  ResetOptions();
+  EXPECT_EQ(searchOptions.fileAll, 0);
+  EXPECT_EQ(searchOptions.fileWord, 1);
+  EXPECT_EQ(searchOptions.contactNotes, 0);
+  EXPECT_EQ(searchOptions.apptDateFilter, 0);
+  EXPECT_EQ(searchOptions.apptDateDirection, 0);
+  EXPECT_EQ(searchOptions.fileTypedExt.View(), u"TXT");
+  EXPECT_EQ(searchOptions.apptDate.day, 5);
+  EXPECT_EQ(searchOptions.mailDate.year, 2007);
+}
+
+}  // namespace

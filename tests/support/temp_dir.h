@@ -1,0 +1,21 @@
+#pragma once
+// A fresh temporary folder, removed with everything in it at the end of scope.
+
+#include <filesystem>
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace testing_support

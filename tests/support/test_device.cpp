@@ -1,0 +1,41 @@
+#include "tests/support/test_device.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/device/fixture.h"
+
+namespace testing_support {
+
+TestDevice::TestDevice(const nlohmann::json& fixture) : root_(temp_.Path() / "device") {
+  ok_ = host::CreateDeviceFromFixture(fixture, root_, error_);
+  EXPECT_TRUE(ok_) << error_;
+  if (!ok_) return;
+  auto device = host::OpenDevice(root_, error_);
+  ok_ = device.has_value();
+  EXPECT_TRUE(ok_) << error_;
+  if (ok_) current_ = std::make_unique<host::ScopedDevice>(std::move(*device));
+}
+
+std::filesystem::path TestDevice::HostPath(const std::string& devicePath) const {
+  auto relative = host::FixtureDevicePath(devicePath);
+  return relative ? Fs() / *relative : Fs();
+}
+
+int RunDeviceTool(const std::string& arguments, std::string* output) {
+  const char* dir = std::getenv("FINDER_TOOLS_DIR");
+  const std::string command = std::string(dir ? dir : ".") + "/finder-device " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 4096> buffer{};
+  std::string text;
+  while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), got);
+  const int status = ::pclose(pipe);
+  if (output) *output = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,39 @@
+#pragma once
+// A device made from a fixture in a temporary folder, current for the life of
+// the object (the platform calls reach it).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/device/device.h"
+#include "tests/support/temp_dir.h"
+
+namespace testing_support {
+
+class TestDevice {
+ public:
+  // Builds the device; a bad fixture fails the current test (see Ok()).
+  explicit TestDevice(const nlohmann::json& fixture = nlohmann::json::object());
+
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+  const std::filesystem::path& Root() const { return root_; }
+  std::filesystem::path Fs() const { return root_ / "fs"; }
+  // The host path of a device path given in UTF-8 ("\\a\\b").
+  std::filesystem::path HostPath(const std::string& devicePath) const;
+
+ private:
+  TempDir temp_;
+  std::filesystem::path root_;
+  bool ok_ = false;
+  std::string error_;
+  std::unique_ptr<host::ScopedDevice> current_;
+};
+
+// Runs the device tool (built beside the tests) with `arguments`; its exit code.
+int RunDeviceTool(const std::string& arguments, std::string* output = nullptr);
+
+}  // namespace testing_support
