@@ -1,0 +1,3 @@
+#include "core/search_state.h"
+
+SearchState searchState;
