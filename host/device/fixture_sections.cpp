@@ -7,6 +7,8 @@ std::span<const FixtureSection> FixtureSections() {
       {"screen", WriteScreenSetting},
       {"timeZone", WriteTimeZoneSetting},
       {"programFile", WriteProgramFileSetting},
+      {"lines", WriteLinesSetting},
+      {"phone", WritePhoneSetting},
   };
   return sections;
 }

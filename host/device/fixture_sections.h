@@ -31,4 +31,8 @@ bool WriteScreenSetting(const nlohmann::json& value, FixtureContext& context, st
 bool WriteTimeZoneSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
 bool WriteProgramFileSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
 
+// Telephony lines (fixture_telephony.cpp).
+bool WriteLinesSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WritePhoneSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+
 }  // namespace host
