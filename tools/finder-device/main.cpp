@@ -1,6 +1,7 @@
 // finder-device: makes and inspects device folders.
 //
 //   finder-device create DIR --from FIXTURE.json
+//   finder-device sample DIR
 
 #include <cstdio>
 #include <fstream>
@@ -10,11 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "host/device/fixture.h"
+#include "host/device/sample_device.h"
 
 namespace {
 
 int Usage() {
-  std::fputs("usage: finder-device create DIR --from FIXTURE.json\n", stderr);
+  std::fputs("usage: finder-device create DIR --from FIXTURE.json\n"
+             "       finder-device sample DIR\n", stderr);
   return 2;
 }
 
@@ -34,11 +37,19 @@ int Create(int argc, char** argv) {
   return 0;
 }
 
+int Sample(int argc, char** argv) {
+  if (argc != 3) return Usage();
+  std::string error;
+  if (!host::CreateDeviceFromFixture(host::SampleDeviceFixture(), argv[2], error)) return Fail(error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string_view command = argv[1];
   if (command == "create") return Create(argc, argv);
+  if (command == "sample") return Sample(argc, argv);
   return Usage();
 }
