@@ -1,0 +1,12 @@
+#pragma once
+// The telephone-number match: a substring test that ignores the separators
+// people type into numbers ("(555) 123-4567" is found by "5551234").
+
+// 0 when `query` occurs in `text` once the edition's separators are left out
+// of `text`; 1 when it does not, when either text is empty or null.
+//
+// The query is taken as it is: a query holding a separator never matches.
+// The stripped copy of `text` holds Edition::phoneStripWidth - 1 units; a text
+// whose stripped form is longer is searched in its first units only, and
+// nothing is written past the copy.
+int FindPhoneText(const char16_t* text, const char16_t* query);
