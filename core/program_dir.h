@@ -5,3 +5,7 @@
 #include "core/text.h"
 
 extern FixedText<255> ProgramDir;
+
+// Sets ProgramDir from the program file's path: everything before its last
+// "" (a path without one is kept whole).
+void FindProgramDir();

@@ -1,0 +1,17 @@
+#include "platform/module.h"
+
+#include "host/device/device.h"
+
+namespace platform {
+
+std::size_t GetModuleFileName(char16_t* buffer, std::size_t capacity) {
+  if (capacity == 0) return 0;
+  const std::u16string path =
+      host::HasCurrentDevice() ? host::CurrentDevice().settings.programFile : host::DeviceSettings().programFile;
+  const std::size_t length = path.size() < capacity - 1 ? path.size() : capacity - 1;
+  for (std::size_t i = 0; i < length; ++i) buffer[i] = path[i];
+  buffer[length] = 0;
+  return length;
+}
+
+}  // namespace platform
