@@ -1,5 +1,7 @@
 #include "host/device/fixture_sections.h"
 
+#include "host/store/pim/pim_schema.h"
+
 namespace host {
 
 std::span<const FixtureSection> FixtureSections() {
@@ -9,13 +11,17 @@ std::span<const FixtureSection> FixtureSections() {
       {"programFile", WriteProgramFileSetting},
       {"lines", WriteLinesSetting},
       {"phone", WritePhoneSetting},
+      {"pim", WritePimSetting},
+      {"contacts", WriteContactsSection},
+      {"appointments", WriteAppointmentsSection},
+      {"tasks", WriteTasksSection},
   };
   return sections;
 }
 
 std::span<const StoreSchemaWriter> StoreSchemas() {
-  static const StoreSchemaWriter schemas[] = {nullptr};
-  return std::span(schemas, 0);
+  static const StoreSchemaWriter schemas[] = {WritePimStoreSchema};
+  return schemas;
 }
 
 }  // namespace host

@@ -35,4 +35,10 @@ bool WriteProgramFileSetting(const nlohmann::json& value, FixtureContext& contex
 bool WriteLinesSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
 bool WritePhoneSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
 
+// Personal-information items and the store's availability (fixture_pim.cpp).
+bool WriteContactsSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WriteAppointmentsSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WriteTasksSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WritePimSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+
 }  // namespace host

@@ -1,0 +1,20 @@
+#include "host/programs/display_log.h"
+
+namespace host {
+
+namespace {
+
+std::vector<PimDisplayEvent>& Events() {
+  static std::vector<PimDisplayEvent> events;
+  return events;
+}
+
+}  // namespace
+
+void RecordPimDisplay(const PimDisplayEvent& event) { Events().push_back(event); }
+
+const std::vector<PimDisplayEvent>& RecordedPimDisplays() { return Events(); }
+
+void ClearRecordedPimDisplays() { Events().clear(); }
+
+}  // namespace host

@@ -1,0 +1,164 @@
+#pragma once
+// The personal-information items of store.db: one table per default folder,
+// one column per property (named as the property), rows in the order the
+// items were added.
+//
+//   pim_contacts       folder 10
+//   pim_appointments   folder 9
+//   pim_tasks          folder 13
+//
+// Every table has `id` (ascending in the order of addition: the collection
+// order) and `unreadable` (1: the collection cannot hand out that item).
+// Texts are TEXT, dates REAL (DATE values, device-local), flags and numbers
+// INTEGER; NULL is a property that is not set.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "host/store/common/database.h"
+
+namespace host {
+
+enum class PimValueType { Text, Date, Flag, Number };
+
+struct PimProperty {
+  std::string_view name;  // the getter's name without "get_", and the column's
+  PimValueType type;
+};
+
+inline constexpr PimProperty kContactProperties[] = {
+    {"FirstName", PimValueType::Text},
+    {"MiddleName", PimValueType::Text},
+    {"LastName", PimValueType::Text},
+    {"Suffix", PimValueType::Text},
+    {"Title", PimValueType::Text},
+    {"Nickname", PimValueType::Text},
+    {"CompanyName", PimValueType::Text},
+    {"Department", PimValueType::Text},
+    {"JobTitle", PimValueType::Text},
+    {"OfficeLocation", PimValueType::Text},
+    {"Spouse", PimValueType::Text},
+    {"Children", PimValueType::Text},
+    {"Birthday", PimValueType::Date},
+    {"Anniversary", PimValueType::Date},
+    {"HomeTelephoneNumber", PimValueType::Text},
+    {"Home2TelephoneNumber", PimValueType::Text},
+    {"HomeFaxNumber", PimValueType::Text},
+    {"HomeAddressStreet", PimValueType::Text},
+    {"HomeAddressCity", PimValueType::Text},
+    {"HomeAddressState", PimValueType::Text},
+    {"HomeAddressPostalCode", PimValueType::Text},
+    {"HomeAddressCountry", PimValueType::Text},
+    {"BusinessTelephoneNumber", PimValueType::Text},
+    {"Business2TelephoneNumber", PimValueType::Text},
+    {"BusinessFaxNumber", PimValueType::Text},
+    {"BusinessAddressStreet", PimValueType::Text},
+    {"BusinessAddressCity", PimValueType::Text},
+    {"BusinessAddressState", PimValueType::Text},
+    {"BusinessAddressPostalCode", PimValueType::Text},
+    {"BusinessAddressCountry", PimValueType::Text},
+    {"OtherAddressStreet", PimValueType::Text},
+    {"OtherAddressCity", PimValueType::Text},
+    {"OtherAddressState", PimValueType::Text},
+    {"OtherAddressPostalCode", PimValueType::Text},
+    {"OtherAddressCountry", PimValueType::Text},
+    {"MobileTelephoneNumber", PimValueType::Text},
+    {"PagerNumber", PimValueType::Text},
+    {"CarTelephoneNumber", PimValueType::Text},
+    {"RadioTelephoneNumber", PimValueType::Text},
+    {"AssistantName", PimValueType::Text},
+    {"AssistantTelephoneNumber", PimValueType::Text},
+    {"Email1Address", PimValueType::Text},
+    {"Email2Address", PimValueType::Text},
+    {"Email3Address", PimValueType::Text},
+    {"WebPage", PimValueType::Text},
+    {"Categories", PimValueType::Text},
+    {"Body", PimValueType::Text},
+};
+
+inline constexpr PimProperty kAppointmentProperties[] = {
+    {"Subject", PimValueType::Text},
+    {"Location", PimValueType::Text},
+    {"Categories", PimValueType::Text},
+    {"Start", PimValueType::Date},
+    {"End", PimValueType::Date},
+    {"AllDayEvent", PimValueType::Flag},
+    {"BusyStatus", PimValueType::Number},
+    {"Sensitivity", PimValueType::Number},
+    {"ReminderSet", PimValueType::Flag},
+    {"ReminderMinutesBeforeStart", PimValueType::Number},
+    {"Body", PimValueType::Text},
+};
+
+inline constexpr PimProperty kTaskProperties[] = {
+    {"Subject", PimValueType::Text},
+    {"Categories", PimValueType::Text},
+    {"StartDate", PimValueType::Date},
+    {"DueDate", PimValueType::Date},
+    {"Complete", PimValueType::Flag},
+    {"DateCompleted", PimValueType::Date},
+    {"Importance", PimValueType::Number},
+    {"Sensitivity", PimValueType::Number},
+    {"ReminderSet", PimValueType::Flag},
+    {"Body", PimValueType::Text},
+};
+
+// The DATE a task date that is not set holds: 1 January 4501.
+inline constexpr double kTaskDateNotSet = 949998.0;
+
+struct PimFolderSchema {
+  int32_t folderNumber;
+  std::string_view table;       // in store.db
+  std::string_view fixtureKey;  // the fixture section of its items
+  std::span<const PimProperty> properties;
+  std::optional<double> dateNotSet;  // what an unset date is stored as; nothing: NULL
+};
+
+inline constexpr PimFolderSchema kCalendarSchema{9, "pim_appointments", "appointments", kAppointmentProperties,
+                                                 std::nullopt};
+inline constexpr PimFolderSchema kContactsSchema{10, "pim_contacts", "contacts", kContactProperties, std::nullopt};
+inline constexpr PimFolderSchema kTasksSchema{13, "pim_tasks", "tasks", kTaskProperties, kTaskDateNotSet};
+
+// The schema of a default folder number; nullptr for any other number.
+const PimFolderSchema* FindPimFolder(int32_t folderNumber);
+
+// The index of a property in its folder's list. Used in constant expressions
+// only: an unknown name reads past the list, which does not compile.
+consteval std::size_t PimPropertyIndex(std::span<const PimProperty> properties, std::string_view name) {
+  std::size_t index = 0;
+  while (properties[index].name != name) ++index;
+  return index;
+}
+
+// Index of `name` in `schema`'s properties at run time; nothing when unknown.
+std::optional<std::size_t> FindPimProperty(const PimFolderSchema& schema, std::string_view name);
+
+// One property value of a row: not set, a text, a DATE, or a flag or number.
+using PimValue = std::variant<std::monostate, std::u16string, double, int64_t>;
+
+// Creates the three tables (a StoreSchemaWriter).
+bool WritePimStoreSchema(Database& store, std::string& error);
+
+// "SELECT <every property> FROM <table> WHERE id = ?1".
+std::string PimSelectItemSql(const PimFolderSchema& schema);
+
+// Adds items to one folder's table, with one statement prepared for all.
+class PimItemWriter {
+ public:
+  PimItemWriter(Database& store, const PimFolderSchema& schema);
+
+  // `values` holds one value per property of the schema, in its order; an
+  // unset date gets the schema's dateNotSet. False, with `error`, on failure.
+  bool Add(std::span<const PimValue> values, bool unreadable, std::string& error);
+
+ private:
+  Database& store_;
+  const PimFolderSchema& schema_;
+  Statement insert_;
+};
+
+}  // namespace host

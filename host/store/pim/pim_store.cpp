@@ -1,0 +1,406 @@
+// The personal-information store over the current device's store.db.
+//
+// Logon opens store.db read-only; folders and collections share that
+// connection, so they stay usable whatever order they are released in. A
+// collection takes one ordered snapshot of its folder's item ids and keeps one
+// prepared statement that reads an item's row by id: asking for the item at a
+// position costs one lookup by key, and a walk reads every row once. A
+// collection also holds a read transaction while it lives, so its snapshot
+// and its rows agree. device.json "pim": "unavailable" makes the application
+// object impossible to create.
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "host/device/device.h"
+#include "host/programs/display_log.h"
+#include "host/store/common/database.h"
+#include "host/store/pim/ole_date.h"
+#include "host/store/pim/pim_counters.h"
+#include "host/store/pim/pim_schema.h"
+#include "platform/pim.h"
+
+namespace host {
+
+PimCounters& PimStoreCounters() {
+  static PimCounters counters;
+  return counters;
+}
+
+PimFaults& PimStoreFaults() {
+  static PimFaults faults;
+  return faults;
+}
+
+}  // namespace host
+
+namespace platform {
+
+namespace {
+
+host::PimCounters& Counters() { return host::PimStoreCounters(); }
+const host::PimFaults& Faults() { return host::PimStoreFaults(); }
+
+// The logged-on connection to store.db, shared by everything handed out.
+struct StoreConnection {
+  host::Database database;
+};
+
+bool StoreIsAvailable() {
+  if (!host::HasCurrentDevice()) return false;
+  const auto& json = host::CurrentDevice().json;
+  auto it = json.find("pim");
+  return it == json.end() || !it->is_string() || it->get<std::string>() != "unavailable";
+}
+
+}  // namespace
+
+struct StringState {
+  std::u16string text;
+
+  explicit StringState(std::u16string_view value) : text(value) { ++Counters().strings; }
+  ~StringState() { --Counters().strings; }
+  StringState(const StringState&) = delete;
+  StringState& operator=(const StringState&) = delete;
+
+  static void Fill(BString& string, std::u16string_view value) { string.state_ = std::make_unique<StringState>(value); }
+};
+
+struct ComState {
+  ComState() { ++Counters().comStarts; }
+  ~ComState() { --Counters().comStarts; }
+  ComState(const ComState&) = delete;
+  ComState& operator=(const ComState&) = delete;
+};
+
+struct AppState {
+  std::shared_ptr<StoreConnection> store;  // set by a successful logon
+
+  AppState() { ++Counters().apps; }
+  ~AppState() { --Counters().apps; }
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+};
+
+struct FolderState {
+  std::shared_ptr<StoreConnection> store;
+  const host::PimFolderSchema* schema = nullptr;
+
+  FolderState() { ++Counters().folders; }
+  ~FolderState() { --Counters().folders; }
+  FolderState(const FolderState&) = delete;
+  FolderState& operator=(const FolderState&) = delete;
+};
+
+struct ItemsState {
+  struct Entry {
+    int64_t id;
+    bool unreadable;
+  };
+
+  std::shared_ptr<StoreConnection> store;
+  const host::PimFolderSchema* schema = nullptr;
+  std::vector<Entry> entries;  // the collection's order
+  host::Statement readRow;     // declared after `store`: finalised before it closes
+  bool ownsTransaction = false;
+
+  ItemsState() { ++Counters().collections; }
+  ~ItemsState() {
+    readRow = host::Statement();
+    if (ownsTransaction && store) store->database.Execute("COMMIT");
+    --Counters().collections;
+  }
+  ItemsState(const ItemsState&) = delete;
+  ItemsState& operator=(const ItemsState&) = delete;
+};
+
+struct ItemState {
+  int32_t folderNumber = 0;
+  int32_t position = 0;
+  std::vector<host::PimValue> values;  // one per property of the folder's schema
+
+  ItemState() { ++Counters().items; }
+  ~ItemState() { --Counters().items; }
+  ItemState(const ItemState&) = delete;
+  ItemState& operator=(const ItemState&) = delete;
+};
+
+// ---- BString
+
+BString::BString() = default;
+BString::BString(BString&&) noexcept = default;
+BString& BString::operator=(BString&&) noexcept = default;
+BString::~BString() = default;
+
+std::u16string_view BString::View() const { return state_ ? std::u16string_view(state_->text) : std::u16string_view(); }
+
+// ---- ComLibrary
+
+ComLibrary::ComLibrary() = default;
+ComLibrary::ComLibrary(ComLibrary&&) noexcept = default;
+ComLibrary& ComLibrary::operator=(ComLibrary&&) noexcept = default;
+ComLibrary::~ComLibrary() = default;
+
+HResult ComLibrary::Initialize(void* reserved, uint32_t threadingModel, ComLibrary& library) {
+  if (reserved != nullptr || threadingModel != kCoInitMultithreaded) return kResultFailed;
+  const bool alreadyStarted = Counters().comStarts > 0;
+  library.state_ = std::make_unique<ComState>();
+  return alreadyStarted ? kResultAlreadyStarted : kResultOk;
+}
+
+// ---- PimApp
+
+PimApp::PimApp() = default;
+PimApp::PimApp(PimApp&&) noexcept = default;
+PimApp& PimApp::operator=(PimApp&&) noexcept = default;
+PimApp::~PimApp() = default;
+
+HResult PimApp::CreateInstance(const Guid& classId, void* outer, uint32_t classContext, const Guid& interfaceId,
+                               PimApp& app) {
+  if (Counters().comStarts == 0) return kResultFailed;  // the library is not started
+  if (classId != kClsidApplication || interfaceId != kIidPOutlookApp || outer != nullptr ||
+      classContext != kClassContextInprocServer)
+    return kResultFailed;
+  if (!StoreIsAvailable()) return kResultFailed;
+  app.state_ = std::make_unique<AppState>();
+  return kResultOk;
+}
+
+HResult PimApp::Logon(intptr_t /*ownerWindow*/) {
+  if (!state_ || !host::HasCurrentDevice()) return kResultFailed;
+  if (state_->store) return kResultOk;
+  auto database = host::Database::Open(host::CurrentDevice().StorePath(), host::OpenMode::ReadOnly);
+  if (!database) return kResultFailed;
+  database->Execute("PRAGMA query_only = ON");
+  state_->store = std::make_shared<StoreConnection>(StoreConnection{std::move(*database)});
+  ++Counters().loggedOn;
+  return kResultOk;
+}
+
+HResult PimApp::Logoff() {
+  if (!state_ || !state_->store) return kResultFailed;
+  state_->store.reset();
+  --Counters().loggedOn;
+  return kResultOk;
+}
+
+HResult PimApp::GetDefaultFolder(int32_t folderNumber, PimFolder& folder) {
+  if (!state_ || !state_->store || Faults().defaultFolder) return kResultFailed;
+  const host::PimFolderSchema* schema = host::FindPimFolder(folderNumber);
+  if (!schema) return kResultFailed;
+  auto state = std::make_unique<FolderState>();
+  state->store = state_->store;
+  state->schema = schema;
+  folder.state_ = std::move(state);
+  return kResultOk;
+}
+
+// ---- PimFolder
+
+PimFolder::PimFolder() = default;
+PimFolder::PimFolder(PimFolder&&) noexcept = default;
+PimFolder& PimFolder::operator=(PimFolder&&) noexcept = default;
+PimFolder::~PimFolder() = default;
+
+HResult PimFolder::GetItems(PimItems& items) {
+  if (!state_ || Faults().items) return kResultFailed;
+  auto collection = std::make_unique<ItemsState>();
+  collection->store = state_->store;
+  collection->schema = state_->schema;
+  host::Database& database = collection->store->database;
+  if (sqlite3_get_autocommit(database.Handle()) != 0) {
+    if (!database.Execute("BEGIN")) return kResultFailed;
+    collection->ownsTransaction = true;
+  }
+  auto ids = database.Prepare("SELECT id, unreadable FROM " + std::string(state_->schema->table) + " ORDER BY id");
+  if (!ids.IsValid()) return kResultFailed;
+  host::Statement::StepResult step;
+  while ((step = ids.Step()) == host::Statement::StepResult::Row)
+    collection->entries.push_back({ids.ColumnInt(0), ids.ColumnInt(1) != 0});
+  if (step != host::Statement::StepResult::Done) return kResultFailed;
+  collection->readRow = database.Prepare(host::PimSelectItemSql(*state_->schema));
+  if (!collection->readRow.IsValid()) return kResultFailed;
+  items.state_ = std::move(collection);
+  return kResultOk;
+}
+
+// ---- PimItems
+
+PimItems::PimItems() = default;
+PimItems::PimItems(PimItems&&) noexcept = default;
+PimItems& PimItems::operator=(PimItems&&) noexcept = default;
+PimItems::~PimItems() = default;
+
+HResult PimItems::GetCount(int32_t& count) {
+  if (!state_ || Faults().count) return kResultFailed;
+  const std::size_t size = state_->entries.size();
+  count = size > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())
+              ? std::numeric_limits<int32_t>::max()
+              : static_cast<int32_t>(size);
+  return kResultOk;
+}
+
+namespace {
+
+// The row of the item at `position`, or nothing when it cannot be handed out.
+std::unique_ptr<ItemState> FetchItem(ItemsState* collection, int32_t folderNumber, int32_t position) {
+  ++Counters().itemFetches;
+  if (!collection || collection->schema->folderNumber != folderNumber) return nullptr;
+  if (position < 1 || static_cast<std::size_t>(position) > collection->entries.size()) return nullptr;
+  const auto& entry = collection->entries[static_cast<std::size_t>(position) - 1];
+  if (entry.unreadable) return nullptr;
+  host::Statement& row = collection->readRow;
+  row.Reset();
+  row.Bind(1, entry.id);
+  if (row.Step() != host::Statement::StepResult::Row) return nullptr;
+  auto item = std::make_unique<ItemState>();
+  item->folderNumber = folderNumber;
+  item->position = position;
+  const auto properties = collection->schema->properties;
+  item->values.resize(properties.size());
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    const int column = static_cast<int>(i);
+    if (row.IsNull(column)) continue;
+    switch (properties[i].type) {
+      case host::PimValueType::Text: item->values[i] = std::u16string(row.ColumnText16(column)); break;
+      case host::PimValueType::Date: item->values[i] = row.ColumnDouble(column); break;
+      case host::PimValueType::Flag:
+      case host::PimValueType::Number: item->values[i] = row.ColumnInt(column); break;
+    }
+  }
+  row.Reset();
+  return item;
+}
+
+}  // namespace
+
+HResult PimItems::Item(int32_t position, PimTask& item) {
+  item.state_ = FetchItem(state_.get(), kFolderTasks, position);
+  return item.state_ ? kResultOk : kResultFailed;
+}
+
+HResult PimItems::Item(int32_t position, PimAppointment& item) {
+  item.state_ = FetchItem(state_.get(), kFolderCalendar, position);
+  return item.state_ ? kResultOk : kResultFailed;
+}
+
+HResult PimItems::Item(int32_t position, PimContact& item) {
+  item.state_ = FetchItem(state_.get(), kFolderContacts, position);
+  return item.state_ ? kResultOk : kResultFailed;
+}
+
+// ---- Items and their getters
+
+PimItem::PimItem() = default;
+PimItem::PimItem(PimItem&&) noexcept = default;
+PimItem& PimItem::operator=(PimItem&&) noexcept = default;
+PimItem::~PimItem() = default;
+
+HResult PimItem::Display() {
+  if (!state_) return kResultFailed;
+  host::RecordPimDisplay({state_->folderNumber, state_->position});
+  return kResultOk;
+}
+
+namespace {
+
+// A text property: the stored text, or an empty string when it is not set.
+HResult ReadText(const ItemState* item, std::size_t property, BString& value) {
+  if (!item) return kResultFailed;
+  const auto* text = std::get_if<std::u16string>(&item->values[property]);
+  StringState::Fill(value, text ? std::u16string_view(*text) : std::u16string_view());
+  return kResultOk;
+}
+
+// A date property; fails when the row holds none.
+HResult ReadDate(const ItemState* item, std::size_t property, Date& value) {
+  if (!item) return kResultFailed;
+  const auto* date = std::get_if<double>(&item->values[property]);
+  if (!date) return kResultFailed;
+  value = *date;
+  return kResultOk;
+}
+
+consteval std::size_t Task(std::string_view name) { return host::PimPropertyIndex(host::kTaskProperties, name); }
+consteval std::size_t Appt(std::string_view name) { return host::PimPropertyIndex(host::kAppointmentProperties, name); }
+consteval std::size_t Contact(std::string_view name) { return host::PimPropertyIndex(host::kContactProperties, name); }
+
+}  // namespace
+
+HResult PimTask::GetSubject(BString& v) const { return ReadText(state_.get(), Task("Subject"), v); }
+HResult PimTask::GetBody(BString& v) const { return ReadText(state_.get(), Task("Body"), v); }
+HResult PimTask::GetStartDate(Date& v) const { return ReadDate(state_.get(), Task("StartDate"), v); }
+HResult PimTask::GetDueDate(Date& v) const { return ReadDate(state_.get(), Task("DueDate"), v); }
+
+HResult PimAppointment::GetSubject(BString& v) const { return ReadText(state_.get(), Appt("Subject"), v); }
+HResult PimAppointment::GetLocation(BString& v) const { return ReadText(state_.get(), Appt("Location"), v); }
+HResult PimAppointment::GetCategories(BString& v) const { return ReadText(state_.get(), Appt("Categories"), v); }
+HResult PimAppointment::GetStart(Date& v) const { return ReadDate(state_.get(), Appt("Start"), v); }
+HResult PimAppointment::GetEnd(Date& v) const { return ReadDate(state_.get(), Appt("End"), v); }
+HResult PimAppointment::GetBody(BString& v) const { return ReadText(state_.get(), Appt("Body"), v); }
+
+HResult PimContact::GetFirstName(BString& v) const { return ReadText(state_.get(), Contact("FirstName"), v); }
+HResult PimContact::GetLastName(BString& v) const { return ReadText(state_.get(), Contact("LastName"), v); }
+HResult PimContact::GetChildren(BString& v) const { return ReadText(state_.get(), Contact("Children"), v); }
+HResult PimContact::GetSpouse(BString& v) const { return ReadText(state_.get(), Contact("Spouse"), v); }
+HResult PimContact::GetTitle(BString& v) const { return ReadText(state_.get(), Contact("Title"), v); }
+HResult PimContact::GetSuffix(BString& v) const { return ReadText(state_.get(), Contact("Suffix"), v); }
+HResult PimContact::GetHomeTelephoneNumber(BString& v) const {
+  return ReadText(state_.get(), Contact("HomeTelephoneNumber"), v);
+}
+HResult PimContact::GetHome2TelephoneNumber(BString& v) const {
+  return ReadText(state_.get(), Contact("Home2TelephoneNumber"), v);
+}
+HResult PimContact::GetHomeFaxNumber(BString& v) const { return ReadText(state_.get(), Contact("HomeFaxNumber"), v); }
+HResult PimContact::GetHomeAddressStreet(BString& v) const {
+  return ReadText(state_.get(), Contact("HomeAddressStreet"), v);
+}
+HResult PimContact::GetHomeAddressCity(BString& v) const {
+  return ReadText(state_.get(), Contact("HomeAddressCity"), v);
+}
+HResult PimContact::GetCompanyName(BString& v) const { return ReadText(state_.get(), Contact("CompanyName"), v); }
+HResult PimContact::GetBusinessTelephoneNumber(BString& v) const {
+  return ReadText(state_.get(), Contact("BusinessTelephoneNumber"), v);
+}
+HResult PimContact::GetBusiness2TelephoneNumber(BString& v) const {
+  return ReadText(state_.get(), Contact("Business2TelephoneNumber"), v);
+}
+HResult PimContact::GetBusinessFaxNumber(BString& v) const {
+  return ReadText(state_.get(), Contact("BusinessFaxNumber"), v);
+}
+HResult PimContact::GetBusinessAddressStreet(BString& v) const {
+  return ReadText(state_.get(), Contact("BusinessAddressStreet"), v);
+}
+HResult PimContact::GetBusinessAddressCity(BString& v) const {
+  return ReadText(state_.get(), Contact("BusinessAddressCity"), v);
+}
+HResult PimContact::GetAssistantName(BString& v) const { return ReadText(state_.get(), Contact("AssistantName"), v); }
+HResult PimContact::GetAssistantTelephoneNumber(BString& v) const {
+  return ReadText(state_.get(), Contact("AssistantTelephoneNumber"), v);
+}
+HResult PimContact::GetEmail1Address(BString& v) const { return ReadText(state_.get(), Contact("Email1Address"), v); }
+HResult PimContact::GetEmail2Address(BString& v) const { return ReadText(state_.get(), Contact("Email2Address"), v); }
+HResult PimContact::GetWebPage(BString& v) const { return ReadText(state_.get(), Contact("WebPage"), v); }
+HResult PimContact::GetBody(BString& v) const { return ReadText(state_.get(), Contact("Body"), v); }
+HResult PimContact::GetCategories(BString& v) const { return ReadText(state_.get(), Contact("Categories"), v); }
+
+// ---- Dates
+
+bool VariantTimeToSystemTime(Date date, SystemTime& fields) {
+  const auto civil = host::OleDateToCivil(date);
+  if (!civil) return false;
+  fields.year = static_cast<uint16_t>(civil->year);
+  fields.month = static_cast<uint16_t>(civil->month);
+  fields.dayOfWeek = static_cast<uint16_t>(host::OleDateDayOfWeek(*civil));
+  fields.day = static_cast<uint16_t>(civil->day);
+  fields.hour = static_cast<uint16_t>(civil->hour);
+  fields.minute = static_cast<uint16_t>(civil->minute);
+  fields.second = static_cast<uint16_t>(civil->second);
+  fields.milliseconds = 0;
+  return true;
+}
+
+}  // namespace platform
