@@ -1,0 +1,74 @@
+#include "search/pim/appointment_search.h"
+
+#include <cstdio>
+
+#include "core/options.h"
+#include "search/pim/date_functions.h"
+#include "search/pim/pim_connection.h"
+#include "search/pim/property_test.h"
+
+ResultTable<AppointmentResult, 100> appointmentResults;
+
+void FormatAppointmentWhen(const SystemTime& start, const SystemTime& end, FixedText<50>& when) {
+  char text[80];
+  const int length = std::snprintf(text, sizeof text, "%u/%u/%u %u:%02u  to  %u/%u/%u  %u:%02u", start.month,
+                                   start.day, start.year, start.hour, start.minute, end.month, end.day, end.year,
+                                   end.hour, end.minute);
+  when.Clear();
+  for (int i = 0; i < length && i < static_cast<int>(sizeof text) - 1; ++i) {
+    const char16_t unit = static_cast<char16_t>(text[i]);
+    when.Append(std::u16string_view(&unit, 1));
+  }
+}
+
+namespace {
+
+// The date condition of the appointment options, on the start's calendar
+// day. A start that cannot be read passes only when no condition applies.
+bool PassesDateCondition(const SystemTime* start) {
+  if (searchOptions.apptDateFilter == 0) return true;
+  if (searchOptions.apptDateFilter != 1 || start == nullptr) return false;
+  if (searchOptions.apptDateDirection == 0) return DateIsAfter(*start, searchOptions.apptDate) == 0;  // Before
+  if (searchOptions.apptDateDirection == 1) return DateIsAfter(*start, searchOptions.apptDate) == 1;  // After
+  return false;
+}
+
+bool ReadDate(const platform::PimAppointment& appointment,
+              platform::HResult (platform::PimAppointment::*get)(platform::Date&) const, SystemTime& fields) {
+  platform::Date date = 0;
+  return platform::Succeeded((appointment.*get)(date)) && platform::VariantTimeToSystemTime(date, fields);
+}
+
+}  // namespace
+
+void SearchAppointments(char16_t* query) {
+  appointmentResults.count = 0;
+  if (query == nullptr) return;
+  PrepareQuery(query);
+  PropertyTest test;
+  WalkPimFolder<platform::PimAppointment>(
+      platform::kFolderCalendar, appointmentResults, [&](const platform::PimAppointment& appointment, int32_t position) {
+        platform::BString subject, location, categories, body;
+        if (!platform::Succeeded(appointment.GetSubject(subject))) subject = platform::BString();
+        if (!platform::Succeeded(appointment.GetLocation(location))) location = platform::BString();
+        if (!platform::Succeeded(appointment.GetCategories(categories))) categories = platform::BString();
+        SystemTime start, end;
+        const bool startRead = ReadDate(appointment, &platform::PimAppointment::GetStart, start);
+        const bool endRead = ReadDate(appointment, &platform::PimAppointment::GetEnd, end);
+        if (!platform::Succeeded(appointment.GetBody(body))) body = platform::BString();
+
+        AppointmentResult kept;
+        KeepText(kept.subject, subject.View());
+        KeepText(kept.location, location.View());
+        KeepText(kept.categories, categories.View());
+        if (startRead && endRead) FormatAppointmentWhen(start, end, kept.when);
+        kept.position = position;
+
+        const bool found = test.ContainsText(subject.View(), query) || test.ContainsText(location.View(), query) ||
+                           test.ContainsText(categories.View(), query) ||
+                           (searchOptions.apptText == 1 && test.ContainsText(body.View(), query));
+        if (!found || !PassesDateCondition(startRead ? &start : nullptr)) return;
+        appointmentResults.Next() = kept;
+        appointmentResults.Commit();
+      });
+}

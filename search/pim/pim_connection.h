@@ -1,0 +1,52 @@
+#pragma once
+// The one connection of the process to the personal-information store, the
+// folder walk the task, appointment and contact searches share, and the
+// opening of a found item.
+//
+// The connection is open only inside one search or one opening; nothing of
+// the store is kept between them.
+
+#include <cstdint>
+
+#include "platform/pim.h"
+
+// Starts the component library, creates the store's application object and
+// logs on. True when all three succeeded; on failure nothing stays open.
+bool PimConnect();
+
+// Logs off, releases the application object and stops the component
+// library. Does nothing when no connection is open.
+void PimDisconnect();
+
+// The default folder `folderNumber` of the open connection; a folder that is
+// not open on failure.
+platform::PimFolder PimOpenFolder(int32_t folderNumber);
+
+// Connects, shows the item at `position` (1-based) of the folder with the
+// device's own application, and disconnects. False when nothing was shown.
+bool PimOpenItem(int32_t folderNumber, int32_t position);
+
+// The folder walk: sets `table`'s count to 0, connects, opens the folder and
+// its items, and hands every item that can be fetched, with its position, to
+// `visit` while the table has room. Items past the one that fills the table
+// are never asked for. The collection and the folder are released, then the
+// connection is closed, on every way out.
+template <typename Item, typename Table, typename Visit>
+void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
+  table.count = 0;
+  if (!PimConnect()) return;
+  {
+    platform::PimFolder folder = PimOpenFolder(folderNumber);
+    platform::PimItems items;
+    if (folder.IsOpen() && platform::Succeeded(folder.GetItems(items))) {
+      int32_t count = 0;
+      if (!platform::Succeeded(items.GetCount(count))) count = 0;
+      for (int32_t position = 1; position <= count && !table.Full(); ++position) {
+        Item item;
+        if (!platform::Succeeded(items.Item(position, item))) continue;
+        visit(item, position);
+      }  // the item and every string read from it are released here
+    }
+  }  // the collection, then the folder, are released here
+  PimDisconnect();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What the three PIM searches share around the text tests: the query folded
+// once, the whole property tested on a folded working copy, and kept texts
+// cut to their field.
+
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
+
+// With Match Case off, folds the searcher's query buffer to upper case in
+// place. Folding is idempotent, so folding the query once stands for folding
+// it before every test.
+void PrepareQuery(char16_t* query);
+
+// Tests one property at a time against the prepared query. The property is
+// copied whole into a working buffer (reused from test to test) and folded
+// there when Match Case is off; the text as read is never changed.
+class PropertyTest {
+ public:
+  // The query occurs in the property (FindText gives 0).
+  bool ContainsText(std::u16string_view property, const char16_t* query);
+  // The query occurs in the property once its separators are left out
+  // (FindPhoneText gives 0).
+  bool ContainsPhone(std::u16string_view property, const char16_t* query);
+
+ private:
+  const char16_t* WorkingCopy(std::u16string_view property);
+  std::u16string work_;
+};
+
+// Copies `text` into `field`, cut to the field's width less one. A cut that
+// would split a pair of surrogates keeps neither half.
+template <std::size_t N>
+void KeepText(FixedText<N>& field, std::u16string_view text) {
+  if (text.size() > N - 1) {
+    std::size_t keep = N - 1;
+    if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
+    text = text.substr(0, keep);
+  }
+  field.Assign(text);
+}

@@ -1,0 +1,69 @@
+#include "search/pim/task_search.h"
+
+#include <cstdio>
+
+#include "core/options.h"
+#include "search/pim/pim_connection.h"
+#include "search/pim/property_test.h"
+
+ResultTable<TaskResult, 100> taskResults;
+
+namespace {
+
+// The calendar day the store gives a date that is not set (DATE 949998.0).
+constexpr SystemTime kNoDateDay{4501, 1, 0, 1, 0, 0, 0, 0};
+
+bool IsSet(const SystemTime& date) {
+  return !(date.year == kNoDateDay.year && date.month == kNoDateDay.month && date.day == kNoDateDay.day);
+}
+
+void AppendDate(FixedText<50>& text, const char* label, const SystemTime& date) {
+  char formatted[40];
+  const int length = std::snprintf(formatted, sizeof formatted, "%s%u/%u/%u", label, date.month, date.day, date.year);
+  for (int i = 0; i < length && i < static_cast<int>(sizeof formatted) - 1; ++i) {
+    const char16_t unit = static_cast<char16_t>(formatted[i]);
+    text.Append(std::u16string_view(&unit, 1));
+  }
+}
+
+// A date that cannot be read or converted counts as not set.
+SystemTime ReadDate(const platform::PimTask& task, platform::HResult (platform::PimTask::*get)(platform::Date&) const) {
+  platform::Date date = 0;
+  SystemTime fields;
+  if (!platform::Succeeded((task.*get)(date)) || !platform::VariantTimeToSystemTime(date, fields)) return kNoDateDay;
+  return fields;
+}
+
+}  // namespace
+
+void FormatTaskDates(const SystemTime& startDate, const SystemTime& dueDate, FixedText<50>& dates) {
+  dates.Clear();
+  if (IsSet(startDate)) AppendDate(dates, "StartDate:", startDate);
+  if (IsSet(startDate) && IsSet(dueDate)) dates.Append(u"  ");
+  if (IsSet(dueDate)) AppendDate(dates, "DueDate:", dueDate);
+}
+
+void SearchTasks(char16_t* query) {
+  taskResults.count = 0;
+  if (query == nullptr) return;
+  PrepareQuery(query);
+  PropertyTest test;
+  WalkPimFolder<platform::PimTask>(platform::kFolderTasks, taskResults, [&](const platform::PimTask& task, int32_t position) {
+    platform::BString subject, body;
+    if (!platform::Succeeded(task.GetSubject(subject))) subject = platform::BString();
+    if (!platform::Succeeded(task.GetBody(body))) body = platform::BString();
+    const SystemTime startDate = ReadDate(task, &platform::PimTask::GetStartDate);
+    const SystemTime dueDate = ReadDate(task, &platform::PimTask::GetDueDate);
+
+    TaskResult kept;
+    FormatTaskDates(startDate, dueDate, kept.dates);
+    KeepText(kept.subject, subject.View());
+    kept.position = position;
+
+    const bool found = test.ContainsText(subject.View(), query) ||
+                       (searchOptions.taskText == 1 && test.ContainsText(body.View(), query));
+    if (!found) return;
+    taskResults.Next() = kept;
+    taskResults.Commit();
+  });
+}
