@@ -71,7 +71,16 @@ constexpr ContactGroup kGroups[] = {
     {&SearchOptions::contactWork, 11, 8},    {&SearchOptions::contactEmailWeb, 19, 3},
     {&SearchOptions::contactNotes, 22, 1},   {&SearchOptions::contactCategories, 23, 1},
 };
-static_assert(kGroups[std::size(kGroups) - 1].first + kGroups[std::size(kGroups) - 1].count == kPropertyCount);
+// The groups cover kProperties in order, each property exactly once.
+consteval bool GroupsCoverEveryProperty() {
+  std::size_t next = 0;
+  for (const auto& group : kGroups) {
+    if (group.first != next) return false;
+    next += group.count;
+  }
+  return next == kPropertyCount;
+}
+static_assert(GroupsCoverEveryProperty());
 
 // Groups in order, properties in order; the first property that holds the
 // query decides, so a contact matches at most once.
