@@ -19,11 +19,11 @@ std::string_view ColumnType(PimValueType type) {
 // Table and column names come from the schema constants above, never from
 // outside input; values are always bound.
 std::string CreateTableSql(const PimFolderSchema& schema) {
-  std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(schema.table) +
-                    " (id INTEGER PRIMARY KEY AUTOINCREMENT, unreadable INTEGER NOT NULL DEFAULT 0";
+  std::string sql = "CREATE TABLE IF NOT EXISTS ";
+  sql.append(schema.table).append(" (id INTEGER PRIMARY KEY AUTOINCREMENT, unreadable INTEGER NOT NULL DEFAULT 0");
   for (const auto& property : schema.properties)
-    sql += ", \"" + std::string(property.name) + "\" " + std::string(ColumnType(property.type));
-  return sql + ")";
+    sql.append(", \"").append(property.name).append("\" ").append(ColumnType(property.type));
+  return sql.append(")");
 }
 
 std::string InsertSql(const PimFolderSchema& schema) {
@@ -31,10 +31,11 @@ std::string InsertSql(const PimFolderSchema& schema) {
   std::string values = "?1";
   int index = 2;
   for (const auto& property : schema.properties) {
-    columns += ", \"" + std::string(property.name) + "\"";
-    values += ", ?" + std::to_string(index++);
+    columns.append(", \"").append(property.name).append("\"");
+    values.append(", ?").append(std::to_string(index++));
   }
-  return "INSERT INTO " + std::string(schema.table) + " (" + columns + ") VALUES (" + values + ")";
+  std::string sql = "INSERT INTO ";
+  return sql.append(schema.table).append(" (").append(columns).append(") VALUES (").append(values).append(")");
 }
 
 }  // namespace
@@ -62,12 +63,10 @@ bool WritePimStoreSchema(Database& store, std::string& error) {
 }
 
 std::string PimSelectItemSql(const PimFolderSchema& schema) {
-  std::string columns;
-  for (const auto& property : schema.properties) {
-    if (!columns.empty()) columns += ", ";
-    columns += "\"" + std::string(property.name) + "\"";
-  }
-  return "SELECT " + columns + " FROM " + std::string(schema.table) + " WHERE id = ?1";
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < schema.properties.size(); ++i)
+    sql.append(i == 0 ? "\"" : ", \"").append(schema.properties[i].name).append("\"");
+  return sql.append(" FROM ").append(schema.table).append(" WHERE id = ?1");
 }
 
 PimItemWriter::PimItemWriter(Database& store, const PimFolderSchema& schema)
