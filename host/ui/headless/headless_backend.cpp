@@ -1,0 +1,91 @@
+#include "host/ui/headless/headless_backend.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/text.h"
+#include "host/ui/headless/script.h"
+#include "host/ui/window_system.h"
+#include "platform/ui/window.h"
+
+namespace host::ui {
+
+namespace {
+
+// A script line longer than this is refused (and skipped to its end).
+constexpr std::size_t kMaxLine = 64 * 1024;
+
+}  // namespace
+
+std::optional<std::string> HeadlessBackend::NextLine(WindowSystem& system) {
+  while (true) {
+    if (const auto newline = pending_.find('\n'); newline != std::string::npos) {
+      std::string line = pending_.substr(0, newline);
+      pending_.erase(0, newline + 1);
+      ++lineNumber_;
+      if (skipping_) {
+        skipping_ = false;
+        Report({{"type", "event"}, {"event", "error"}, {"line", lineNumber_}, {"message", "line too long"}});
+        continue;
+      }
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+    if (pending_.size() > kMaxLine) {
+      skipping_ = true;
+      pending_.clear();
+    }
+    if (ended_) {
+      if (pending_.empty() && !skipping_) return std::nullopt;
+      pending_.push_back('\n');  // a last line without its line break
+      continue;
+    }
+    pollfd watch[2] = {{scriptFd_, POLLIN, 0}, {system.Desktop().RequestFd(), POLLIN, 0}};
+    const nfds_t count = watch[1].fd >= 0 ? 2 : 1;
+    if (::poll(watch, count, -1) < 0) {
+      if (errno == EINTR) continue;
+      ended_ = true;
+      continue;
+    }
+    if (count == 2 && (watch[1].revents & POLLIN) != 0) system.ServiceDesktop();
+    if ((watch[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
+    char buffer[4096];
+    const ssize_t got = ::read(scriptFd_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ended_ = true;
+      continue;
+    }
+    pending_.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool HeadlessBackend::RunNextInput(WindowSystem& system) {
+  while (auto line = NextLine(system)) {
+    if (RunScriptLine(system, *line, lineNumber_)) return true;
+  }
+  return false;
+}
+
+int HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
+  nlohmann::ordered_json event;
+  event["type"] = "event";
+  event["event"] = "messagebox";
+  event["text"] = Utf16ToUtf8(request.text);
+  event["caption"] = Utf16ToUtf8(request.caption);
+  event["style"] = request.type;
+  event["owner"] = request.ownerTemplate;
+  Report(event);
+  return platform::kIdOk;
+}
+
+void HeadlessBackend::Report(const nlohmann::ordered_json& event) {
+  const std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::fputs(line.c_str(), out_);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+}  // namespace host::ui
