@@ -11,14 +11,9 @@ ResultTable<AppointmentResult, 100> appointmentResults;
 
 void FormatAppointmentWhen(const SystemTime& start, const SystemTime& end, FixedText<50>& when) {
   char text[80];
-  const int length = std::snprintf(text, sizeof text, "%u/%u/%u %u:%02u  to  %u/%u/%u  %u:%02u", start.month,
-                                   start.day, start.year, start.hour, start.minute, end.month, end.day, end.year,
-                                   end.hour, end.minute);
-  when.Clear();
-  for (int i = 0; i < length && i < static_cast<int>(sizeof text) - 1; ++i) {
-    const char16_t unit = static_cast<char16_t>(text[i]);
-    when.Append(std::u16string_view(&unit, 1));
-  }
+  std::snprintf(text, sizeof text, "%u/%u/%u %u:%02u  to  %u/%u/%u  %u:%02u", start.month, start.day, start.year,
+                start.hour, start.minute, end.month, end.day, end.year, end.hour, end.minute);
+  when.Assign(AsciiToUtf16(text));
 }
 
 namespace {

@@ -19,11 +19,8 @@ bool IsSet(const SystemTime& date) {
 
 void AppendDate(FixedText<50>& text, const char* label, const SystemTime& date) {
   char formatted[40];
-  const int length = std::snprintf(formatted, sizeof formatted, "%s%u/%u/%u", label, date.month, date.day, date.year);
-  for (int i = 0; i < length && i < static_cast<int>(sizeof formatted) - 1; ++i) {
-    const char16_t unit = static_cast<char16_t>(formatted[i]);
-    text.Append(std::u16string_view(&unit, 1));
-  }
+  std::snprintf(formatted, sizeof formatted, "%s%u/%u/%u", label, date.month, date.day, date.year);
+  text.Append(AsciiToUtf16(formatted));
 }
 
 // A date that cannot be read or converted counts as not set.
