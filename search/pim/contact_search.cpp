@@ -108,7 +108,8 @@ void SearchContacts(char16_t* query) {
     // stays empty.
     platform::BString values[kPropertyCount];
     for (std::size_t i = 0; i < kPropertyCount; ++i) {
-      if (!platform::Succeeded((contact.*kProperties[i].get)(values[i]))) values[i] = platform::BString();
+      const auto get = kProperties[i].get;
+      if (!platform::Succeeded((contact.*get)(values[i]))) values[i] = platform::BString();
     }
     ContactResult kept;
     KeepText(kept.firstName, values[kFirstName].View());
