@@ -1,0 +1,740 @@
+// The messaging library over the current device's store.db.
+//
+// Contents:
+//   counters and faults
+//   the shared connection (store.db read-only, every statement prepared once)
+//   property bags, value arrays and row sets
+//   tables, streams, stores, folders, messages, attachments
+//   the library and sessions
+//
+// Every logon is a session of its own, but all sessions (and everything they
+// hand out) share one read-only connection to store.db while any of them
+// lives, with its statements prepared once: a walk over the stores prepares
+// each statement once, not once per folder or message. Opening a message is
+// one lookup by key that reads its small properties; its MIME text, body and
+// attachment contents stay in store.db and are read through SQLite's
+// incremental blob access only as far as a stream is read. Nothing is ever
+// written: the connection is read-only and query-only, and streams are
+// read-only whatever flags they were opened with. device.json "messaging":
+// "unavailable" makes the library impossible to start.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "host/device/device.h"
+#include "host/store/common/database.h"
+#include "host/store/messages/entry_id.h"
+#include "host/store/messages/message_schema.h"
+#include "host/store/messages/messaging_counters.h"
+#include "platform/messaging.h"
+
+namespace host {
+
+MessagingCounters& MessagingStoreCounters() {
+  static MessagingCounters counters;
+  return counters;
+}
+
+MessagingFaults& MessagingStoreFaults() {
+  static MessagingFaults faults;
+  return faults;
+}
+
+}  // namespace host
+
+namespace platform {
+
+namespace {
+
+host::MessagingCounters& Counters() { return host::MessagingStoreCounters(); }
+host::MessagingFaults& Faults() { return host::MessagingStoreFaults(); }
+
+// Counts one live object of a kind for as long as it exists.
+class Counted {
+ public:
+  explicit Counted(int host::MessagingCounters::*counter) : counter_(counter) { ++(Counters().*counter_); }
+  ~Counted() { --(Counters().*counter_); }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+
+ private:
+  int host::MessagingCounters::*counter_;
+};
+
+bool MessagingIsAvailable() {
+  if (!host::HasCurrentDevice()) return false;
+  const auto& json = host::CurrentDevice().json;
+  auto it = json.find("messaging");
+  return it == json.end() || !it->is_string() || it->get<std::string>() != "unavailable";
+}
+
+// ---- The shared connection
+
+struct StoreConnection {
+  StoreConnection(std::filesystem::path where, host::Database db) : path(std::move(where)), database(std::move(db)) {}
+
+  std::filesystem::path path;
+  host::Database database;
+  // Declared after `database`: finalised before it closes.
+  host::Statement listStores;
+  host::Statement readStore;
+  host::Statement storeFolders;
+  host::Statement readFolder;
+  host::Statement listMessages;
+  host::Statement readMessage;
+  host::Statement listRecipients;
+  host::Statement listAttachments;
+  host::Statement readAttachment;
+
+  bool Prepare() {
+    listStores = database.Prepare("SELECT id, display_name FROM msg_stores ORDER BY id");
+    readStore = database.Prepare("SELECT display_name, unopenable FROM msg_stores WHERE id = ?1");
+    storeFolders =
+        database.Prepare("SELECT id, kind FROM msg_folders WHERE store_id = ?1 AND kind IS NOT NULL ORDER BY kind");
+    readFolder = database.Prepare("SELECT store_id FROM msg_folders WHERE id = ?1");
+    listMessages = database.Prepare("SELECT id, busy FROM msg_messages WHERE folder_id = ?1 ORDER BY id");
+    readMessage = database.Prepare(
+        "SELECT subject, sender, sender_name, delivered, flags, typeof(mime) = 'blob', typeof(body) = 'blob', "
+        "unopenable, no_entry_id, mime_unavailable, body_unavailable, recipient_table_unavailable "
+        "FROM msg_messages WHERE id = ?1");
+    listRecipients = database.Prepare("SELECT name, address FROM msg_recipients WHERE message_id = ?1 ORDER BY id");
+    listAttachments =
+        database.Prepare("SELECT number, name FROM msg_attachments WHERE message_id = ?1 ORDER BY number");
+    readAttachment = database.Prepare("SELECT id, name FROM msg_attachments WHERE message_id = ?1 AND number = ?2");
+    for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &listMessages, &readMessage,
+                                     &listRecipients, &listAttachments, &readAttachment})
+      if (!s->IsValid()) return false;
+    return true;
+  }
+};
+
+using Connection = std::shared_ptr<StoreConnection>;
+
+// The connection every live session shares; opened by the first logon.
+Connection SharedConnection() {
+  static std::weak_ptr<StoreConnection> shared;
+  if (!host::HasCurrentDevice()) return nullptr;
+  const auto path = host::CurrentDevice().StorePath();
+  if (auto connection = shared.lock(); connection && connection->path == path) return connection;
+  auto database = host::Database::Open(path, host::OpenMode::ReadOnly);
+  if (!database || !database->Execute("PRAGMA query_only = ON")) return nullptr;
+  auto connection = std::make_shared<StoreConnection>(path, std::move(*database));
+  if (!connection->Prepare()) return nullptr;
+  shared = connection;
+  return connection;
+}
+
+// Runs `statement` (already bound) to its end, handing each row to `row`;
+// false when it fails. The statement is reset for its next use either way.
+template <typename Row>
+bool EachRow(host::Statement& statement, Row&& row) {
+  host::Statement::StepResult step;
+  while ((step = statement.Step()) == host::Statement::StepResult::Row) row(statement);
+  statement.Reset();
+  return step == host::Statement::StepResult::Done;
+}
+
+std::optional<std::u16string> TextColumn(const host::Statement& statement, int column) {
+  if (statement.IsNull(column)) return std::nullopt;
+  return std::u16string(statement.ColumnText16(column));
+}
+
+// ---- Property bags: what an object or a table row holds
+
+using StoredValue = std::variant<int32_t, FileTime, std::u16string, std::vector<uint8_t>>;
+
+struct StoredProp {
+  uint32_t tag;
+  StoredValue value;
+};
+
+class PropertyBag {
+ public:
+  void Set(uint32_t tag, StoredValue value) { props_.push_back({tag, std::move(value)}); }
+  void SetText(uint32_t tag, const std::optional<std::u16string>& text) {
+    if (text) Set(tag, *text);
+  }
+  void SetEntryId(uint32_t tag, const host::EntryIdBytes& id) { Set(tag, std::vector<uint8_t>(id.begin(), id.end())); }
+
+  // The value of exactly `tag`; null when the bag has none.
+  const StoredValue* Find(uint32_t tag) const {
+    for (const auto& prop : props_)
+      if (prop.tag == tag) return &prop.value;
+    return nullptr;
+  }
+
+ private:
+  std::vector<StoredProp> props_;
+};
+
+// Values with the texts and bytes they point to, kept at stable addresses.
+class OwnedValues {
+ public:
+  // Appends the value of `tag` from `bag`, or a missing value. True when found.
+  bool Add(const PropertyBag& bag, uint32_t tag) {
+    const StoredValue* stored = bag.Find(tag);
+    PropValue value;
+    value.tag = tag;
+    if (!stored) {
+      value.tag = PropTag(PropId(tag), kPropTypeError);
+      value.error = kMapiErrorNotFound;
+    } else if (const auto* number = std::get_if<int32_t>(stored)) {
+      value.longValue = *number;
+    } else if (const auto* time = std::get_if<FileTime>(stored)) {
+      value.fileTime = *time;
+    } else if (const auto* text = std::get_if<std::u16string>(stored)) {
+      value.text = texts_.emplace_back(*text).c_str();
+    } else if (const auto* bytes = std::get_if<std::vector<uint8_t>>(stored)) {
+      const auto& kept = bytes_.emplace_back(*bytes);
+      value.binary = {static_cast<uint32_t>(kept.size()), kept.data()};
+    }
+    values_.push_back(value);
+    return stored != nullptr;
+  }
+
+  std::span<const PropValue> Values(std::size_t first, std::size_t count) const {
+    return std::span<const PropValue>(values_).subspan(first, count);
+  }
+  std::size_t Size() const { return values_.size(); }
+
+ private:
+  std::vector<PropValue> values_;
+  std::deque<std::u16string> texts_;
+  std::deque<std::vector<uint8_t>> bytes_;
+};
+
+}  // namespace
+
+struct MapiValueBufferState {
+  Counted counted{&host::MessagingCounters::valueArrays};
+  OwnedValues values;
+
+  static void Attach(PropValueArray& array, std::unique_ptr<MapiValueBufferState> state) {
+    array.state_ = std::move(state);
+  }
+};
+
+struct MapiRowSetState {
+  Counted counted{&host::MessagingCounters::rowSets};
+  OwnedValues values;                                   // every row's values, one row after the other
+  std::vector<std::pair<std::size_t, std::size_t>> rows;  // first value and count of each row
+
+  static void Attach(RowSet& set, std::unique_ptr<MapiRowSetState> state) { set.state_ = std::move(state); }
+};
+
+PropValueArray::PropValueArray() = default;
+PropValueArray::PropValueArray(PropValueArray&&) noexcept = default;
+PropValueArray& PropValueArray::operator=(PropValueArray&&) noexcept = default;
+PropValueArray::~PropValueArray() = default;
+
+uint32_t PropValueArray::Count() const { return state_ ? static_cast<uint32_t>(state_->values.Size()) : 0; }
+
+std::span<const PropValue> PropValueArray::Values() const {
+  return state_ ? state_->values.Values(0, state_->values.Size()) : std::span<const PropValue>();
+}
+
+RowSet::RowSet() = default;
+RowSet::RowSet(RowSet&&) noexcept = default;
+RowSet& RowSet::operator=(RowSet&&) noexcept = default;
+RowSet::~RowSet() = default;
+
+uint32_t RowSet::Count() const { return state_ ? static_cast<uint32_t>(state_->rows.size()) : 0; }
+
+std::span<const PropValue> RowSet::Row(uint32_t index) const {
+  if (!state_ || index >= state_->rows.size()) return {};
+  const auto [first, count] = state_->rows[index];
+  return state_->values.Values(first, count);
+}
+
+namespace {
+
+// The values of `tags` from `bag` as a value array; the result tells
+// whether every one was found.
+HResult ValuesOf(const PropertyBag& bag, std::span<const uint32_t> tags, PropValueArray& values) {
+  if (tags.empty()) return kMapiErrorInvalidParameter;
+  auto state = std::make_unique<MapiValueBufferState>();
+  bool all = true;
+  for (uint32_t tag : tags) all = state->values.Add(bag, tag) && all;
+  MapiValueBufferState::Attach(values, std::move(state));
+  return all ? kResultOk : kMapiWarningErrorsReturned;
+}
+
+}  // namespace
+
+// ---- Tables
+
+struct MapiTableState {
+  struct TableRow {
+    PropertyBag bag;
+    bool busyAfter = false;  // the next read after this row answers busy once
+  };
+
+  Counted counted{&host::MessagingCounters::tables};
+  std::vector<TableRow> rows;
+  std::vector<uint32_t> columns;
+  std::size_t cursor = 0;
+  bool busyPending = false;
+
+  static void Attach(MapiTable& table, std::unique_ptr<MapiTableState> state) { table.state_ = std::move(state); }
+};
+
+MapiTable::MapiTable() = default;
+MapiTable::MapiTable(MapiTable&&) noexcept = default;
+MapiTable& MapiTable::operator=(MapiTable&&) noexcept = default;
+MapiTable::~MapiTable() = default;
+
+HResult MapiTable::SetColumns(std::span<const uint32_t> tags, uint32_t /*flags*/) {
+  if (!state_) return kResultFailed;
+  if (tags.empty()) return kMapiErrorInvalidParameter;
+  state_->columns.assign(tags.begin(), tags.end());
+  return kResultOk;
+}
+
+HResult MapiTable::QueryRows(int32_t rowCount, uint32_t /*flags*/, RowSet& rows) {
+  rows = RowSet();
+  if (!state_) return kResultFailed;
+  if (rowCount <= 0) return kMapiErrorInvalidParameter;
+  if (state_->busyPending) {
+    state_->busyPending = false;
+    return MAPI_E_BUSY;
+  }
+  auto set = std::make_unique<MapiRowSetState>();
+  for (int32_t n = 0; n < rowCount && state_->cursor < state_->rows.size(); ++n) {
+    const auto& row = state_->rows[state_->cursor++];
+    const std::size_t first = set->values.Size();
+    for (uint32_t tag : state_->columns) set->values.Add(row.bag, tag);
+    set->rows.emplace_back(first, state_->columns.size());
+    if (row.busyAfter) {
+      state_->busyPending = true;
+      break;
+    }
+  }
+  MapiRowSetState::Attach(rows, std::move(set));
+  return kResultOk;
+}
+
+// ---- Streams
+
+struct MapiStreamState {
+  Counted counted{&host::MessagingCounters::streams};
+  Connection connection;          // keeps the database open while the blob is
+  sqlite3_blob* blob = nullptr;   // null: an empty stream
+  int size = 0;
+  int offset = 0;
+
+  ~MapiStreamState() {
+    if (blob) sqlite3_blob_close(blob);
+  }
+
+  static void Attach(Stream& stream, std::unique_ptr<MapiStreamState> state) { stream.state_ = std::move(state); }
+};
+
+Stream::Stream() = default;
+Stream::Stream(Stream&&) noexcept = default;
+Stream& Stream::operator=(Stream&&) noexcept = default;
+Stream::~Stream() = default;
+
+HResult Stream::Read(void* buffer, uint32_t byteCount, uint32_t& bytesRead) {
+  bytesRead = 0;
+  if (!state_) return kResultFailed;
+  if (buffer == nullptr && byteCount > 0) return kMapiErrorInvalidParameter;
+  const int left = state_->size - state_->offset;
+  const int count = static_cast<int>(std::min<int64_t>(byteCount, left));
+  if (count > 0) {
+    if (sqlite3_blob_read(state_->blob, buffer, count, state_->offset) != SQLITE_OK) return kResultFailed;
+    state_->offset += count;
+    bytesRead = static_cast<uint32_t>(count);
+    Counters().streamBytes += count;
+    Counters().largestRead = std::max<int64_t>(Counters().largestRead, state_->offset);
+  }
+  return kResultOk;
+}
+
+namespace {
+
+// A read-only stream over one BLOB of store.db.
+HResult OpenBlobStream(const Connection& connection, const char* table, const char* column, int64_t row,
+                       Stream& stream) {
+  auto state = std::make_unique<MapiStreamState>();
+  state->connection = connection;
+  if (sqlite3_blob_open(connection->database.Handle(), "main", table, column, row, /*read-only*/ 0, &state->blob) !=
+      SQLITE_OK) {
+    if (state->blob) sqlite3_blob_close(state->blob);
+    state->blob = nullptr;
+    return kResultFailed;
+  }
+  state->size = sqlite3_blob_bytes(state->blob);
+  MapiStreamState::Attach(stream, std::move(state));
+  return kResultOk;
+}
+
+// The stream of a property the object lacks, opened with MAPI_CREATE.
+HResult OpenEmptyStream(Stream& stream) {
+  MapiStreamState::Attach(stream, std::make_unique<MapiStreamState>());
+  return kResultOk;
+}
+
+}  // namespace
+
+// ---- Objects with properties
+
+struct MapiPropState {
+  Connection connection;
+  PropertyBag props;
+
+  virtual ~MapiPropState() = default;
+  virtual HResult GetProps(std::span<const uint32_t> tags, PropValueArray& values) {
+    return ValuesOf(props, tags, values);
+  }
+  virtual HResult OpenStream(uint32_t /*tag*/, uint32_t flags, Stream& stream) {
+    return (flags & MAPI_CREATE) ? OpenEmptyStream(stream) : kMapiErrorNotFound;
+  }
+
+  static void Attach(MapiProp& object, std::unique_ptr<MapiPropState> state) { object.state_ = std::move(state); }
+  template <typename State>
+  static State* Of(MapiProp& object) {
+    return dynamic_cast<State*>(object.state_.get());
+  }
+};
+
+namespace {
+
+struct StoreState final : MapiPropState {
+  Counted counted{&host::MessagingCounters::stores};
+  int64_t storeId = 0;
+};
+
+struct MessageState final : MapiPropState {
+  Counted counted{&host::MessagingCounters::messages};
+  int64_t messageId = 0;
+  bool hasMime = false;
+  bool hasBody = false;
+  bool mimeUnavailable = false;
+  bool bodyUnavailable = false;
+  bool recipientTableUnavailable = false;
+
+  HResult GetProps(std::span<const uint32_t> tags, PropValueArray& values) override {
+    if (Faults().messageGetProps) return kResultFailed;
+    return MapiPropState::GetProps(tags, values);
+  }
+
+  HResult OpenStream(uint32_t tag, uint32_t flags, Stream& stream) override {
+    if (tag == PR_CE_MIME_TEXT) return OpenBody("mime", hasMime, mimeUnavailable, flags, stream);
+    if (tag == PR_BODY_W) return OpenBody("body", hasBody, bodyUnavailable, flags, stream);
+    return MapiPropState::OpenStream(tag, flags, stream);
+  }
+
+ private:
+  HResult OpenBody(const char* column, bool present, bool unavailable, uint32_t flags, Stream& stream) {
+    if (unavailable) return kMapiErrorNoAccess;
+    if (present) return OpenBlobStream(connection, "msg_messages", column, messageId, stream);
+    return MapiPropState::OpenStream(0, flags, stream);
+  }
+};
+
+struct AttachState final : MapiPropState {
+  Counted counted{&host::MessagingCounters::attachments};
+  int64_t rowId = 0;
+
+  HResult OpenStream(uint32_t tag, uint32_t flags, Stream& stream) override {
+    if (tag == PR_ATTACH_DATA_BIN) return OpenBlobStream(connection, "msg_attachments", "data", rowId, stream);
+    return MapiPropState::OpenStream(tag, flags, stream);
+  }
+};
+
+constexpr uint32_t kFolderTags[host::kStandardFolderCount] = {PR_CE_IPM_INBOX_ENTRYID, PR_IPM_OUTBOX_ENTRYID,
+                                                              PR_CE_IPM_DRAFTS_ENTRYID, PR_IPM_SENTMAIL_ENTRYID,
+                                                              PR_IPM_WASTEBASKET_ENTRYID};
+
+}  // namespace
+
+MapiProp::MapiProp() = default;
+MapiProp::MapiProp(MapiProp&&) noexcept = default;
+MapiProp& MapiProp::operator=(MapiProp&&) noexcept = default;
+MapiProp::~MapiProp() = default;
+
+HResult MapiProp::GetProps(std::span<const uint32_t> tags, uint32_t /*flags*/, PropValueArray& values) {
+  values = PropValueArray();
+  if (!state_) return kResultFailed;
+  return state_->GetProps(tags, values);
+}
+
+HResult MapiProp::OpenProperty(uint32_t tag, const Guid& interfaceId, uint32_t /*interfaceOptions*/, uint32_t flags,
+                               Stream& stream) {
+  stream = Stream();
+  if (!state_) return kResultFailed;
+  if (interfaceId != IID_IStream) return kMapiErrorInvalidParameter;
+  return state_->OpenStream(tag, flags, stream);
+}
+
+HResult HrGetOneProp(MapiProp& object, uint32_t tag, PropValueArray& value) {
+  value = PropValueArray();
+  MapiPropState* state = MapiPropState::Of<MapiPropState>(object);
+  if (!state) return kResultFailed;
+  if (!state->props.Find(tag)) return kMapiErrorNotFound;
+  const uint32_t tags[] = {tag};
+  return ValuesOf(state->props, tags, value);
+}
+
+// ---- Folders
+
+struct MapiFolderState {
+  Counted counted{&host::MessagingCounters::folders};
+  Connection connection;
+  int64_t folderId = 0;
+
+  static void Attach(MapiFolder& folder, std::unique_ptr<MapiFolderState> state) { folder.state_ = std::move(state); }
+};
+
+MapiFolder::MapiFolder() = default;
+MapiFolder::MapiFolder(MapiFolder&&) noexcept = default;
+MapiFolder& MapiFolder::operator=(MapiFolder&&) noexcept = default;
+MapiFolder::~MapiFolder() = default;
+
+HResult MsgStore::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*/, uint32_t /*flags*/,
+                            MapiFolder& folder) {
+  folder = MapiFolder();
+  StoreState* store = MapiPropState::Of<StoreState>(*this);
+  if (!store) return kResultFailed;
+  const auto folderId = host::EntryIdRow(entryId.Span(), host::EntryKind::Folder);
+  if (!folderId) return kMapiErrorInvalidEntryId;
+  host::Statement& read = store->connection->readFolder;
+  read.Bind(1, *folderId);
+  std::optional<int64_t> owner;
+  if (!EachRow(read, [&](const host::Statement& row) { owner = row.ColumnInt(0); })) return kResultFailed;
+  if (owner != store->storeId) return kMapiErrorNotFound;  // a folder of another store, or none
+  auto state = std::make_unique<MapiFolderState>();
+  state->connection = store->connection;
+  state->folderId = *folderId;
+  MapiFolderState::Attach(folder, std::move(state));
+  return kResultOk;
+}
+
+HResult MapiFolder::GetContentsTable(uint32_t /*flags*/, MapiTable& table) {
+  table = MapiTable();
+  if (!state_ || Faults().contentsTable) return kResultFailed;
+  auto contents = std::make_unique<MapiTableState>();
+  contents->columns = {PR_ENTRYID};
+  host::Statement& list = state_->connection->listMessages;
+  list.Bind(1, state_->folderId);
+  const bool listed = EachRow(list, [&](const host::Statement& row) {
+    MapiTableState::TableRow& entry = contents->rows.emplace_back();
+    entry.bag.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Message, row.ColumnInt(0)));
+    entry.busyAfter = row.ColumnInt(1) != 0;
+  });
+  if (!listed) return kResultFailed;
+  MapiTableState::Attach(table, std::move(contents));
+  return kResultOk;
+}
+
+// ---- Messages and attachments
+
+HResult MapiMessage::GetRecipientTable(uint32_t /*flags*/, MapiTable& table) {
+  table = MapiTable();
+  MessageState* message = MapiPropState::Of<MessageState>(*this);
+  if (!message || message->recipientTableUnavailable) return kResultFailed;
+  auto recipients = std::make_unique<MapiTableState>();
+  recipients->columns = {PR_DISPLAY_NAME_W, PR_EMAIL_ADDRESS_W};
+  host::Statement& list = message->connection->listRecipients;
+  list.Bind(1, message->messageId);
+  const bool listed = EachRow(list, [&](const host::Statement& row) {
+    PropertyBag& bag = recipients->rows.emplace_back().bag;
+    bag.SetText(PR_DISPLAY_NAME_W, TextColumn(row, 0));
+    bag.SetText(PR_EMAIL_ADDRESS_W, TextColumn(row, 1));
+  });
+  if (!listed) return kResultFailed;
+  MapiTableState::Attach(table, std::move(recipients));
+  return kResultOk;
+}
+
+HResult MapiMessage::GetAttachmentTable(uint32_t /*flags*/, MapiTable& table) {
+  table = MapiTable();
+  MessageState* message = MapiPropState::Of<MessageState>(*this);
+  if (!message) return kResultFailed;
+  auto attachments = std::make_unique<MapiTableState>();
+  attachments->columns = {kPropAttachNumber, PR_ATTACH_FILENAME_W};
+  host::Statement& list = message->connection->listAttachments;
+  list.Bind(1, message->messageId);
+  const bool listed = EachRow(list, [&](const host::Statement& row) {
+    PropertyBag& bag = attachments->rows.emplace_back().bag;
+    bag.Set(kPropAttachNumber, static_cast<int32_t>(row.ColumnInt(0)));
+    bag.SetText(PR_ATTACH_FILENAME_W, TextColumn(row, 1));
+  });
+  if (!listed) return kResultFailed;
+  MapiTableState::Attach(table, std::move(attachments));
+  return kResultOk;
+}
+
+HResult MapiMessage::OpenAttach(uint32_t attachmentNumber, const Guid* /*interfaceId*/, uint32_t /*flags*/,
+                                MapiAttach& attachment) {
+  attachment = MapiAttach();
+  MessageState* message = MapiPropState::Of<MessageState>(*this);
+  if (!message) return kResultFailed;
+  host::Statement& read = message->connection->readAttachment;
+  read.Bind(1, message->messageId).Bind(2, static_cast<int64_t>(attachmentNumber));
+  std::unique_ptr<AttachState> state;
+  const bool found = EachRow(read, [&](const host::Statement& row) {
+    state = std::make_unique<AttachState>();
+    state->rowId = row.ColumnInt(0);
+    state->props.Set(kPropAttachNumber, static_cast<int32_t>(attachmentNumber));
+    state->props.SetText(PR_ATTACH_FILENAME_W, TextColumn(row, 1));
+  });
+  if (!found) return kResultFailed;
+  if (!state) return kMapiErrorNotFound;
+  state->connection = message->connection;
+  MapiPropState::Attach(attachment, std::move(state));
+  return kResultOk;
+}
+
+// ---- The library and sessions
+
+struct MapiLibraryState {
+  Counted counted{&host::MessagingCounters::libraryStarts};
+};
+
+MapiLibrary::MapiLibrary() = default;
+MapiLibrary::MapiLibrary(MapiLibrary&&) noexcept = default;
+MapiLibrary& MapiLibrary::operator=(MapiLibrary&&) noexcept = default;
+MapiLibrary::~MapiLibrary() = default;
+
+HResult MapiLibrary::Initialize(const void* /*parameters*/, MapiLibrary& library) {
+  library = MapiLibrary();
+  if (!MessagingIsAvailable()) return kResultFailed;
+  library.state_ = std::make_unique<MapiLibraryState>();
+  return kResultOk;
+}
+
+struct MapiSessionState {
+  Counted counted{&host::MessagingCounters::sessions};
+  Connection connection;  // null once logged off
+  bool loggedOn = false;
+
+  ~MapiSessionState() {
+    if (loggedOn) --Counters().loggedOn;
+  }
+};
+
+MapiSession::MapiSession() = default;
+MapiSession::MapiSession(MapiSession&&) noexcept = default;
+MapiSession& MapiSession::operator=(MapiSession&&) noexcept = default;
+MapiSession::~MapiSession() = default;
+
+HResult MapiSession::LogonEx(intptr_t /*ownerWindow*/, const char16_t* /*profileName*/, const char16_t* /*password*/,
+                             uint32_t /*flags*/, MapiSession& session) {
+  session = MapiSession();
+  if (Counters().libraryStarts == 0) return kMapiErrorNotInitialized;
+  auto& faults = Faults();
+  if (faults.logon) return kResultFailed;
+  if (faults.logonsBeforeFailure == 0) return kResultFailed;
+  Connection connection = SharedConnection();
+  if (!connection) return kResultFailed;
+  if (faults.logonsBeforeFailure > 0) --faults.logonsBeforeFailure;
+  auto state = std::make_unique<MapiSessionState>();
+  state->connection = std::move(connection);
+  state->loggedOn = true;
+  ++Counters().loggedOn;
+  ++Counters().logons;
+  session.state_ = std::move(state);
+  return kResultOk;
+}
+
+HResult MapiSession::Logoff(intptr_t /*ownerWindow*/, uint32_t /*flags*/, uint32_t /*reserved*/) {
+  if (!state_ || !state_->loggedOn) return kResultFailed;
+  state_->loggedOn = false;
+  state_->connection.reset();
+  --Counters().loggedOn;
+  return kResultOk;
+}
+
+HResult MapiSession::GetMsgStoresTable(uint32_t /*flags*/, MapiTable& table) {
+  table = MapiTable();
+  if (!state_ || !state_->loggedOn || Faults().storesTable) return kResultFailed;
+  auto stores = std::make_unique<MapiTableState>();
+  stores->columns = {PR_ENTRYID, PR_DISPLAY_NAME_W};
+  const bool listed = EachRow(state_->connection->listStores, [&](const host::Statement& row) {
+    PropertyBag& bag = stores->rows.emplace_back().bag;
+    bag.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Store, row.ColumnInt(0)));
+    bag.SetText(PR_DISPLAY_NAME_W, TextColumn(row, 1));
+  });
+  if (!listed) return kResultFailed;
+  MapiTableState::Attach(table, std::move(stores));
+  return kResultOk;
+}
+
+HResult MapiSession::OpenMsgStore(intptr_t /*ownerWindow*/, const Binary& entryId, const Guid* /*interfaceId*/,
+                                  uint32_t /*flags*/, MsgStore& store) {
+  store = MsgStore();
+  if (!state_ || !state_->loggedOn) return kResultFailed;
+  const auto storeId = host::EntryIdRow(entryId.Span(), host::EntryKind::Store);
+  if (!storeId) return kMapiErrorInvalidEntryId;
+  StoreConnection& connection = *state_->connection;
+  auto state = std::make_unique<StoreState>();
+  bool found = false, unopenable = false;
+  connection.readStore.Bind(1, *storeId);
+  if (!EachRow(connection.readStore, [&](const host::Statement& row) {
+        found = true;
+        unopenable = row.ColumnInt(1) != 0;
+        state->props.SetText(PR_DISPLAY_NAME_W, TextColumn(row, 0));
+      }))
+    return kResultFailed;
+  if (!found) return kMapiErrorNotFound;
+  if (unopenable) return kMapiErrorNoAccess;
+  state->props.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Store, *storeId));
+  connection.storeFolders.Bind(1, *storeId);
+  if (!EachRow(connection.storeFolders, [&](const host::Statement& row) {
+        const int64_t kind = row.ColumnInt(1);
+        if (kind >= 0 && kind < host::kStandardFolderCount)
+          state->props.SetEntryId(kFolderTags[kind], host::MakeEntryId(host::EntryKind::Folder, row.ColumnInt(0)));
+      }))
+    return kResultFailed;
+  state->storeId = *storeId;
+  state->connection = state_->connection;
+  MapiPropState::Attach(store, std::move(state));
+  ++Counters().storeOpens;
+  return kResultOk;
+}
+
+HResult MapiSession::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*/, uint32_t /*flags*/,
+                               MapiMessage& message) {
+  message = MapiMessage();
+  if (!state_ || !state_->loggedOn) return kResultFailed;
+  const auto messageId = host::EntryIdRow(entryId.Span(), host::EntryKind::Message);
+  if (!messageId) return kMapiErrorInvalidEntryId;
+  host::Statement& read = state_->connection->readMessage;
+  read.Bind(1, *messageId);
+  std::unique_ptr<MessageState> state;
+  bool unopenable = false;
+  const bool ok = EachRow(read, [&](const host::Statement& row) {
+    state = std::make_unique<MessageState>();
+    PropertyBag& props = state->props;
+    if (row.ColumnInt(8) == 0) props.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Message, *messageId));
+    props.SetText(PR_SUBJECT_W, TextColumn(row, 0));
+    props.SetText(PR_SENDER_EMAIL_ADDRESS_W, TextColumn(row, 1));
+    props.SetText(PR_SENDER_NAME_W, TextColumn(row, 2));
+    if (!row.IsNull(3)) props.Set(PR_MESSAGE_DELIVERY_TIME, FileTime{static_cast<uint64_t>(row.ColumnInt(3))});
+    if (!row.IsNull(4)) props.Set(PR_MESSAGE_FLAGS, static_cast<int32_t>(row.ColumnInt(4)));
+    state->hasMime = row.ColumnInt(5) != 0;
+    state->hasBody = row.ColumnInt(6) != 0;
+    unopenable = row.ColumnInt(7) != 0;
+    state->mimeUnavailable = row.ColumnInt(9) != 0;
+    state->bodyUnavailable = row.ColumnInt(10) != 0;
+    state->recipientTableUnavailable = row.ColumnInt(11) != 0;
+  });
+  if (!ok) return kResultFailed;
+  if (!state) return kMapiErrorNotFound;
+  if (unopenable) return kMapiErrorNoAccess;
+  state->messageId = *messageId;
+  state->connection = state_->connection;
+  MapiPropState::Attach(message, std::move(state));
+  ++Counters().messageOpens;
+  return kResultOk;
+}
+
+}  // namespace platform
