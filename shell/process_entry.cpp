@@ -1,0 +1,25 @@
+#include "shell/process_entry.h"
+
+#include "core/program_dir.h"
+#include "shell/main_dialog.h"
+#include "shell/program_instance.h"
+#include "shell/screen_layout.h"
+
+int ProcessEntry(platform::ModuleHandle instance) {
+  // 1. Keep the instance handle.
+  programInstance = instance;
+
+  // 2. A window titled "Vorel Find", of any class, is a running copy: it comes
+  // forward with the windows it owns, and this process ends.
+  const platform::WindowHandle running = platform::FindWindow(nullptr, u"Vorel Find");
+  if (running) {
+    platform::SetForegroundWindow(platform::WindowHandle{running.value | 1});
+    return 0;
+  }
+
+  // 3. The program's directory.
+  FindProgramDir();
+
+  // 5. The main search dialog, with no owner; its result is the exit code.
+  return static_cast<int>(OpenDialog(kMainSearchTemplates, platform::WindowHandle{}, MainDialogProcedure));
+}

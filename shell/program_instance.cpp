@@ -1,0 +1,3 @@
+#include "shell/program_instance.h"
+
+platform::ModuleHandle programInstance;
