@@ -1,23 +1,46 @@
-// The device file system on a host folder.
+// The device file system on a host folder (the device's fs/).
+//
+// A listing reads its directory once, whole, when it starts: the names go into
+// one block of bytes, the entry types come from the directory entries (a stat
+// only where the file system leaves the type unknown), and the entries are
+// sorted by host name in byte order so that every walk is the same. Each
+// FindNext then turns one host name into its device name.
 
 #include "platform/file_system.h"
 
-#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/fs/host_path.h"
+#include "host/time/civil_time.h"
 
 namespace platform {
 
+namespace {
+
+struct ListedName {
+  uint32_t offset;  // into ListingState::names
+  uint32_t length;
+  bool directory;
+};
+
+}  // namespace
+
 struct ListingState {
-  std::vector<FindData> entries;
+  std::string names;  // every entry's host name, one after the other
+  std::vector<ListedName> entries;
   std::size_t next = 0;
+
+  std::string_view Name(const ListedName& entry) const { return {names.data() + entry.offset, entry.length}; }
 };
 
 struct FileState {
@@ -29,31 +52,36 @@ struct FileState {
 
 namespace {
 
-FindData MakeEntry(std::u16string_view name, bool directory) {
-  FindData entry;
-  entry.attributes = directory ? kFileAttributeDirectory : kFileAttributeNormal;
-  entry.fileName.Assign(name);
-  return entry;
+// A symbolic link is a file here, whatever it points at: the walk never
+// follows one into a directory.
+bool IsDirectoryEntry(DIR* dir, const dirent& item) {
+  if (item.d_type != DT_UNKNOWN) return item.d_type == DT_DIR;
+  struct stat info;
+  return ::fstatat(::dirfd(dir), item.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Reads the whole directory once, taking each entry's type from the listing;
-// entries are sorted by their host names (bytes), so every walk is the same.
-bool ReadDirectory(const std::filesystem::path& dir, std::vector<FindData>& entries) {
-  DIR* handle = ::opendir(dir.c_str());
-  if (!handle) return false;
-  std::vector<std::pair<std::string, bool>> names;
-  while (dirent* item = ::readdir(handle)) {
-    bool directory = item->d_type == DT_DIR;
-    if (item->d_type == DT_UNKNOWN) {
-      struct stat info;
-      directory = ::fstatat(dirfd(handle), item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
-    }
-    names.emplace_back(item->d_name, directory);
+// Reads the whole directory once. An error part way leaves the entries read
+// so far: the listing ends there.
+bool ReadDirectory(const std::filesystem::path& path, ListingState& state) {
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return false;
+  while (const dirent* item = ::readdir(dir)) {
+    const std::string_view name(item->d_name);
+    state.entries.push_back({static_cast<uint32_t>(state.names.size()), static_cast<uint32_t>(name.size()),
+                             IsDirectoryEntry(dir, *item)});
+    state.names.append(name);
   }
-  ::closedir(handle);
-  std::sort(names.begin(), names.end());
-  for (const auto& [name, directory] : names) entries.push_back(MakeEntry(host::HostNameToDevice(name), directory));
-  return true;
+  ::closedir(dir);
+  std::sort(state.entries.begin(), state.entries.end(),
+            [&state](const ListedName& a, const ListedName& b) { return state.Name(a) < state.Name(b); });
+  return !state.entries.empty();
+}
+
+void FillEntry(const ListingState& state, const ListedName& listed, FindData& entry) {
+  entry.attributes = listed.directory ? kFileAttributeDirectory : kFileAttributeNormal;
+  // A host name has at most 255 bytes (one unit each at most), far below the field.
+  const std::string_view name = state.Name(listed).substr(0, FixedText<260>::capacity - 1);
+  entry.fileName.units[host::HostNameToDevice(name, entry.fileName.units)] = 0;
 }
 
 }  // namespace
@@ -65,13 +93,13 @@ FileListing::~FileListing() = default;
 
 FileListing FileListing::FindFirst(const char16_t* pattern, FindData& first) {
   FileListing listing;
-  std::u16string_view text(pattern);
+  const std::u16string_view text(pattern);
   if (text.size() < 2 || text.substr(text.size() - 2) != u"\\*") return listing;
-  auto dir = host::DevicePathToHost(text.substr(0, text.size() - 1));
+  const auto dir = host::DevicePathToHost(text.substr(0, text.size() - 1));
   if (!dir) return listing;
   auto state = std::make_unique<ListingState>();
-  if (!ReadDirectory(*dir, state->entries) || state->entries.empty()) return listing;
-  first = state->entries[0];
+  if (!ReadDirectory(*dir, *state)) return listing;
+  FillEntry(*state, state->entries[0], first);
   state->next = 1;
   listing.state_ = std::move(state);
   return listing;
@@ -79,7 +107,7 @@ FileListing FileListing::FindFirst(const char16_t* pattern, FindData& first) {
 
 bool FileListing::FindNext(FindData& entry) {
   if (!state_ || state_->next >= state_->entries.size()) return false;
-  entry = state_->entries[state_->next++];
+  FillEntry(*state_, state_->entries[state_->next++], entry);
   return true;
 }
 
@@ -88,21 +116,23 @@ File::File(File&&) noexcept = default;
 File& File::operator=(File&&) noexcept = default;
 File::~File() = default;
 
+// Opening never blocks: O_NONBLOCK keeps a FIFO or a device node from waiting
+// for a peer, and whatever is not a regular file is closed again at once.
 File File::Create(const char16_t* path, FileAccess access, uint32_t /*shareMode*/, FileCreation creation) {
   File file;
-  auto hostPath = host::DevicePathToHost(path);
+  const auto hostPath = host::DevicePathToHost(path);
   if (!hostPath) return file;
-  int flags = O_CLOEXEC | O_NONBLOCK | (access == FileAccess::Read ? O_RDONLY : O_WRONLY);
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (access == FileAccess::Read ? O_RDONLY : O_WRONLY);
   if (creation == FileCreation::OpenAlways) flags |= O_CREAT;
   if (creation == FileCreation::CreateAlways) flags |= O_CREAT | O_TRUNC;
-  const int fd = ::open(hostPath->c_str(), flags, 0644);
-  if (fd < 0) return file;
   auto state = std::make_unique<FileState>();
-  state->fd = fd;
+  state->fd = ::open(hostPath->c_str(), flags, 0644);
+  if (state->fd < 0) return file;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return file;
-  // Regular files never block; reads and writes go on in blocking mode.
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (::fstat(state->fd, &info) != 0 || !S_ISREG(info.st_mode)) return file;
+  // A regular file: reads and writes go on in blocking mode.
+  const int status = ::fcntl(state->fd, F_GETFL);
+  if (status < 0 || ::fcntl(state->fd, F_SETFL, status & ~O_NONBLOCK) != 0) return file;
   file.state_ = std::move(state);
   return file;
 }
@@ -140,14 +170,16 @@ std::optional<uint64_t> File::Size() const {
 std::optional<FileTime> File::LastWriteTime() const {
   struct stat info;
   if (!state_ || ::fstat(state_->fd, &info) != 0) return std::nullopt;
-  const int64_t ticks = (static_cast<int64_t>(info.st_mtim.tv_sec) + 11644473600LL) * 10'000'000LL +
-                        info.st_mtim.tv_nsec / 100;
-  if (ticks < 0) return std::nullopt;
+  // Times before 1601 or beyond the 64-bit file time have none.
+  constexpr int64_t kLastSecond = INT64_MAX / host::kTicksPerSecond - host::kFileTimeUnixEpochSeconds - 1;
+  const int64_t seconds = info.st_mtim.tv_sec;
+  if (seconds < -host::kFileTimeUnixEpochSeconds || seconds > kLastSecond) return std::nullopt;
+  const int64_t ticks = (seconds + host::kFileTimeUnixEpochSeconds) * host::kTicksPerSecond + info.st_mtim.tv_nsec / 100;
   return FileTime{static_cast<uint64_t>(ticks)};
 }
 
 bool DeleteFile(const char16_t* path) {
-  auto hostPath = host::DevicePathToHost(path);
+  const auto hostPath = host::DevicePathToHost(path);
   if (!hostPath) return false;
   struct stat info;
   if (::lstat(hostPath->c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;

@@ -1,26 +1,112 @@
 #include "host/fs/host_path.h"
 
-#include "core/text.h"
+#include <cstdint>
+
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
 #include "host/device/device.h"
 
 namespace host {
 
-std::u16string HostNameToDevice(std::string_view hostName) {
-  return Utf8ToUtf16(hostName).value_or(u"");
+namespace {
+
+constexpr char16_t kLastHostByteEscape = kHostByteEscape + 0xFF;
+
+// Bytes that stand for themselves in no device name: control bytes and the
+// characters a device name cannot hold. ("/" and the zero byte never occur in
+// a host name.)
+bool IsForbiddenInDeviceName(uint32_t c) {
+  switch (c) {
+    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+      return true;
+    default:
+      return c < 0x20;
+  }
 }
 
-std::string DeviceNameToHost(std::u16string_view deviceName) { return Utf16ToUtf8(deviceName); }
+bool IsHostByteEscape(uint32_t c) { return c >= kHostByteEscape && c <= kLastHostByteEscape; }
+
+}  // namespace
+
+std::size_t HostNameToDevice(std::string_view hostName, char16_t* out) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(hostName.data());
+  const auto length = static_cast<int32_t>(hostName.size());
+  std::size_t written = 0;
+  int32_t i = 0;
+  while (i < length) {
+    const uint8_t byte = bytes[i];
+    if (byte < 0x80) {  // the common case: one ASCII byte, one unit
+      out[written++] = IsForbiddenInDeviceName(byte) ? static_cast<char16_t>(kHostByteEscape + byte) : byte;
+      ++i;
+      continue;
+    }
+    const int32_t start = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0 || IsHostByteEscape(static_cast<uint32_t>(c))) {
+      for (int32_t k = start; k < i; ++k) out[written++] = static_cast<char16_t>(kHostByteEscape + bytes[k]);
+    } else if (c <= 0xFFFF) {
+      out[written++] = static_cast<char16_t>(c);
+    } else {
+      out[written++] = U16_LEAD(c);
+      out[written++] = U16_TRAIL(c);
+    }
+  }
+  return written;
+}
+
+std::u16string HostNameToDevice(std::string_view hostName) {
+  std::u16string name(hostName.size(), u'\0');
+  name.resize(HostNameToDevice(hostName, name.data()));
+  return name;
+}
+
+std::optional<std::string> DeviceNameToHost(std::u16string_view deviceName) {
+  std::string hostName;
+  hostName.reserve(deviceName.size() * 3);
+  const auto length = static_cast<int32_t>(deviceName.size());
+  int32_t i = 0;
+  while (i < length) {
+    UChar32 c;
+    U16_NEXT(deviceName.data(), i, length, c);
+    if (IsHostByteEscape(static_cast<uint32_t>(c))) {
+      const auto byte = static_cast<uint8_t>(c - kHostByteEscape);
+      if (byte == 0 || byte == '/') return std::nullopt;  // never part of a host name
+      hostName.push_back(static_cast<char>(byte));
+      continue;
+    }
+    if (U_IS_SURROGATE(c) || IsForbiddenInDeviceName(static_cast<uint32_t>(c))) return std::nullopt;
+    char utf8[4];
+    int32_t n = 0;
+    U8_APPEND_UNSAFE(utf8, n, c);
+    hostName.append(utf8, static_cast<std::size_t>(n));
+  }
+  if (hostName.empty() || hostName == "." || hostName == "..") return std::nullopt;
+  // Escape units stand for bytes only where the host side has no character:
+  // the name is a host name's device name exactly when it maps back to itself.
+  if (HostNameToDevice(hostName) != deviceName) return std::nullopt;
+  return hostName;
+}
 
 std::optional<std::filesystem::path> DevicePathToHost(std::u16string_view devicePath) {
+  return DevicePathBelow(CurrentDevice().FileSystemRoot(), devicePath);
+}
+
+std::optional<std::filesystem::path> DevicePathBelow(const std::filesystem::path& root,
+                                                     std::u16string_view devicePath) {
   if (devicePath.empty() || devicePath[0] != u'\\') return std::nullopt;
-  std::filesystem::path path = CurrentDevice().FileSystemRoot();
+  std::filesystem::path path = root;
   std::size_t start = 1;
   while (start < devicePath.size()) {
     std::size_t end = devicePath.find(u'\\', start);
     if (end == std::u16string_view::npos) end = devicePath.size();
     const auto component = devicePath.substr(start, end - start);
-    if (component == u"." || component == u"..") return std::nullopt;
-    if (!component.empty()) path /= DeviceNameToHost(component);
+    if (!component.empty()) {
+      auto hostName = DeviceNameToHost(component);
+      if (!hostName) return std::nullopt;
+      path /= *hostName;
+    }
     start = end + 1;
   }
   return path;

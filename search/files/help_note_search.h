@@ -1,0 +1,42 @@
+#pragma once
+// The Help, Note and All Items file searches: the walk of the File Name
+// search without its options. Help pages (".htm") match by name or else by
+// content, notes (".pwi") by name, and the All Items walk takes every file by
+// name and pages by content too. Content is compared as typed
+// (searchState.helpQueryCopy, searchState.allItemsQueryCopy), whatever Match
+// Case says.
+
+#include "core/edition.h"
+#include "core/result_table.h"
+#include "core/text.h"
+
+struct HelpResult {
+  FixedText<Edition::fileNameWidth> name;  // the page's name as listed, cut to fit
+  FixedText<260> path;                     // directory prefix + name; what the result list opens
+  FixedText<20> timeText;                  // composed by the search run: last-write time
+  FixedText<300> detail;                   // composed by the search run: the second column
+};
+
+struct NoteResult {
+  FixedText<Edition::fileNameWidth> name;  // the note's name as listed, cut to fit
+  FixedText<260> path;                     // directory prefix + name
+  FixedText<20> timeText;                  // composed by the search run
+  FixedText<30> detail;                    // composed by the search run
+};
+
+struct AllItemsFileResult {
+  FixedText<Edition::fileNameWidth> name;  // the file's name as listed, cut to fit
+  FixedText<260> path;                     // directory prefix + name
+};
+
+extern ResultTable<HelpResult, 200> helpResults;
+extern ResultTable<NoteResult, 200> noteResults;
+extern ResultTable<AllItemsFileResult, 200> allItemsFileResults;
+
+// Each walks the tree below `root` ("\" for the whole device) depth first and
+// appends its hits to its table (the caller sets the count to 0), stopping
+// when the table is full. `query` is the searcher's own buffer of 30 units
+// holding 1 to 29; with Match Case off it is folded to upper case in place.
+void SearchHelpPages(const char16_t* root, char16_t* query);
+void SearchNotes(const char16_t* root, char16_t* query);
+void SearchAllItemFiles(const char16_t* root, char16_t* query);

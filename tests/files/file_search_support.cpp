@@ -1,0 +1,41 @@
+#include "tests/files/file_search_support.h"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace file_search_test {
+
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+  if (::geteuid() != 0) return body();
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return "(child failed)";
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return "(child failed)";
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    constexpr uid_t kNobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    const std::string answer = body();
+    std::size_t done = 0;
+    while (done < answer.size()) {
+      const ssize_t put = ::write(pipeEnds[1], answer.data() + done, answer.size() - done);
+      if (put <= 0) ::_exit(3);
+      done += static_cast<std::size_t>(put);
+    }
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "(child failed)";
+}
+
+}  // namespace file_search_test

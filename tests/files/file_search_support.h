@@ -1,0 +1,72 @@
+#pragma once
+// What the file search tests share: the globals put back after each test,
+// the query buffers, host files made directly, and results as UTF-8 texts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/options.h"
+#include "core/search_state.h"
+#include "core/text.h"
+
+namespace file_search_test {
+
+// Puts the options record, Match Case and the search state back.
+class GlobalsGuard {
+ public:
+  GlobalsGuard() = default;
+  ~GlobalsGuard() {
+    searchOptions = options_;
+    matchCase = matchCase_;
+    searchState = state_;
+  }
+  GlobalsGuard(const GlobalsGuard&) = delete;
+  GlobalsGuard& operator=(const GlobalsGuard&) = delete;
+
+ private:
+  SearchOptions options_ = searchOptions;
+  int32_t matchCase_ = matchCase;
+  SearchState state_ = searchState;
+};
+
+// The searcher's own 30-unit query buffer, and the typed copies the search run
+// keeps for content tests.
+struct Query {
+  char16_t units[30] = {};
+  explicit Query(std::u16string_view typed) {
+    for (std::size_t i = 0; i < typed.size() && i < 29; ++i) units[i] = typed[i];
+    searchState.helpQueryCopy.Assign(typed);
+    searchState.allItemsQueryCopy.Assign(typed);
+  }
+};
+
+inline void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+template <std::size_t N>
+std::string Text(const FixedText<N>& text) {
+  return Utf16ToUtf8(text.View());
+}
+
+// Each entry's path, in table order.
+template <typename Table>
+std::vector<std::string> Paths(const Table& table) {
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < table.count; ++i) paths.push_back(Text(table.entries[i].path));
+  return paths;
+}
+
+// Runs `body` where a folder of mode 000 cannot be read: in a child process
+// that gives up root first when the tests run as root. The child's answer
+// (what `body` returns) comes back through a pipe; "(child failed)" when the
+// child could not give up root or ended otherwise.
+std::string RunUnprivileged(const std::function<std::string()>& body);
+
+}  // namespace file_search_test

@@ -1,0 +1,227 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "host/fs/host_path.h"
+#include "host/time/civil_time.h"
+#include "tests/support/test_device.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::File;
+using platform::FileAccess;
+using platform::FileCreation;
+using platform::FileListing;
+using platform::FindData;
+using testing_support::TestDevice;
+
+void WriteHostFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string HostNameOf(std::u16string_view name) {
+  if (name == u"." || name == u"..") return Utf16ToUtf8(name);
+  return host::DeviceNameToHost(name).value_or("(no host name)");
+}
+
+// The host names of a listing in listing order, "name/" for a directory.
+std::vector<std::string> List(const std::u16string& pattern) {
+  std::vector<std::string> names;
+  FindData entry;
+  FileListing listing = FileListing::FindFirst(pattern.c_str(), entry);
+  if (!listing.IsOpen()) return {"(cannot list)"};
+  do {
+    const bool directory = (entry.attributes & platform::kFileAttributeDirectory) != 0;
+    names.push_back(HostNameOf(entry.fileName.View()) + (directory ? "/" : ""));
+  } while (listing.FindNext(entry));
+  return names;
+}
+
+File Open(const std::u16string& path, FileAccess access = FileAccess::Read,
+          FileCreation creation = FileCreation::OpenExisting) {
+  return File::Create(path.c_str(), access, platform::kFileShareRead, creation);
+}
+
+std::string ReadAll(File& file) {
+  std::string text;
+  char buffer[7];  // small on purpose: several reads
+  while (auto got = file.Read(std::as_writable_bytes(std::span(buffer)))) {
+    if (*got == 0) break;
+    text.append(buffer, *got);
+  }
+  return text;
+}
+
+class FileSystem : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(device_.Ok()); }
+  fs::path Host(const std::string& relative) const { return device_.Fs() / relative; }
+
+  TestDevice device_;
+};
+
+TEST_F(FileSystem, ListingIsSortedByHostNameWithTypesFromTheListing) {
+  WriteHostFile(Host("d/b.txt"), "b");
+  WriteHostFile(Host("d/B.txt"), "B");
+  WriteHostFile(Host("d/a\xff"), "not UTF-8");
+  WriteHostFile(Host("d/a"), "a");
+  fs::create_directories(Host("d/sub"));
+  fs::create_symlink("sub", Host("d/link-to-dir"));
+  fs::create_symlink(".", Host("d/loop"));
+  ASSERT_EQ(::mkfifo(Host("d/x.htm").c_str(), 0644), 0);
+  // Byte order: "." < "B" < "a" < "a\xff" < "b" < ...; links and FIFOs are files.
+  EXPECT_EQ(List(u"\\d\\*"), (std::vector<std::string>{"./", "../", "B.txt", "a", "a\xff", "b.txt", "link-to-dir",
+                                                       "loop", "sub/", "x.htm"}));
+  EXPECT_EQ(List(u"\\*"), (std::vector<std::string>{"./", "../", "d/"}));
+}
+
+TEST_F(FileSystem, ListingThatCannotStart) {
+  WriteHostFile(Host("file"), "x");
+  for (const std::u16string pattern : {u"\\missing\\*", u"\\file\\*", u"\\..\\*", u"\\d", u"*", u"\\*.htm"})
+    EXPECT_EQ(List(pattern), std::vector<std::string>{"(cannot list)"}) << Utf16ToUtf8(pattern);
+}
+
+// The listing is read when it starts: a folder removed meanwhile ends the
+// walk below it quietly.
+TEST_F(FileSystem, FolderRemovedDuringTheListing) {
+  WriteHostFile(Host("d/a/inner.txt"), "x");
+  WriteHostFile(Host("d/b.txt"), "x");
+  FindData entry;
+  FileListing listing = FileListing::FindFirst(u"\\d\\*", entry);
+  ASSERT_TRUE(listing.IsOpen());
+  fs::remove_all(Host("d"));
+  std::vector<std::string> names;
+  while (listing.FindNext(entry)) names.push_back(Utf16ToUtf8(entry.fileName.View()));
+  EXPECT_EQ(names, (std::vector<std::string>{"..", "a", "b.txt"}));
+  FindData inner;
+  EXPECT_FALSE(FileListing::FindFirst(u"\\d\\a\\*", inner).IsOpen());
+  EXPECT_FALSE(Open(u"\\d\\b.txt").IsOpen());
+}
+
+TEST_F(FileSystem, EveryListedNameOpens) {
+  WriteHostFile(Host("odd/bad\xff\xfe.htm"), "one");
+  WriteHostFile(Host("odd/back\\slash:?.doc"), "two");
+  WriteHostFile(Host("odd/\xef\x9d\x81 pua.txt"), "three");
+  WriteHostFile(Host("odd/caf\xc3\xa9.txt"), "four");
+  std::vector<std::string> contents;
+  FindData entry;
+  FileListing listing = FileListing::FindFirst(u"\\odd\\*", entry);
+  ASSERT_TRUE(listing.IsOpen());
+  do {
+    if (entry.attributes & platform::kFileAttributeDirectory) continue;
+    File file = Open(u"\\odd\\" + std::u16string(entry.fileName.View()));
+    ASSERT_TRUE(file.IsOpen());
+    contents.push_back(ReadAll(file));
+  } while (listing.FindNext(entry));
+  // Host byte order: "back", "bad", "caf", then the private-use character.
+  EXPECT_EQ(contents, (std::vector<std::string>{"two", "one", "four", "three"}));
+}
+
+TEST_F(FileSystem, OnlyRegularFilesOpen) {
+  WriteHostFile(Host("dir/file.txt"), "x");
+  fs::create_symlink("dir", Host("link-to-dir"));
+  fs::create_symlink("dir/file.txt", Host("link-to-file"));
+  fs::create_symlink("nowhere", Host("dangling"));
+  ASSERT_EQ(::mkfifo(Host("x.htm").c_str(), 0644), 0);
+  // A socket: bound, then left without a listener.
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = Host("socket.htm").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(sock);
+
+  struct Case {
+    std::u16string path;
+    bool opens;
+  } cases[] = {
+      {u"\\dir\\file.txt", true}, {u"\\link-to-file", true}, {u"\\dir", false},       {u"\\link-to-dir", false},
+      {u"\\dangling", false},     {u"\\x.htm", false},       {u"\\socket.htm", false}, {u"\\missing", false},
+      {u"\\", false},
+  };
+  for (const auto& c : cases) {
+    for (auto access : {FileAccess::Read, FileAccess::Write}) {
+      EXPECT_EQ(Open(c.path, access).IsOpen(), c.opens) << Utf16ToUtf8(c.path);
+    }
+  }
+  // Writing with OpenAlways to a FIFO neither blocks nor opens.
+  EXPECT_FALSE(Open(u"\\x.htm", FileAccess::Write, FileCreation::OpenAlways).IsOpen());
+}
+
+TEST_F(FileSystem, CreationModes) {
+  WriteHostFile(Host("f.dat"), "0123456789");
+  {
+    File file = Open(u"\\f.dat", FileAccess::Write, FileCreation::OpenAlways);
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_TRUE(file.Seek(2));
+    ASSERT_TRUE(file.Write(std::as_bytes(std::span("ab", 2))));
+  }
+  File read = Open(u"\\f.dat");
+  EXPECT_EQ(ReadAll(read), "01ab456789");  // OpenAlways keeps the content
+  EXPECT_EQ(read.Size(), 10u);
+  EXPECT_TRUE(read.Seek(8));
+  EXPECT_EQ(ReadAll(read), "89");
+
+  EXPECT_TRUE(Open(u"\\f.dat", FileAccess::Write, FileCreation::CreateAlways).IsOpen());
+  EXPECT_EQ(fs::file_size(Host("f.dat")), 0u);  // CreateAlways empties it
+
+  EXPECT_FALSE(Open(u"\\new.dat", FileAccess::Write, FileCreation::OpenExisting).IsOpen());
+  EXPECT_FALSE(fs::exists(Host("new.dat")));
+  EXPECT_TRUE(Open(u"\\new.dat", FileAccess::Write, FileCreation::OpenAlways).IsOpen());
+  EXPECT_TRUE(fs::exists(Host("new.dat")));
+
+  File closed;
+  std::byte byte{};
+  EXPECT_FALSE(closed.Read(std::span(&byte, 1)).has_value());
+  EXPECT_FALSE(closed.Write(std::span(&byte, 1)));
+  EXPECT_FALSE(closed.Size().has_value());
+}
+
+TEST_F(FileSystem, LastWriteTimeIsUtcFileTime) {
+  WriteHostFile(Host("t.txt"), "x");
+  struct Case {
+    int64_t unixSeconds;
+    long nanoseconds;
+  } cases[] = {{1199516940, 0}, {0, 500}, {-86400, 0}, {1199516940, 123456789}};
+  for (const auto& c : cases) {
+    const timespec times[2] = {{c.unixSeconds, c.nanoseconds}, {c.unixSeconds, c.nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Host("t.txt").c_str(), times, 0), 0);
+    File file = Open(u"\\t.txt");
+    const auto time = file.LastWriteTime();
+    ASSERT_TRUE(time.has_value());
+    EXPECT_EQ(time->ticks, static_cast<uint64_t>((c.unixSeconds + host::kFileTimeUnixEpochSeconds) * 10'000'000 +
+                                                 c.nanoseconds / 100));
+  }
+}
+
+TEST_F(FileSystem, DeleteFileRemovesFilesOnly) {
+  WriteHostFile(Host("d/f.txt"), "x");
+  fs::create_symlink("d", Host("link"));
+  EXPECT_FALSE(platform::DeleteFile(u"\\d"));
+  EXPECT_TRUE(fs::exists(Host("d")));
+  EXPECT_TRUE(platform::DeleteFile(u"\\link"));  // the link, not the folder it names
+  EXPECT_TRUE(fs::exists(Host("d/f.txt")));
+  EXPECT_TRUE(platform::DeleteFile(u"\\d\\f.txt"));
+  EXPECT_FALSE(fs::exists(Host("d/f.txt")));
+  EXPECT_FALSE(platform::DeleteFile(u"\\d\\f.txt"));
+  EXPECT_FALSE(platform::DeleteFile(u"\\d\\..\\..\\device.json"));
+}
+
+}  // namespace
