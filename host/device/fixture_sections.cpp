@@ -1,5 +1,6 @@
 #include "host/device/fixture_sections.h"
 
+#include "host/store/messages/message_schema.h"
 #include "host/store/pim/pim_schema.h"
 
 namespace host {
@@ -11,16 +12,21 @@ std::span<const FixtureSection> FixtureSections() {
       {"programFile", WriteProgramFileSetting},
       {"lines", WriteLinesSetting},
       {"phone", WritePhoneSetting},
+      {"files", WriteFilesSection},
       {"pim", WritePimSetting},
       {"contacts", WriteContactsSection},
       {"appointments", WriteAppointmentsSection},
       {"tasks", WriteTasksSection},
+      {"messaging", WriteMessagingSetting},
+      {"stores", WriteStoresSection},
+      {"callLog", WriteCallLogSetting},
+      {"calls", WriteCallsSection},
   };
   return sections;
 }
 
 std::span<const StoreSchemaWriter> StoreSchemas() {
-  static const StoreSchemaWriter schemas[] = {WritePimStoreSchema};
+  static const StoreSchemaWriter schemas[] = {WritePimStoreSchema, WriteMessageStoreSchema};
   return schemas;
 }
 

@@ -35,10 +35,19 @@ bool WriteProgramFileSetting(const nlohmann::json& value, FixtureContext& contex
 bool WriteLinesSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
 bool WritePhoneSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
 
+// Files, folders, links and FIFOs of the device's file system (fixture_files.cpp).
+bool WriteFilesSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
+
 // Personal-information items and the store's availability (fixture_pim.cpp).
 bool WriteContactsSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
 bool WriteAppointmentsSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
 bool WriteTasksSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
 bool WritePimSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+
+// Message stores, the call log and their availability (fixture_messages.cpp).
+bool WriteMessagingSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WriteStoresSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WriteCallLogSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
+bool WriteCallsSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
 
 }  // namespace host

@@ -1,0 +1,85 @@
+#include "search/messages/call_log_search.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/matching.h"
+#include "core/options.h"
+#include "platform/call_log.h"
+#include "platform/text_case.h"
+#include "search/messages/message_reading.h"
+#include "search/pim/phone_match.h"
+
+using namespace platform;
+
+ResultTable<CallResult, kCallResultCapacity> callResults;
+
+namespace {
+
+// The caller's name, folded for the test when Match Case is off; reused.
+std::u16string foldedName;
+
+bool IsWanted(int32_t iom) {
+  const auto& o = searchOptions;
+  return (o.callMissed == 1 && iom == IOM_MISSED) || (o.callIncoming == 1 && iom == IOM_INCOMING) ||
+         (o.callOutgoing == 1 && iom == IOM_OUTGOING);
+}
+
+// The name test (an entry without a name never matches it), else the
+// number test.
+bool Matches(const CallLogEntry& entry, const char16_t* query) {
+  if (entry.pszName) {
+    foldedName.assign(entry.pszName.View());
+    if (matchCase == 0) CharUpper(foldedName.data(), foldedName.size());
+    if (FindText(foldedName.c_str(), query) == 0) return true;
+  }
+  return entry.pszNumber && FindPhoneText(entry.pszNumber.Get(), query) == 0;
+}
+
+}  // namespace
+
+void FormatCallWhen(const SystemTime& start, const SystemTime& end, FixedText<40>& when) {
+  char text[80];
+  const int length = std::snprintf(text, sizeof text, "%u/%u %u:%u:%u to %u/%u %u:%u:%u", start.month, start.day,
+                                   start.hour, start.minute, start.second, end.month, end.day, end.hour, end.minute,
+                                   end.second);
+  when.Clear();
+  for (int i = 0; i < length && i < static_cast<int>(sizeof text) - 1; ++i) {
+    const char16_t unit = static_cast<char16_t>(text[i]);
+    when.Append(std::u16string_view(&unit, 1));
+  }
+}
+
+void SearchCallLog(char16_t* query) {
+  callResults.count = 0;
+  if (query == nullptr) return;
+  if (matchCase == 0) CharUpper(query);
+  CallLog log;
+  if (!Succeeded(PhoneOpenCallLog(log))) return;
+  for (uint32_t index = 0; !callResults.Full(); ++index) {
+    uint32_t reached = 0;
+    if (!Succeeded(PhoneSeekCallLog(log, CALLLOGSEEK_BEGINNING, index, reached))) break;
+    CallLogEntry entry;
+    entry.cbSize = kCallLogEntrySize;
+    if (!Succeeded(PhoneGetCallLogEntry(log, entry))) break;
+
+    FixedText<20> name, number;
+    name.Assign(entry.pszName.View());
+    number.Assign(entry.pszNumber.View());
+    FixedText<40> when;
+    const auto start = LocalCalendarTime(entry.ftStartTime);
+    const auto end = LocalCalendarTime(entry.ftEndTime);
+    if (start && end) FormatCallWhen(*start, *end, when);
+
+    if (Matches(entry, query) && IsWanted(entry.iom)) {
+      CallResult& result = callResults.Next();
+      result = CallResult{};
+      result.name.Assign(name.View());
+      result.nameType.Assign(entry.pszNameType.View());
+      result.number = number;
+      result.when = when;
+      callResults.Commit();
+    }
+  }  // the entry's texts are freed at the end of every turn
+  PhoneCloseCallLog(log);
+}

@@ -1,0 +1,197 @@
+#include "search/messages/email_search.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/options.h"
+#include "platform/text_case.h"
+#include "search/messages/message_reading.h"
+#include "search/messages/mime_text.h"
+#include "search/pim/date_functions.h"
+
+using namespace platform;
+
+ResultTable<EmailResult, kEmailResultCapacity> emailResults;
+
+namespace {
+
+// The MIME text is read in at most 10 pieces of 1024 bytes; its content is
+// tested as far as its first 10239 units.
+constexpr uint32_t kMimePiece = 1024;
+constexpr int kMimePieces = 10;
+constexpr std::size_t kMimeTextUnits = kMimePiece * kMimePieces;
+constexpr std::size_t kContentUnits = kMimeTextUnits - 1;
+// The plain-text body of the edition with the viewer: at most 10 pieces of
+// 511 units (1022 bytes).
+constexpr uint32_t kBodyPieceBytes = 1022;
+constexpr int kBodyPieces = 10;
+constexpr std::size_t kBodyUnits = kBodyPieceBytes / 2 * kBodyPieces;
+
+// The working texts of one message, reused from message to message.
+struct EmailTexts {
+  FixedText<80> subject;
+  FixedText<80> sender;
+  FixedText<500> recipients;
+  char16_t text[kMimeTextUnits + 1] = {};  // the MIME text, one unit per byte; or the body
+  std::size_t textLength = 0;              // units before the first zero unit
+  char16_t* content = text;                // within `text`
+  FixedText<50> delivered;
+  std::optional<SystemTime> deliveredDay;
+};
+static_assert(kBodyUnits <= kMimeTextUnits);
+
+EmailTexts texts;
+
+// Reads `stream` in pieces of `pieceBytes` bytes, at most `pieces` of them,
+// going on only while a piece came back full; `append` gets each piece.
+template <typename Append>
+void ReadPieces(Stream& stream, uint32_t pieceBytes, int pieces, Append&& append) {
+  uint8_t piece[kMimePiece];
+  for (int read = 0; read < pieces; ++read) {
+    uint32_t got = 0;
+    if (!Succeeded(stream.Read(piece, pieceBytes, got))) got = 0;
+    append(piece, std::min(got, pieceBytes));
+    if (got != pieceBytes) break;
+  }
+}
+
+void EndText(std::size_t length) {
+  texts.text[length] = 0;
+  texts.textLength = TextLength(texts.text);
+}
+
+// The whole MIME text, each byte one unit (0 to 255); empty when it does not open.
+void ReadMimeText(MapiMessage& message) {
+  std::size_t length = 0;
+  Stream stream;
+  if (Succeeded(message.OpenProperty(PR_CE_MIME_TEXT, IID_IStream, 0, MAPI_MODIFY | MAPI_CREATE, stream))) {
+    ReadPieces(stream, kMimePiece, kMimePieces, [&](const uint8_t* bytes, uint32_t count) {
+      for (uint32_t i = 0; i < count; ++i) texts.text[length++] = bytes[i];
+    });
+  }
+  EndText(length);
+}
+
+// The plain-text body, UTF-16 little-endian; empty when it does not open.
+void ReadBody(MapiMessage& message) {
+  std::size_t length = 0;
+  Stream stream;
+  if (Succeeded(message.OpenProperty(PR_BODY_W, IID_IStream, 0, 0, stream))) {
+    ReadPieces(stream, kBodyPieceBytes, kBodyPieces, [&](const uint8_t* bytes, uint32_t count) {
+      for (uint32_t i = 0; i + 1 < count; i += 2)
+        texts.text[length++] = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    });
+  }
+  EndText(length);
+}
+
+// The recipient table's names and addresses, one after the other. False when
+// the message has no recipient table.
+bool ReadRecipientTable(MapiMessage& message) {
+  MapiTable table;
+  if (!Succeeded(message.GetRecipientTable(0, table))) return false;
+  RowSet rows;
+  while (Succeeded(table.QueryRows(1, 0, rows)) && rows.Count() > 0) {
+    for (uint32_t r = 0; r < rows.Count(); ++r)
+      for (const PropValue& value : rows.Row(r))
+        if ((value.tag == PR_EMAIL_ADDRESS_W || value.tag == PR_DISPLAY_NAME_W) && value.text)
+          texts.recipients.Append(value.text);
+  }
+  return true;
+}
+
+// Reads the message in the order of the design. False when the scan of the
+// folder ends here (no recipient table, in the edition with the viewer).
+bool ReadEmail(MapiMessage& message) {
+  ReadTextProp(message, PR_SUBJECT_W, texts.subject);
+
+  PropValueArray deliveryValue;
+  const PropValue* delivery = ReadProp(message, PR_MESSAGE_DELIVERY_TIME, deliveryValue);
+
+  if (!ReadTextProp(message, PR_SENDER_EMAIL_ADDRESS_W, texts.sender) && !Edition::hasMessageViewer) {
+    PropValueArray sender;
+    if (Succeeded(HrGetOneProp(message, PR_SENDER_EMAIL_ADDRESS_W, sender)) && sender.Count() == 1 &&
+        sender[0].tag == PR_SENDER_EMAIL_ADDRESS_W && sender[0].text)
+      texts.sender.Assign(sender[0].text);
+  }
+
+  PropValueArray flagsValue;
+  const PropValue* flags = ReadProp(message, PR_MESSAGE_FLAGS, flagsValue);
+  const bool unsent = flags && (flags->longValue & MSGFLAG_UNSENT) != 0;
+
+  texts.recipients.Clear();
+  if constexpr (Edition::hasMessageViewer) {
+    if (!ReadRecipientTable(message)) return false;
+    ReadBody(message);
+    texts.content = texts.text;
+  } else {
+    ReadMimeText(message);
+    const std::u16string_view mime(texts.text, texts.textLength);
+    texts.recipients.Assign(CutRecipients(mime));
+    const std::size_t cut = std::min(texts.textLength, kContentUnits);
+    const std::size_t start = ContentStart(mime);
+    texts.text[cut] = 0;  // the recipients are copied out already
+    texts.content = texts.text + std::min(start, cut);
+  }
+
+  texts.delivered.Clear();
+  texts.deliveredDay.reset();
+  if (delivery && !unsent) {
+    texts.deliveredDay = LocalCalendarTime(delivery->fileTime);
+    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, texts.delivered);
+  }
+  return true;
+}
+
+bool IsHit(const char16_t* query) {
+  const auto& o = searchOptions;
+  if (!PassesDateRule(o.mailDateFilter, o.mailDateDirection, o.mailDate,
+                      texts.deliveredDay ? &*texts.deliveredDay : nullptr))
+    return false;
+  // The subject and the sender are kept as read: they are tested on copies.
+  const auto copyMatches = [query](FixedText<80> copy) { return FieldMatches(copy.Data(), query); };
+  if (o.mailSender == 1 && copyMatches(texts.sender)) return true;
+  if (o.mailRecipients == 1 && FieldMatches(texts.recipients.Data(), query)) return true;
+  if (o.mailSubject == 1 && copyMatches(texts.subject)) return true;
+  // The content lies in the working text and is not kept: it is folded in place.
+  return o.mailContent == 1 && FieldMatches(texts.content, query);
+}
+
+ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind folder, const char16_t* query) {
+  if (!ReadEmail(message)) return ScanStep::EndFolder;
+  if (!IsHit(query) || emailResults.Full()) return ScanStep::NextMessage;
+  const int32_t index = emailResults.count;
+  EmailResult& entry = emailResults.Next();
+  entry = EmailResult{};
+  entry.subject = texts.subject;
+  entry.sender = texts.sender;
+  entry.entryId = std::move(entryId);
+  if constexpr (Edition::hasMessageViewer) {
+    emailViewRecords[index].delivered = texts.delivered;
+    emailViewRecords[index].folder = static_cast<int32_t>(folder);
+  }
+  emailResults.Commit();
+  return ScanStep::NextMessage;
+}
+
+void ScanEmailFolder(MsgStore& store, const Binary& folderEntryId, FolderKind folder, const char16_t* query) {
+  FolderScan(store, folderEntryId, folder, emailResults.count, kEmailResultCapacity, TestEmail, query);
+}
+
+}  // namespace
+
+void SearchEmail(char16_t* query) {
+  for (int32_t i = 0; i < emailResults.count; ++i) emailResults.entries[i].entryId = MessageEntryId();
+  emailResults.count = 0;
+  if (query == nullptr) return;
+  if (matchCase == 0) CharUpper(query);
+  StoreWalk(StoreSelection::AllButSms, ScanEmailFolder, query);
+}
+
+void KeepEmailViewTexts(const EmailResult& entry, int32_t index) {
+  if constexpr (Edition::hasMessageViewer) {
+    if (index < 0 || index >= kEmailResultCapacity) return;
+    emailViewRecords[index].subject = entry.subject;
+    emailViewRecords[index].sender = entry.sender;
+  }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The walk over the message stores that the email and SMS searches share:
+// start the messaging library, log on, go through the stores table, choose
+// stores by display name, hand each chosen store's five standard folders to
+// the search's folder scan, and release everything again. Nothing is kept
+// between searches but the entry ids that hits keep.
+
+#include <cstdint>
+
+#include "platform/messaging.h"
+
+// The five standard folders of a store, searched in this order.
+enum class FolderKind : int32_t { Inbox = 0, Outbox = 1, Drafts = 2, SentItems = 3, DeletedItems = 4 };
+inline constexpr int kFolderKindCount = 5;
+
+// Which stores a search looks in, by display name (whole and case-sensitive).
+enum class StoreSelection {
+  AllButSms,  // email: every store not called exactly "SMS"
+  OnlySms,    // SMS: only a store called exactly "SMS"
+};
+
+// A store whose display name cannot be read has the empty name.
+bool StoreIsChosen(StoreSelection selection, const char16_t* displayName);
+
+// A message's entry id as the store returned it: the message's own
+// PR_ENTRYID value, or the contents-table row whose entry id stands for it
+// when that read failed. Freed with whatever holds it (MAPIFreeBuffer or
+// FreeProws) when it goes out of scope, so a hit keeps it by moving it into
+// its result.
+class MessageEntryId {
+ public:
+  MessageEntryId() = default;
+  explicit MessageEntryId(platform::PropValueArray ownValue) : ownValue_(std::move(ownValue)) {}
+  explicit MessageEntryId(platform::RowSet row) : row_(std::move(row)) {}
+
+  // The byte count and bytes; empty when nothing is held.
+  platform::Binary Get() const;
+  bool Empty() const { return Get().byteCount == 0; }
+
+ private:
+  platform::PropValueArray ownValue_;
+  platform::RowSet row_;
+};
+
+// What the per-message test tells the folder scan.
+enum class ScanStep {
+  NextMessage,
+  EndFolder,  // the rest of the folder is not looked at
+};
+
+// The search's per-message test: reads the open message, decides, and on a
+// hit adds one result that keeps `entryId` (moved out) and raises the
+// search's count by one.
+using MessageTest = ScanStep (*)(platform::MapiMessage& message, MessageEntryId& entryId, FolderKind folder,
+                                 const char16_t* query);
+
+// The search's folder scan, as StoreWalk calls it for each standard folder
+// of each chosen store.
+using FolderScanner = void (*)(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
+                               const char16_t* query);
+
+// Walks every store of the stores table in its order; for each store that
+// `selection` chooses, hands each standard folder that has an entry id, in
+// the order of FolderKind, to `folderScan`. A library, logon or stores
+// table that cannot be had ends the walk at once: the search finds nothing.
+void StoreWalk(StoreSelection selection, FolderScanner folderScan, const char16_t* query);
+
+// Logs on a second time (every message is opened through this logon), opens
+// the folder through `store` and runs `test` on each of its messages, in the
+// contents table's order, while `count` is below `limit`. A message that
+// cannot be opened is skipped; a row read that answers busy is repeated once.
+void FolderScan(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
+                const int32_t& count, int32_t limit, MessageTest test, const char16_t* query);
