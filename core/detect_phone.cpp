@@ -35,6 +35,8 @@ bool IsCellularLine(platform::LineApp& app, uint32_t device) {
 
 }  // namespace
 
+bool DecideHasPhone() { return DetectPhone(); }
+
 bool DetectPhone() {
   platform::LineInitializeExParams params;
   params.totalSize = kInitializeParamsSize;

@@ -6,3 +6,7 @@
 // general information. Everything taken from the telephony library (the
 // line, the library itself) is released on every way out.
 bool DetectPhone();
+
+// HasPhone as the edition decides it: DetectPhone where the edition has phone
+// kinds, false in the other.
+bool DecideHasPhone();
