@@ -47,8 +47,7 @@ function(finder_add_test name)
       target_link_libraries(${target} PRIVATE ${dep}_${edition})
     endforeach()
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${target} TEST_PREFIX "${edition}." DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "FINDER_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
+    gtest_discover_tests(${target} TEST_PREFIX "${edition}." DISCOVERY_MODE PRE_TEST)
   endforeach()
 endfunction()
 
@@ -57,6 +56,5 @@ function(finder_add_host_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} TEST_PREFIX "host." DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "FINDER_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
+  gtest_discover_tests(${name} TEST_PREFIX "host." DISCOVERY_MODE PRE_TEST)
 endfunction()

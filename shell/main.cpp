@@ -22,6 +22,7 @@
 #include "host/ui/headless/headless_backend.h"
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
+#include "shell/command_line_search.h"
 #include "shell/process_entry.h"
 
 namespace {
@@ -38,17 +39,12 @@ int Usage() {
 struct Arguments {
   std::optional<std::string> device;
   std::optional<std::string> script;
-  bool search = false;
 };
 
 std::optional<Arguments> ReadArguments(int argc, char** argv) {
   Arguments arguments;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--search") {
-      arguments.search = true;
-      return arguments;
-    }
     std::optional<std::string>* value = argument == "--device"   ? &arguments.device
                                         : argument == "--script" ? &arguments.script
                                                                  : nullptr;
@@ -61,9 +57,9 @@ std::optional<Arguments> ReadArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (IsCommandLineSearch(argc, argv)) return RunCommandLineSearch(argc, argv);
   const auto arguments = ReadArguments(argc, argv);
   if (!arguments) return Usage();
-  if (arguments->search) return Fail("--search is not available yet");
   if (!arguments->device) return Fail("--device DIR is needed");
   if (!arguments->script) return Fail("the interactive window is not available yet; use --script FILE");
 

@@ -25,9 +25,12 @@ std::filesystem::path TestDevice::HostPath(const std::string& devicePath) const 
   return relative ? Fs() / *relative : Fs();
 }
 
+std::filesystem::path BuiltProgram(const std::string& relativePath) {
+  return std::filesystem::path(FINDER_BUILD_DIR) / relativePath;
+}
+
 int RunDeviceTool(const std::string& arguments, std::string* output) {
-  const char* dir = std::getenv("FINDER_TOOLS_DIR");
-  const std::string command = std::string(dir ? dir : ".") + "/finder-device " + arguments + " 2>&1";
+  const std::string command = BuiltProgram("tools/finder-device").string() + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return -1;
   std::array<char, 4096> buffer{};

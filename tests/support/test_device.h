@@ -33,6 +33,10 @@ class TestDevice {
   std::unique_ptr<host::ScopedDevice> current_;
 };
 
+// A program of this build, by its path below the build folder
+// ("tools/finder-device", "shell/finder").
+std::filesystem::path BuiltProgram(const std::string& relativePath);
+
 // Runs the device tool (built beside the tests) with `arguments`; its exit code.
 int RunDeviceTool(const std::string& arguments, std::string* output = nullptr);
 

@@ -1,0 +1,162 @@
+// The command-line search, run as a separate process of this edition.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "core/edition.h"
+#include "tests/support/test_device.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::TestDevice;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::array<char, 4096> buffer{};
+    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), f)) text.append(buffer.data(), got);
+    std::fclose(f);
+  }
+  return text;
+}
+
+// Runs this edition's program with `arguments` (already quoted).
+Outcome RunProgram(const std::string& arguments) {
+  testing_support::TempDir capture;
+  const auto out = capture.Path() / "out", err = capture.Path() / "err";
+  const std::string program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName)).string();
+  const std::string command = program + " " + arguments + " >" + out.string() + " 2>" + err.string();
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = ReadAll(out);
+  outcome.err = ReadAll(err);
+  return outcome;
+}
+
+json SmallDevice() {
+  return {{"timeZone", "UTC"},
+          {"lines", json::array({{{"name", "Cellular Line"}}})},
+          {"files",
+           {{{"path", "\\My Documents\\Budget.doc"}, {"text", "any text"}, {"modified", "2008-01-05T07:09:00"}},
+            {{"path", "\\abcdefghijklmnopqrstuvwxyz012.txt"}, {"text", "x"}}}},
+          {"tasks", json::array({{{"Subject", "Pay\trent\nnow"}}})},
+          {"stores", json::array({{{"name", "SMS"},
+                                   {"folders",
+                                    {{"Inbox",
+                                      {{{"subject", "See you at 5"},
+                                        {"senderName", "Ann Lee"},
+                                        {"sender", "+1 (555) 123-4567"},
+                                        {"delivered", "2008-03-05T10:00:00Z"}}}}}}}})}};
+}
+
+class CommandLineSearch : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(device_.Ok()) << device_.Error(); }
+  std::string Device() const { return "--device " + Quote(device_.Root().string()); }
+
+  TestDevice device_{SmallDevice()};
+};
+
+TEST_F(CommandLineSearch, PrintsOneLinePerRow) {
+  const auto result = RunProgram(Device() + " --search 'File Name' budget");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "Budget.doc\tWord  1\\5\\2008 7:09  8 byte  \\My Documents\\Budget.doc\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CommandLineSearch, TabInsideATextIsPrintedAsABlank) {
+  const auto result = RunProgram(Device() + " --search Tasks rent");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "Pay rent now\tTask  \n");
+}
+
+TEST_F(CommandLineSearch, QuietResults) {
+  struct Case {
+    std::string arguments;
+    const char* why;
+  };
+  const Case cases[] = {
+      {" --search 'File Name' zzq", "nothing found"},
+      {" --search 'File Name' ''", "an empty query prints nothing"},
+      {" --search 'File Name' --match-case BUDGET", "Match Case: the name test is exact"},
+  };
+  for (const auto& c : cases) {
+    const auto result = RunProgram(Device() + c.arguments);
+    EXPECT_EQ(result.exitCode, 0) << c.why << ": " << result.err;
+    EXPECT_EQ(result.out, "") << c.why;
+  }
+}
+
+TEST_F(CommandLineSearch, CutsTheQueryLikeTheFindBox) {
+  // The name holds the first 29 characters of the query but not the 30th.
+  const std::string name29 = "abcdefghijklmnopqrstuvwxyz012";
+  const auto result = RunProgram(Device() + " --search 'All Items' " + Quote(name29 + "Z"));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, name29 + ".txt\t\\" + name29 + ".txt\n");
+}
+
+TEST_F(CommandLineSearch, PhoneKindsOnlyWhereTheEditionAndDeviceHaveThem) {
+  const auto result = RunProgram(Device() + " --search SMS ann");
+  if constexpr (Edition::hasPhoneKinds) {
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Ann Lee\t+1555123-4567  3/5/2008  10:0:0\n");
+  } else {
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("SMS"), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(CommandLineSearch, NeverWritesTheOptionsFile) {
+  RunProgram(Device() + " --search 'File Name' budget");
+  EXPECT_FALSE(std::filesystem::exists(device_.HostPath("\\Program Files\\Vorel Find\\option.dat")));
+}
+
+TEST(CommandLineSearchErrors, ClearLineAndExitTwo) {
+  TestDevice withoutPhone(json::object());
+  ASSERT_TRUE(withoutPhone.Ok());
+  testing_support::TempDir empty;
+  const std::string device = "--device " + Quote(withoutPhone.Root().string());
+  struct Case {
+    std::string arguments;
+    const char* why;
+  };
+  const Case cases[] = {
+      {device + " --search 'Phone Call' ann", "no phone on this device"},
+      {device + " --search Files ann", "not a Type list text"},
+      {device + " --search 'File Name'", "no query"},
+      {device + " --search", "no kind"},
+      {device + " --search 'File Name' a b", "two queries"},
+      {"--device " + Quote((empty.Path() / "none").string()) + " --search 'File Name' a", "no device"},
+      {"--device " + Quote(empty.Path().string()) + " --search 'File Name' a", "a folder that is not a device"},
+  };
+  for (const auto& c : cases) {
+    const auto result = RunProgram(c.arguments);
+    EXPECT_EQ(result.exitCode, 2) << c.why;
+    EXPECT_EQ(result.out, "") << c.why;
+    EXPECT_FALSE(result.err.empty()) << c.why;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.why << ": one line: " << result.err;
+  }
+}
+
+}  // namespace
