@@ -1,0 +1,12 @@
+#pragma once
+// The attachment copies the message viewer saved during this run of the
+// program, each once, and their removal when the program ends. A file that
+// was already in the attachment folder is never listed, so never deleted.
+
+#include <string_view>
+
+void RememberAttachmentCopy(std::u16string_view devicePath);
+
+// Deletes every listed file (one already gone is passed over) and empties the
+// list. Nothing is listed in an edition without the viewer.
+void RemoveAttachmentCopies();

@@ -1,0 +1,8 @@
+#pragma once
+// The legacy edition's own opening of an email result: the message is found
+// again in the message stores and shown in the program's viewer dialog; the
+// call returns when the viewer closes.
+
+#include "platform/ui/window.h"
+
+void OpenLegacyEmail(int emailIndex, platform::WindowHandle owner);
