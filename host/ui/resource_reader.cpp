@@ -41,12 +41,12 @@ std::optional<NumberOrText> ResourceReader::NumberOrTextField() {
   if (*first == 0xFFFF) {
     const auto number = Word();
     if (!number) return std::nullopt;
-    return NumberOrText{*number};
+    return std::optional<NumberOrText>(std::in_place, std::in_place_index<0>, *number);
   }
   offset_ = start;
   auto text = Text();
   if (!text) return std::nullopt;
-  return NumberOrText{std::move(*text)};
+  return std::optional<NumberOrText>(std::in_place, std::in_place_index<1>, std::move(*text));
 }
 
 bool ResourceReader::AlignToDoubleWord() {
