@@ -18,6 +18,7 @@
 
 #include "core/edition.h"
 #include "host/device/device.h"
+#include "host/programs/device_windows.h"
 #include "host/ui/desktop_link.h"
 #include "host/ui/headless/headless_backend.h"
 #include "host/ui/window_system.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   host::ui::WindowSystem system(backend, screen);
   host::ui::ScopedWindowSystem currentSystem(system);
   system.AttachDesktop(host::ui::DesktopLink::ForDevice(root));
+  host::OpenDeviceWindows(system, host::CurrentDevice());
 
   const platform::ModuleHandle instance = system.Modules().Register(ProgramResources());
   const int code = ProcessEntry(instance);

@@ -1,5 +1,6 @@
 #pragma once
-// The main search dialog's procedure.
+// The main search dialog's procedure: the Find box, the Type list, Match
+// Case, the result list and the menu bar with "Go" and the "Menu" popup.
 
 #include "platform/ui/window.h"
 

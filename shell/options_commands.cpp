@@ -65,9 +65,6 @@ bool OpenOptionsDialogOfCommand(platform::WindowHandle owner, uint16_t command) 
     case kCommandDefaultOptions:
       OpenDialog(kResetTemplates, owner, FrameOnlyProcedure<kResetTemplates, MenuBarKind::Confirmation>);
       return true;
-    case kCommandAbout:
-      OpenDialog(kAboutTemplates, owner, FrameOnlyProcedure<kAboutTemplates, MenuBarKind::Done>);
-      return true;
     default:
       break;
   }

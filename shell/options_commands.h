@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs that the main dialog's menu commands open: every options
-// dialog, the reset of the options and About.
+// dialog and the reset of the options.
 
 #include <cstdint>
 

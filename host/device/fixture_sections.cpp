@@ -21,6 +21,7 @@ std::span<const FixtureSection> FixtureSections() {
       {"stores", WriteStoresSection},
       {"callLog", WriteCallLogSetting},
       {"calls", WriteCallsSection},
+      {"programs", WriteProgramsSection},
   };
   return sections;
 }

@@ -50,4 +50,7 @@ bool WriteStoresSection(const nlohmann::json& value, FixtureContext& context, st
 bool WriteCallLogSetting(const nlohmann::json& value, FixtureContext& context, std::string& error);
 bool WriteCallsSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
 
+// The device's programs and their host commands (fixture_programs.cpp).
+bool WriteProgramsSection(const nlohmann::json& value, FixtureContext& context, std::string& error);
+
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/programs/display_log.h"
 
+#include "host/programs/program_events.h"
+
 namespace host {
 
 namespace {
@@ -11,7 +13,10 @@ std::vector<PimDisplayEvent>& Events() {
 
 }  // namespace
 
-void RecordPimDisplay(const PimDisplayEvent& event) { Events().push_back(event); }
+void RecordPimDisplay(const PimDisplayEvent& event) {
+  Events().push_back(event);
+  ReportProgramEvent("display", {{"folder", event.folderNumber}, {"position", event.position}});
+}
 
 const std::vector<PimDisplayEvent>& RecordedPimDisplays() { return Events(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The device programs' record of the personal-information items they were
-// asked to show (IContact::Display and its kin), in the order asked.
+// asked to show (IContact::Display and its kin), in the order asked. Each
+// display is also reported as a "display" event of the window system when
+// one is current.
 
 #include <cstdint>
 #include <vector>

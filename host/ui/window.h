@@ -36,6 +36,8 @@ class Window {
   virtual void DumpState(Json& /*entry*/) const {}
   // True for the top-level windows FindWindow looks at.
   virtual bool IsTopLevel() const { return false; }
+  // Called after a top-level window came to the front (SetForegroundWindow).
+  virtual void BroughtForward() {}
 
   platform::WindowHandle Handle() const { return handle_; }
   void SetHandle(platform::WindowHandle handle) { handle_ = handle; }

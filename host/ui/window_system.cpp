@@ -208,6 +208,7 @@ bool WindowSystem::BringForward(platform::WindowHandle handle, bool owned, bool 
   Json event{{"dialog", TemplateOf(handle)}, {"owned", owned}, {"front", front}, {"remote", remote}};
   if (!FindAs<Dialog>(handle)) event["class"] = Utf16ToUtf8(window->ClassName());
   Report("foreground", std::move(event));
+  window->BroughtForward();
   backend_.Invalidate();
   return true;
 }

@@ -1,0 +1,89 @@
+// CreateProcess and GetLastError of the device, played by the host.
+
+#include "host/programs/program_launch.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "host/device/device.h"
+#include "host/fs/host_path.h"
+#include "host/programs/device_programs.h"
+#include "host/programs/program_events.h"
+#include "platform/programs.h"
+
+extern char** environ;
+
+namespace host {
+
+namespace {
+
+bool hostLaunches = false;
+thread_local uint32_t lastError = 0;
+
+// Started host commands are not waited for; the finished ones are collected
+// at the next start so that none is left behind as a zombie for long.
+void CollectFinishedCommands() {
+  int status = 0;
+  while (::waitpid(-1, &status, WNOHANG) > 0) {
+  }
+}
+
+bool SpawnHostCommand(std::vector<std::string> argv) {
+  CollectFinishedCommands();
+  std::vector<char*> pointers;
+  for (auto& word : argv) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  pid_t child = 0;
+  return ::posix_spawnp(&child, pointers[0], nullptr, nullptr, pointers.data(), environ) == 0;
+}
+
+// The device file a program was started on, opened on the host. The command
+// line is one device path as it stands; a command line that names no file
+// of the device is passed on as a word of its own.
+bool OpenOnHost(std::vector<std::string> command, std::u16string_view commandLine) {
+  const auto hostPath = DevicePathToHost(commandLine);
+  command.push_back(hostPath ? hostPath->string() : Utf16ToUtf8(commandLine));
+  return SpawnHostCommand(std::move(command));
+}
+
+const nlohmann::json& ProgramsOfDevice() {
+  static const nlohmann::json none;
+  if (!HasCurrentDevice()) return none;
+  const auto& json = CurrentDevice().json;
+  const auto it = json.find("programs");
+  return it == json.end() ? none : *it;
+}
+
+}  // namespace
+
+void SetHostLaunches(bool open) { hostLaunches = open; }
+bool HostLaunches() { return hostLaunches; }
+
+}  // namespace host
+
+namespace platform {
+
+bool CreateProcess(const char16_t* application, const char16_t* commandLine, uint32_t /*creationFlags*/,
+                   ProcessInformation* information) {
+  const std::u16string app = application ? application : u"";
+  const std::u16string line = commandLine ? commandLine : u"";
+  auto command = host::DeviceProgramCommand(host::ProgramsOfDevice(), app);
+  bool ok = command.has_value();
+  if (ok && host::HostLaunches()) ok = host::OpenOnHost(std::move(*command), line);
+  host::ReportProgramEvent("launch",
+                           {{"application", Utf16ToUtf8(app)}, {"commandLine", Utf16ToUtf8(line)}, {"ok", ok}});
+  if (!ok) {
+    host::lastError = kErrorFileNotFound;
+    return false;
+  }
+  if (information) *information = ProcessInformation{};
+  return true;
+}
+
+uint32_t GetLastError() { return host::lastError; }
+
+}  // namespace platform

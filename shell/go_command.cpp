@@ -1,0 +1,63 @@
+#include "shell/go_command.h"
+
+#include "core/options.h"
+#include "core/search_run.h"
+#include "core/type_list.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/shell.h"
+#include "shell/main_dialog_state.h"
+#include "shell/result_list.h"
+
+void SetGoEnabled(bool enabled) {
+  platform::ToolbarButtonInfo info;
+  info.size = platform::kToolbarButtonInfoSize;
+  info.mask = platform::kTbifState;
+  info.state = enabled ? platform::kTbstateEnabled : platform::kTbstateIndeterminate;
+  platform::SendMessage(mainDialogState.menuBar, platform::kTbSetButtonInfo, kCommandGo, platform::PointerParam(&info));
+}
+
+namespace {
+
+// The kind chosen in the Type list now; the dialog's current kind when the
+// list has no choice.
+ItemKind ChosenKind(platform::WindowHandle dialog) {
+  const auto position = platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbGetCurSel, 0, 0);
+  if (const auto kind = KindAtPosition(static_cast<int>(position))) return *kind;
+  return KindAtPosition(mainDialogState.currentKind).value_or(ItemKind::AllItems);
+}
+
+void EnableSearchInput(platform::WindowHandle dialog, bool enable) {
+  platform::EnableWindow(platform::GetDlgItem(dialog, kMainFindBox), enable);
+  platform::EnableWindow(platform::GetDlgItem(dialog, kMainTypeList), enable);
+}
+
+}  // namespace
+
+void RunGoCommand(platform::WindowHandle dialog) {
+  using namespace platform;
+  ResultListSink list(dialog);
+
+  // 1. to 3.
+  SetGoEnabled(false);
+  const ItemKind kind = ChosenKind(dialog);
+  searchState.searchedKind = kind;
+  list.ClearRows();
+
+  // 4. and 5.: at most 29 characters; an empty box ends the command quietly.
+  char16_t query[30] = {};
+  GetDlgItemText(dialog, kMainFindBox, query, 30);
+  if (query[0] == 0) return;
+
+  // 6. to 9.: "Finding..." is painted before the run blocks the thread.
+  SHSipPreference(dialog, kSipDown);
+  list.SetRowCountHint(1);
+  list.AddResultRow(0, u"Finding...", u"");
+  EnableSearchInput(dialog, false);
+  SetGoEnabled(false);
+  UpdateWindow(dialog);
+
+  // 10. to 12. "Go" stays disabled until the text, the kind or the options change.
+  matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
+  RunSearch(kind, query, list);
+  EnableSearchInput(dialog, true);
+}

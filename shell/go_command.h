@@ -1,0 +1,12 @@
+#pragma once
+// The "Go" soft key's state and the "Go" command: the dialog's side of a
+// search, around the search run.
+
+#include "platform/ui/window.h"
+
+// Enables or greys the "Go" soft key of the main menu bar.
+void SetGoEnabled(bool enabled);
+
+// Command 40013 of the main dialog: reads the Find box, the Type list and
+// Match Case, shows "Finding..." while the run blocks, and lists the rows.
+void RunGoCommand(platform::WindowHandle dialog);

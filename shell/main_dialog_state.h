@@ -1,0 +1,19 @@
+#pragma once
+// What the main search dialog keeps while it lives (for the life of the
+// process): its menu bar, the options command at the top of the "Menu"
+// popup, the chosen kind and the Find text as last seen.
+
+#include <cstdint>
+
+#include "core/text.h"
+#include "platform/ui/window.h"
+#include "resources/resource_ids.h"
+
+struct MainDialogState {
+  platform::WindowHandle menuBar;                 // "Go" and the "Menu" popup are reached through it
+  uint16_t currentOptionsCommand = kCommandOptions;  // the entry now at the top of the "Menu" popup
+  int currentKind = 0;                            // the chosen position of the Type list
+  FixedText<50> lastFindText;                     // compared to tell a real change of the Find text
+};
+
+extern MainDialogState mainDialogState;

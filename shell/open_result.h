@@ -1,0 +1,16 @@
+#pragma once
+// Opening a result row in the device's own application, by the kind of the
+// search that listed it (searchState.searchedKind), never by the kind the
+// Type list shows now.
+
+#include <cstdint>
+
+#include "platform/ui/window.h"
+
+// Opens the entry behind row `row` of the list; `owner` (the main dialog)
+// owns any message box or viewer. A row that lists nothing does nothing.
+void OpenResult(platform::WindowHandle owner, int row);
+
+// Brings the call log's window (class "MSClog") forward, with the windows it
+// owns; `show` shows it first. Nothing when the device has none.
+void BringCallLogForward(bool show);

@@ -1,0 +1,16 @@
+// The edition without phone kinds: an email opens in the program's own
+// viewer, which finds the message again by its index; there are no SMS or
+// call results.
+
+#include "search/messages/email_search.h"
+#include "shell/open_result_edition.h"
+#include "viewer/legacy_email.h"
+
+void OpenEmailEntry(platform::WindowHandle owner, int32_t index) {
+  if (index >= 0 && index < emailResults.count) OpenLegacyEmail(index, owner);
+}
+
+void OpenSmsEntry(int32_t) {}
+
+int32_t SmsEntryCount() { return 0; }
+int32_t CallEntryCount() { return 0; }
