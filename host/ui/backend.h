@@ -4,6 +4,8 @@
 // itself (windows, dialogs, controls, menus) is the same under every backend:
 // host/ui/headless/ (scripted, no screen, no clock) and an interactive one.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +40,19 @@ class Backend {
 
   // The screen's content may have changed.
   virtual void Invalidate() {}
+
+  // Writes a PNG of the device screen to `file`; an error text when it
+  // cannot. A backend without a screen of its own uses the writer it was
+  // given, if any.
+  using ScreenshotWriter = std::function<std::optional<std::string>(WindowSystem&, const std::string&)>;
+  virtual std::optional<std::string> WriteScreenshot(WindowSystem& system, const std::string& file) {
+    if (!screenshotWriter_) return "screenshots are not available in this session";
+    return screenshotWriter_(system, file);
+  }
+  void SetScreenshotWriter(ScreenshotWriter writer) { screenshotWriter_ = std::move(writer); }
+
+ private:
+  ScreenshotWriter screenshotWriter_;
 };
 
 }  // namespace host::ui

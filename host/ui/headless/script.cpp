@@ -135,7 +135,7 @@ InputError Perform(WindowSystem& system, const std::vector<std::string_view>& wo
     system.GetBackend().Report(DumpDialog(system, *dialog));
     return std::nullopt;
   }
-  if (name == "screenshot") return "screenshots need the interactive window";
+  if (name == "screenshot") return system.GetBackend().WriteScreenshot(system, std::string(words[1]));
   return CloseDialog(system);
 }
 

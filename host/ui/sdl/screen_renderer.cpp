@@ -1,0 +1,234 @@
+#include "host/ui/sdl/screen_renderer.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "host/ui/controls/combo_box.h"
+#include "host/ui/controls/date_picker.h"
+#include "host/ui/dialog.h"
+#include "host/ui/menu_bar.h"
+#include "host/ui/sdl/control_painter.h"
+#include "host/ui/sdl/focus.h"
+#include "host/ui/sdl/screen_geometry.h"
+
+namespace host::ui::sdl {
+
+namespace {
+
+using platform::Rect;
+
+void PaintTitleBar(Painter& painter, ScreenSize screen, const Dialog* dialog) {
+  const Rect bar = TitleBarPlace(screen);
+  painter.Fill(bar, palette::kTitleBar);
+  if (!dialog) return;
+  const bool done = dialog->HasDoneButton();
+  const Rect button = DoneButtonPlace(screen);
+  painter.Text({bar.left + 6, bar.top, done ? button.left - 4 : bar.right - 4, bar.bottom},
+               Utf16ToUtf8(dialog->Text()), palette::kTitleText, FontStyle::Title);
+  if (!done) return;
+  painter.Disc({button.left, button.top, button.left + (button.bottom - button.top), button.bottom},
+               palette::kDoneButton);
+  painter.Disc({button.right - (button.bottom - button.top), button.top, button.right, button.bottom},
+               palette::kDoneButton);
+  const int radius = (button.bottom - button.top) / 2;
+  painter.Fill({button.left + radius, button.top, button.right - radius, button.bottom}, palette::kDoneButton);
+  painter.Text(button, "ok", palette::kTitleText, FontStyle::Bold, Align::Center);
+}
+
+void PaintMenuBar(Painter& painter, ScreenSize screen, const MenuBar* bar, const ViewState& view) {
+  const Rect place = MenuBarPlace(screen);
+  painter.Fill(place, palette::kMenuBar);
+  painter.HorizontalLine(place.left, place.right, place.top, palette::kBorder);
+  if (!bar) return;
+  const auto& keys = bar->Keys();
+  for (std::size_t i = 0; i < keys.size() && i < 2; ++i) {
+    const Rect key = SoftKeyPlace(screen, i, keys.size());
+    const bool open = keys[i].popup && view.popup == Popup::Menu;
+    if (open) painter.Fill({key.left, key.top + 1, key.right, key.bottom}, palette::kSelection);
+    const Color color = open ? palette::kSelectionText : keys[i].Pressable() ? palette::kMenuBarText : palette::kGreyText;
+    painter.Text(key, Utf16ToUtf8(keys[i].text), color, FontStyle::Bold, Align::Center);
+    if (i == 1) painter.VerticalLine(key.left, key.top + 5, key.bottom - 4, palette::kBorder);
+  }
+}
+
+void PaintPopupFrame(Painter& painter, const Rect& frame) {
+  painter.Fill({frame.left + 2, frame.top + 2, frame.right + 2, frame.bottom + 2}, palette::kBorder);  // shadow
+  painter.Fill(frame, palette::kWhite);
+  painter.Frame(frame, palette::kText);
+}
+
+// Entries of a popup list; "" is a separator.
+void PaintEntries(Painter& painter, const ListPlace& place, const std::vector<std::string>& texts,
+                  const std::vector<bool>& grayed, int highlighted, int selected) {
+  PaintPopupFrame(painter, place.frame);
+  for (std::size_t i = 0; i < place.entries.size() && i < texts.size(); ++i) {
+    const Rect& entry = place.entries[i];
+    if (texts[i].empty()) {
+      const int y = (entry.top + entry.bottom) / 2;
+      painter.HorizontalLine(entry.left + 4, entry.right - 4, y, palette::kLightBorder);
+      continue;
+    }
+    const bool marked = static_cast<int>(i) == highlighted || (highlighted < 0 && static_cast<int>(i) == selected);
+    if (marked) painter.Fill(entry, palette::kSelection);
+    const Color color = grayed[i] ? palette::kGreyText : marked ? palette::kSelectionText : palette::kText;
+    painter.Text({entry.left + 8, entry.top, entry.right - 4, entry.bottom}, texts[i], color);
+  }
+}
+
+void PaintMenuPopup(Painter& painter, WindowSystem& system, ScreenSize screen, const MenuBar& bar,
+                    const ViewState& view) {
+  const auto& keys = bar.Keys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!keys[i].popup) continue;
+    const auto* entries = system.Menus().Entries(keys[i].popup);
+    if (!entries) return;
+    std::vector<std::string> texts;
+    std::vector<bool> grayed;
+    for (const auto& entry : *entries) {
+      texts.push_back(entry.Separator() ? std::string() : Utf16ToUtf8(entry.text));
+      grayed.push_back(entry.Grayed());
+    }
+    PaintEntries(painter, MenuPopupPlace(painter.Fonts(), screen, *entries, i, keys.size()), texts, grayed,
+                 view.highlighted, -1);
+    return;
+  }
+}
+
+void PaintComboList(Painter& painter, const Dialog& dialog, ScreenSize screen, const ViewState& view,
+                    WindowSystem& system) {
+  auto* combo = system.FindAs<ComboBox>(view.popupOwner);
+  if (!combo) return;
+  const Rect field = FieldPlace(dialog, ControlPlace(dialog, *combo));
+  std::vector<std::string> texts;
+  for (const auto& item : combo->Items().All()) texts.push_back(Utf16ToUtf8(item));
+  const std::vector<bool> grayed(texts.size(), false);
+  // An empty entry would read as a separator: show it as a blank.
+  for (auto& text : texts) {
+    if (text.empty()) text = " ";
+  }
+  PaintEntries(painter, ComboListPlace(screen, field, combo->Items().Count()), texts, grayed, view.highlighted,
+               combo->Items().Selected());
+}
+
+void PaintMonthView(Painter& painter, const Dialog& dialog, ScreenSize screen, const ViewState& view,
+                    WindowSystem& system) {
+  auto* picker = system.FindAs<DatePicker>(view.popupOwner);
+  if (!picker) return;
+  const MonthViewPlace place = PlaceMonthView(screen, FieldPlace(dialog, ControlPlace(dialog, *picker)));
+  PaintPopupFrame(painter, place.frame);
+  painter.Fill({place.frame.left + 1, place.frame.top + 1, place.frame.right - 1, place.title.bottom},
+               palette::kTitleBar);
+  painter.Text(place.previous, "<", palette::kTitleText, FontStyle::Bold, Align::Center);
+  painter.Text(place.next, ">", palette::kTitleText, FontStyle::Bold, Align::Center);
+  painter.Text(place.title, std::string(MonthName(view.viewMonth)) + " " + std::to_string(view.viewYear),
+               palette::kTitleText, FontStyle::Bold, Align::Center);
+  static constexpr const char* kDays[] = {"S", "M", "T", "W", "T", "F", "S"};
+  for (int d = 0; d < 7; ++d) {
+    const Rect cell = DayCellPlace(place, d);
+    painter.Text({cell.left, place.weekdays.top, cell.right, place.weekdays.bottom}, kDays[d], palette::kGreyText,
+                 FontStyle::Bold, Align::Center);
+  }
+  painter.HorizontalLine(place.weekdays.left + 2, place.weekdays.right - 2, place.weekdays.bottom,
+                         palette::kLightBorder);
+  const int first = DayOfWeek(view.viewYear, view.viewMonth, 1);
+  const auto& chosen = picker->Time();
+  for (int day = 1; IsCalendarDay(view.viewYear, view.viewMonth, day); ++day) {
+    const Rect cell = DayCellPlace(place, first + day - 1);
+    const bool isChosen = chosen.year == view.viewYear && chosen.month == view.viewMonth && chosen.day == day;
+    if (isChosen) painter.Fill(cell, palette::kSelection);
+    if (day == view.viewDay) painter.Frame(cell, palette::kFocus);
+    painter.Text(cell, std::to_string(day), isChosen ? palette::kSelectionText : palette::kText, FontStyle::Normal,
+                 Align::Center);
+  }
+}
+
+void PaintWindowMenu(Painter& painter, ScreenSize screen, const ViewState& view) {
+  const auto& texts = WindowMenuEntries();
+  const std::vector<bool> grayed(texts.size(), false);
+  PaintEntries(painter, WindowMenuPlace(painter.Fonts(), screen, view.menuX, view.menuY, texts), texts, grayed,
+               view.highlighted, -1);
+}
+
+void PaintIcon(Painter& painter, const Rect& place, uint32_t type) {
+  const uint32_t icon = type & 0xF0;
+  const Color color = icon == platform::kMbIconError         ? Color{196, 32, 32}
+                      : icon == platform::kMbIconExclamation ? Color{224, 160, 0}
+                                                             : palette::kSelection;
+  painter.Disc(place, color);
+  const char* mark = icon == platform::kMbIconError ? "x" : icon == platform::kMbIconExclamation ? "!" : "i";
+  painter.Text(place, mark, palette::kWhite, FontStyle::Title, Align::Center);
+}
+
+void PaintMessageBox(Painter& painter, ScreenSize screen, const MessageBoxRequest& request) {
+  const MessageBoxPlace place = PlaceMessageBox(painter.Fonts(), screen, Utf16ToUtf8(request.text));
+  PaintPopupFrame(painter, place.frame);
+  painter.Fill(place.caption, palette::kTitleBar);
+  painter.Text({place.caption.left + 6, place.caption.top, place.caption.right - 4, place.caption.bottom},
+               Utf16ToUtf8(request.caption), palette::kTitleText, FontStyle::Bold);
+  PaintIcon(painter, place.icon, request.type);
+  const int lineHeight = painter.Fonts().LineHeight(FontStyle::Normal);
+  int y = place.text.top;
+  for (const auto& line : place.lines) {
+    painter.TextAt(place.text.left, y, place.text, line, palette::kText);
+    y += lineHeight;
+  }
+  painter.Fill(place.okButton, palette::kFace);
+  painter.Frame(place.okButton, palette::kText);
+  painter.Text(place.okButton, "OK", palette::kText, FontStyle::Bold, Align::Center);
+}
+
+}  // namespace
+
+const char* MonthName(int month) {
+  static constexpr const char* kNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+  return month >= 1 && month <= 12 ? kNames[month - 1] : "";
+}
+
+void PaintScreen(Painter& painter, WindowSystem& system, const ViewState& view) {
+  const ScreenSize screen = system.Screen();
+  painter.Fill({0, 0, screen.width, screen.height}, palette::kWhite);
+  const Dialog* dialog = system.ActiveDialog();
+  PaintTitleBar(painter, screen, dialog);
+  const MenuBar* bar = dialog ? system.FindAs<MenuBar>(dialog->MenuBar()) : nullptr;
+  if (dialog) {
+    const Window* focused = FocusedControl(system, view);
+    const Painter::ClipScope clip(painter, dialog->Bounds());
+    for (const auto child : dialog->Children()) {
+      if (Window* control = system.Find(child)) PaintControl(painter, *dialog, *control, view, control == focused);
+    }
+  }
+  if (bar || (dialog && dialog->MenuBar())) PaintMenuBar(painter, screen, bar, view);
+  switch (view.popup) {
+    case Popup::Menu:
+      if (bar) PaintMenuPopup(painter, system, screen, *bar, view);
+      break;
+    case Popup::ComboList:
+      if (dialog) PaintComboList(painter, *dialog, screen, view, system);
+      break;
+    case Popup::MonthView:
+      if (dialog) PaintMonthView(painter, *dialog, screen, view, system);
+      break;
+    case Popup::WindowMenu:
+      PaintWindowMenu(painter, screen, view);
+      break;
+    case Popup::None:
+      break;
+  }
+  if (view.messageBox) PaintMessageBox(painter, screen, *view.messageBox);
+}
+
+SurfacePtr RenderScreen(WindowSystem& system, const ViewState& view, const FontSet& fonts, std::string& error) {
+  const ScreenSize screen = system.Screen();
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, screen.width * fonts.Zoom(), screen.height * fonts.Zoom(), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) {
+    error = std::string("cannot make the screen's picture: ") + SDL_GetError();
+    return nullptr;
+  }
+  Painter painter(*surface, fonts);
+  PaintScreen(painter, system, view);
+  return surface;
+}
+
+}  // namespace host::ui::sdl

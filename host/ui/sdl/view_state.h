@@ -1,0 +1,44 @@
+#pragma once
+// What the window shows beyond the window system's own state: the control
+// with the keyboard focus, the popup that is open (the "Menu" popup, a combo
+// box's drop-down list, a date picker's month view, the window's own menu),
+// how far each list view is scrolled, and the message box being shown.
+// A screenshot of a scripted session uses an empty view.
+
+#include <map>
+#include <optional>
+
+#include "host/ui/backend.h"
+#include "platform/ui/window.h"
+
+namespace host::ui::sdl {
+
+enum class Popup { None, Menu, ComboList, MonthView, WindowMenu };
+
+struct ViewState {
+  platform::WindowHandle focus;       // none: the dialog's first control that takes input
+  Popup popup = Popup::None;
+  platform::WindowHandle popupOwner;  // the combo box or date picker of a popup
+  int highlighted = -1;               // the popup's entry under the keyboard (-1: none)
+  // The month a month view shows, and the day it marks.
+  int viewYear = 0;
+  int viewMonth = 0;
+  int viewDay = 0;
+  // Where the window menu opens, in device pixels.
+  int menuX = 0;
+  int menuY = 0;
+  std::map<uintptr_t, int> listTop;   // first row shown, per list view
+  std::optional<MessageBoxRequest> messageBox;
+
+  int ListTop(platform::WindowHandle list) const {
+    auto it = listTop.find(list.value);
+    return it == listTop.end() ? 0 : it->second;
+  }
+  void ClosePopup() {
+    popup = Popup::None;
+    popupOwner = {};
+    highlighted = -1;
+  }
+};
+
+}  // namespace host::ui::sdl
