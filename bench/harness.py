@@ -14,6 +14,7 @@ import json
 import os
 import platform
 import re
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -220,6 +221,9 @@ def side_by_side(args, tools, work):
         big, small = os.path.join(work, name), os.path.join(work, name + "-tenth")
         n_big, n_small = make(tools, big, size), make(tools, small, small_size)
         check(name, lambda q: ours(tools, big, kind, q), lambda q: peer(big, q))
+        if args.keep:
+            progress("ours: " + shlex.join(ours(tools, big, kind)))
+            progress("peer: " + shlex.join(peer(big)))
         progress("timing %s (%d runs)" % (name, runs))
         emit_ratio(rows, name, n_big, alternate(tools, ours(tools, big, kind), peer(big), runs), target)
         emit_ratio(rows, "scaling_" + name, n_big, alternate(tools, ours(tools, big, kind), ours(tools, small, kind), runs),
@@ -270,14 +274,18 @@ def first_line(argv):
 
 
 def machine():
-    cpu = platform.processor() or "?"
+    cpu, memory = platform.processor() or "?", "?"
     try:
         with open("/proc/cpuinfo") as info:
             cpu = next(line.split(":", 1)[1].strip() for line in info if line.startswith("model name"))
-    except (OSError, StopIteration):
+        with open("/proc/meminfo") as info:
+            kib = next(int(line.split()[1]) for line in info if line.startswith("MemTotal:"))
+            memory = "%.1f GiB" % (kib / (1 << 20))
+    except (OSError, StopIteration, ValueError):
         pass
-    return ["machine: %s, %d cores (%d usable), %s %s" % (cpu, os.cpu_count(), len(os.sched_getaffinity(0)),
-                                                          platform.system(), platform.release()),
+    return ["machine: %s, %d cores (%d usable), %s memory, %s %s, load average %.1f" % (
+                cpu, os.cpu_count(), len(os.sched_getaffinity(0)), memory, platform.system(), platform.release(),
+                os.getloadavg()[0]),
             "peers: %s; %s; sqlite3 %s" % (first_line(["find", "--version"]), first_line(["grep", "--version"]),
                                            first_line(["sqlite3", "--version"]).split()[0])]
 
