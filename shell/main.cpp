@@ -29,6 +29,8 @@
 #include "core/edition.h"
 #include "host/device/default_device.h"
 #include "host/device/device.h"
+#include "host/programs/device_windows.h"
+#include "host/programs/program_launch.h"
 #include "host/ui/desktop_link.h"
 #include "host/ui/headless/headless_backend.h"
 #include "host/ui/sdl/screenshot.h"
@@ -108,6 +110,7 @@ class Session {
         system_(backend, screen_),
         currentSystem_(system_) {
     system_.AttachDesktop(host::ui::DesktopLink::ForDevice(root_));
+    host::OpenDeviceWindows(system_, host::CurrentDevice());
   }
 
   // The program from its process entry to its end; its exit code.
@@ -193,6 +196,8 @@ int RunWindow(host::Device device, const Arguments& arguments, char* program) {
     if (error.starts_with("no display")) return SearchInstead(device.root, error, program);
     return Fail(error);
   }
+  // In the window a started device program opens its file on the host.
+  host::SetHostLaunches(true);
   Session session(std::move(device), *backend);
   return session.Run();
 }
