@@ -2,6 +2,8 @@
 //
 //   finder-device create DIR --from FIXTURE.json
 //   finder-device sample DIR
+//
+// Both put the program's user manual page beside the device's program file.
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "host/device/fixture.h"
 #include "host/device/sample_device.h"
+#include "host/device/user_manual.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ int Create(int argc, char** argv) {
   if (fixture.is_discarded()) return Fail(std::string(argv[4]) + ": not valid JSON");
   std::string error;
   if (!host::CreateDeviceFromFixture(fixture, argv[2], error)) return Fail(error);
+  if (!host::InstallUserManual(argv[2], error)) return Fail(error);
   return 0;
 }
 
@@ -41,6 +45,7 @@ int Sample(int argc, char** argv) {
   if (argc != 3) return Usage();
   std::string error;
   if (!host::CreateDeviceFromFixture(host::SampleDeviceFixture(), argv[2], error)) return Fail(error);
+  if (!host::InstallUserManual(argv[2], error)) return Fail(error);
   return 0;
 }
 

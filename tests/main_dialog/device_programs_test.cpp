@@ -1,0 +1,122 @@
+// The device's programs as device.json lists them, the fixture section that
+// writes the list, and the user manual page finder-device installs.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "host/device/fixture.h"
+#include "host/device/user_manual.h"
+#include "host/programs/device_programs.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_device.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::RunDeviceTool;
+using testing_support::TempDir;
+
+using Command = std::optional<std::vector<std::string>>;
+
+TEST(DevicePrograms, ListedProgramsAndTheDefaultPair) {
+  const json custom = {{"\\windows\\fexplore.exe", {"gio", "open"}}};
+  struct Case {
+    json programs;
+    std::u16string application;
+    Command command;
+  };
+  const std::vector<Case> cases = {
+      // Without the key: the explorer and the browser, both with xdg-open.
+      {nullptr, u"\\windows\\fexplore.exe", std::vector<std::string>{"xdg-open"}},
+      {nullptr, u"\\windows\\iexplore.exe", std::vector<std::string>{"xdg-open"}},
+      {nullptr, u"\\windows\\pword.exe", std::nullopt},
+      // The device's file system does not tell letter cases apart.
+      {nullptr, u"\\Windows\\FExplore.EXE", std::vector<std::string>{"xdg-open"}},
+      // With the key: exactly those listed.
+      {custom, u"\\windows\\fexplore.exe", std::vector<std::string>{"gio", "open"}},
+      {custom, u"\\windows\\iexplore.exe", std::nullopt},
+      {json::object(), u"\\windows\\fexplore.exe", std::nullopt},
+      // A path that only ends like a program is another program.
+      {custom, u"\\temp\\windows\\fexplore.exe", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::DeviceProgramCommand(c.programs, c.application), c.command)
+        << c.programs.dump() << " " << Utf16ToUtf8(c.application);
+  }
+}
+
+TEST(DevicePrograms, FixtureSectionRefusesWhatNamesNoHostCommand) {
+  const std::vector<json> bad = {
+      json::array({"xdg-open"}),                          // not an object
+      {{"windows\\fexplore.exe", {"xdg-open"}}},          // not a device path
+      {{"\\windows\\fexplore.exe", json::array()}},       // no command
+      {{"\\windows\\fexplore.exe", "xdg-open"}},          // a string, not an argument vector
+      {{"\\windows\\fexplore.exe", {"xdg-open", 3}}},     // a word that is no text
+      {{"\\windows\\fexplore.exe", {""}}},                // an empty word
+  };
+  for (const auto& programs : bad) {
+    TempDir temp;
+    std::string error;
+    EXPECT_FALSE(host::CreateDeviceFromFixture(json{{"programs", programs}}, temp.Path() / "device", error))
+        << programs.dump();
+    EXPECT_NE(error.find("programs"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "device"));
+  }
+}
+
+TEST(DevicePrograms, FixtureListIsCopiedIntoTheDevice) {
+  const json programs = {{"\\windows\\iexplore.exe", {"firefox", "--new-window"}}};
+  testing_support::TestDevice device(json{{"programs", programs}});
+  ASSERT_TRUE(device.Ok());
+  std::ifstream in(device.Root() / "device.json");
+  EXPECT_EQ(json::parse(in)["programs"], programs);
+}
+
+TEST(UserManual, PathBesideTheProgramFile) {
+  EXPECT_EQ(host::UserManualDevicePath(u"\\Program Files\\Tools\\search.exe"),
+            u"\\Program Files\\Tools\\Vorel Find For PPC_user_manual.htm");
+  EXPECT_EQ(host::UserManualDevicePath(u"\\finder.exe"), u"\\Vorel Find For PPC_user_manual.htm");
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(UserManual, DeviceToolPutsThePageBesideTheProgram) {
+  TempDir temp;
+  const auto fixture = temp.Path() / "fixture.json";
+  std::ofstream(fixture) << json{{"programFile", "\\Program Files\\Tools\\search.exe"}}.dump();
+  std::string output;
+  ASSERT_EQ(RunDeviceTool("create " + (temp.Path() / "device").string() + " --from " + fixture.string(), &output), 0)
+      << output;
+  const auto page = temp.Path() / "device" / "fs" / "Program Files" / "Tools" / "Vorel Find For PPC_user_manual.htm";
+  EXPECT_EQ(ReadFile(page), host::UserManualPage());
+
+  ASSERT_EQ(RunDeviceTool("sample " + (temp.Path() / "sample").string(), &output), 0) << output;
+  EXPECT_EQ(ReadFile(temp.Path() / "sample" / "fs" / "Program Files" / "Vorel Find" /
+                     "Vorel Find For PPC_user_manual.htm"),
+            host::UserManualPage());
+}
+
+TEST(UserManual, PageTheFixtureBringsIsKept) {
+  TempDir temp;
+  const auto fixture = temp.Path() / "fixture.json";
+  std::ofstream(fixture) << json{{"files",
+                                  {{{"path", "\\Program Files\\Vorel Find\\Vorel Find For PPC_user_manual.htm"},
+                                    {"text", "<p>our own</p>"}}}}}
+                                .dump();
+  std::string output;
+  ASSERT_EQ(RunDeviceTool("create " + (temp.Path() / "device").string() + " --from " + fixture.string(), &output), 0)
+      << output;
+  EXPECT_EQ(ReadFile(temp.Path() / "device" / "fs" / "Program Files" / "Vorel Find" /
+                     "Vorel Find For PPC_user_manual.htm"),
+            "<p>our own</p>");
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// A scripted session of this edition's program on a test device: the script
+// goes in, the JSON lines come out, and a few readers find what the tests
+// look at (dumps, events, controls, menu entries).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/test_device.h"
+
+namespace main_dialog_tests {
+
+using nlohmann::json;
+
+struct Session {
+  int exitCode = -1;
+  std::vector<json> lines;
+
+  // Every line of the kind ("dump") or event ("launch"), in order.
+  std::vector<json> Dumps() const;
+  std::vector<json> Events(const std::string& event) const;
+  // Script errors the program reported; a test expects none unless it says so.
+  std::vector<json> Errors() const { return Events("error"); }
+};
+
+// Runs this edition's program on `device` with `script` (one command a line).
+Session RunSession(const testing_support::TestDevice& device, const std::vector<std::string>& script);
+
+// The control `id` of a dump; a null json when the dump has none.
+json Control(const json& dump, int id);
+// The rows of the result list (1051) of a dump, each [subject, attribute].
+std::vector<std::vector<std::string>> ResultRows(const json& dump);
+// Whether the "Go" soft key of a dump is enabled.
+bool GoEnabled(const json& dump);
+// The entries of the "Menu" popup of a dump, each as its text.
+std::vector<std::string> MenuTexts(const json& dump);
+
+}  // namespace main_dialog_tests
