@@ -1,0 +1,193 @@
+// The program's window under a virtual display: a short session played as
+// taps and keys on the real window gives the dumps the same script gives
+// headless, and its screenshots show the device screen with the found rows.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/edition.h"
+#include "host/ui/sdl/sdl_handles.h"
+#include "resources/resource_ids.h"
+#include "tests/sdl/program_run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_device.h"
+
+namespace sdl_tests {
+namespace {
+
+using nlohmann::json;
+using testing_support::TempDir;
+using testing_support::TestDevice;
+
+constexpr int kZoom = 2;
+constexpr int kTitleBarHeight = 26;
+constexpr int kListHeaderHeight = 17;
+constexpr int kListRowHeight = 16;
+
+json ReportFiles() {
+  return {{"files",
+           {{{"path", "\\My Documents\\report.doc"}, {"text", "x"}},
+            {{"path", "\\My Documents\\Annual report.xls"}, {"text", "x"}},
+            {{"path", "\\My Documents\\Business\\report draft.doc"}, {"text", "x"}}}}};
+}
+
+// Type, choose "File Name", Go, open its options, turn the screen, close
+// the options; dumps and screenshots on the way.
+std::vector<std::string> SessionScript(const std::filesystem::path& pictures) {
+  const auto n = [](int value) { return std::to_string(value); };
+  return {
+      "type " + n(kMainFindBox) + " report",
+      "select " + n(kMainTypeList) + " 1",
+      "command " + n(kCommandGo),
+      "dump",
+      "screenshot " + (pictures / "portrait.png").string(),
+      "command " + n(kCommandFileOption),
+      "dump",
+      "rotate landscape",
+      "dump",
+      "command " + n(kCommandDone),
+      "dump",
+      "screenshot " + (pictures / "landscape.png").string(),
+  };
+}
+
+struct SessionRun {
+  int exitCode = -1;
+  std::vector<json> dumps;
+  std::vector<json> errors;
+  std::string standardError;
+};
+
+SessionRun RunSession(const std::filesystem::path& device, const std::vector<std::string>& script, bool window,
+               const std::filesystem::path& work) {
+  const auto scriptFile = work / (window ? "window.script" : "headless.script");
+  {
+    std::ofstream out(scriptFile);
+    for (const auto& line : script) out << line << '\n';
+  }
+  const std::string program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName)).string();
+  std::vector<std::string> argv;
+  if (window) argv = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
+  for (const std::string& word : {program, std::string("--device"), device.string(), std::string("--script"),
+                                 scriptFile.string(), std::string("--zoom"), std::to_string(kZoom)})
+    argv.push_back(word);
+  if (window) argv.push_back("--window");
+  const auto output = work / (window ? "window.out" : "headless.out");
+  const auto errors = work / (window ? "window.err" : "headless.err");
+  SessionRun run;
+  run.exitCode = RunToEnd(argv, output, errors);
+  std::ifstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const json parsed = json::parse(line, nullptr, false);
+    if (parsed.is_discarded()) continue;
+    if (parsed.value("type", "") == "dump") run.dumps.push_back(parsed);
+    if (parsed.value("event", "") == "error") run.errors.push_back(parsed);
+  }
+  std::ifstream errorText(errors);
+  run.standardError.assign(std::istreambuf_iterator<char>(errorText), {});
+  return run;
+}
+
+const json* Control(const json& dump, int id) {
+  for (const auto& control : dump["controls"]) {
+    if (control["id"] == id) return &control;
+  }
+  return nullptr;
+}
+
+struct Picture {
+  host::ui::sdl::SurfacePtr surface;
+
+  uint32_t Pixel(int x, int y) const {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x];
+  }
+  bool Dark(int x, int y) const {
+    uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(Pixel(x, y), surface->format, &r, &g, &b);
+    return r + g + b < 3 * 100;
+  }
+};
+
+Picture Load(const std::filesystem::path& file) {
+  host::ui::sdl::SurfacePtr loaded(IMG_Load(file.c_str()));
+  if (!loaded) return {};
+  return {host::ui::sdl::SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0))};
+}
+
+// Checks the picture's size, that it is not of one colour, and that every
+// row the dump's result list holds (as far as they fit) has text drawn in it.
+void ExpectScreenWithRows(const std::filesystem::path& file, int width, int height, const json& dump) {
+  SCOPED_TRACE(file.filename().string());
+  const Picture picture = Load(file);
+  ASSERT_TRUE(picture.surface) << IMG_GetError();
+  EXPECT_EQ(picture.surface->w, width * kZoom);
+  EXPECT_EQ(picture.surface->h, height * kZoom);
+  std::set<uint32_t> colours;
+  for (int y = 0; y < picture.surface->h; y += 3)
+    for (int x = 0; x < picture.surface->w; x += 3) colours.insert(picture.Pixel(x, y));
+  EXPECT_GT(colours.size(), 4u) << "a blank or uniform screen";
+
+  const json* list = Control(dump, kMainResultList);
+  ASSERT_NE(list, nullptr);
+  const int rows = static_cast<int>((*list)["rows"].size());
+  ASSERT_GT(rows, 0);
+  const auto& rect = (*list)["rect"];  // left, top, width, height in the client area
+  const int left = rect[0].get<int>() + 2;
+  const int right = left + rect[2].get<int>() - 4;
+  const int firstRowTop = kTitleBarHeight + rect[1].get<int>() + 1 + kListHeaderHeight;
+  const int shown = std::min(rows, (rect[3].get<int>() - 2 - kListHeaderHeight) / kListRowHeight);
+  for (int row = 0; row < shown; ++row) {
+    int dark = 0;
+    for (int y = (firstRowTop + row * kListRowHeight) * kZoom; y < (firstRowTop + (row + 1) * kListRowHeight) * kZoom; ++y)
+      for (int x = left * kZoom; x < right * kZoom; ++x) dark += picture.Dark(x, y) ? 1 : 0;
+    EXPECT_GT(dark, 20) << "row " << row << " shows no text";
+  }
+}
+
+TEST(WindowSession, PlaysTheSessionOnTheWindowAsHeadlessAndShowsTheRows) {
+  if (FindOnPath("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  host::ui::sdl::MediaLibraries libraries;
+  ASSERT_TRUE(libraries.Ok()) << libraries.Error();
+  TempDir work;
+  TestDevice windowDevice(ReportFiles());
+  TestDevice headlessDevice(ReportFiles());
+  ASSERT_TRUE(windowDevice.Ok() && headlessDevice.Ok());
+  std::filesystem::create_directories(work.Path() / "window");
+  std::filesystem::create_directories(work.Path() / "headless");
+
+  const SessionRun window = RunSession(windowDevice.Root(), SessionScript(work.Path() / "window"), true, work.Path());
+  const SessionRun headless = RunSession(headlessDevice.Root(), SessionScript(work.Path() / "headless"), false, work.Path());
+  ASSERT_EQ(window.exitCode, 0) << window.standardError;
+  ASSERT_EQ(headless.exitCode, 0) << headless.standardError;
+  EXPECT_TRUE(window.errors.empty()) << window.errors.front().dump();
+  EXPECT_TRUE(headless.errors.empty()) << headless.errors.front().dump();
+
+  ASSERT_EQ(window.dumps.size(), 4u);
+  EXPECT_EQ(window.dumps, headless.dumps);
+  // The session did what it says, so equal dumps mean equal work.
+  const json& found = window.dumps[0];
+  EXPECT_EQ((*Control(found, kMainFindBox))["text"], "report");
+  EXPECT_EQ((*Control(found, kMainTypeList))["selected"], 1);
+  EXPECT_EQ((*Control(found, kMainResultList))["rows"].size(), 3u);
+  EXPECT_EQ(window.dumps[1]["dialog"], kTemplateFileOptionsPortrait);
+  EXPECT_EQ(window.dumps[2]["dialog"], kTemplateFileOptionsPortrait);
+  EXPECT_EQ(window.dumps[2]["layout"], "landscape");
+  EXPECT_EQ(window.dumps[3]["dialog"], kTemplateMainPortrait);
+  EXPECT_EQ(window.dumps[3]["layout"], "landscape");
+
+  for (const char* side : {"window", "headless"}) {
+    SCOPED_TRACE(side);
+    ExpectScreenWithRows(work.Path() / side / "portrait.png", 240, 320, window.dumps[0]);
+    ExpectScreenWithRows(work.Path() / side / "landscape.png", 320, 240, window.dumps[3]);
+  }
+}
+
+}  // namespace
+}  // namespace sdl_tests
