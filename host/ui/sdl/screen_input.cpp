@@ -70,6 +70,20 @@ std::size_t CaretAt(const FontSet& fonts, const EditBox& edit, const Rect& place
   return text.size();
 }
 
+// The caret one character before or after `at`: a pair of surrogates is one character.
+std::size_t CharacterBefore(std::u16string_view text, std::size_t at) {
+  if (at == 0) return 0;
+  const bool pair = at >= 2 && text[at - 1] >= 0xDC00 && text[at - 1] <= 0xDFFF && text[at - 2] >= 0xD800 &&
+                    text[at - 2] <= 0xDBFF;
+  return at - (pair ? 2 : 1);
+}
+std::size_t CharacterAfter(std::u16string_view text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF && text[at + 1] >= 0xDC00 &&
+                    text[at + 1] <= 0xDFFF;
+  return at + (pair ? 2 : 1);
+}
+
 void SetSelection(WindowSystem& system, const Window& edit, std::size_t start, std::size_t end) {
   system.Send(edit.Handle(), platform::kEmSetSel, static_cast<platform::WParam>(start),
               static_cast<platform::LParam>(end));
@@ -440,8 +454,8 @@ void ScreenInput::EditKey(Window& control, SDL_Keycode key, uint16_t modifiers) 
   }
   // Moving the caret; with Shift the selection grows from its start.
   std::optional<std::size_t> caret;
-  if (key == SDLK_LEFT) caret = start != end && !shift ? start : (end > 0 ? end - 1 : 0);
-  if (key == SDLK_RIGHT) caret = start != end && !shift ? end : std::min(end + 1, text.size());
+  if (key == SDLK_LEFT) caret = start != end && !shift ? start : CharacterBefore(text, end);
+  if (key == SDLK_RIGHT) caret = start != end && !shift ? end : CharacterAfter(text, end);
   if (key == SDLK_HOME) caret = 0;
   if (key == SDLK_END) caret = text.size();
   if (caret) {
@@ -453,8 +467,8 @@ void ScreenInput::EditKey(Window& control, SDL_Keycode key, uint16_t modifiers) 
   std::size_t from = start;
   std::size_t to = end;
   if (from == to) {
-    if (key == SDLK_BACKSPACE && from > 0) --from;
-    if (key == SDLK_DELETE && to < text.size()) ++to;
+    if (key == SDLK_BACKSPACE) from = CharacterBefore(text, from);
+    if (key == SDLK_DELETE) to = CharacterAfter(text, to);
   }
   if (from == to) return;
   std::u16string changed = text;
