@@ -100,12 +100,9 @@ void PaintComboList(Painter& painter, const Dialog& dialog, ScreenSize screen, c
   if (!combo) return;
   const Rect field = FieldPlace(dialog, ControlPlace(dialog, *combo));
   std::vector<std::string> texts;
-  for (const auto& item : combo->Items().All()) texts.push_back(Utf16ToUtf8(item));
+  // An empty entry would read as a separator: it shows as a blank.
+  for (const auto& item : combo->Items().All()) texts.push_back(item.empty() ? std::string(" ") : Utf16ToUtf8(item));
   const std::vector<bool> grayed(texts.size(), false);
-  // An empty entry would read as a separator: show it as a blank.
-  for (auto& text : texts) {
-    if (text.empty()) text = " ";
-  }
   PaintEntries(painter, ComboListPlace(screen, field, combo->Items().Count()), texts, grayed, view.highlighted,
                combo->Items().Selected());
 }

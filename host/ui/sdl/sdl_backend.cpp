@@ -165,7 +165,8 @@ void SdlBackend::Report(const nlohmann::ordered_json& event) {
   }
   const auto name = event.find("event");
   const auto remote = event.find("remote");
-  if (name != event.end() && *name == "foreground" && remote != event.end() && *remote == true) {
+  const bool broughtForward = name != event.end() && name->is_string() && name->get_ref<const std::string&>() == "foreground";
+  if (broughtForward && remote != event.end() && remote->is_boolean() && remote->get<bool>()) {
     SDL_RestoreWindow(window_.get());
     SDL_RaiseWindow(window_.get());
   }
