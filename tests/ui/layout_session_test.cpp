@@ -177,10 +177,13 @@ class OpenDialog {
 
 // What a user does to every control of `dump` that takes input: ticks or
 // clears each check box, picks the last entry of each list, types into each
-// edit box and picks a day in each date picker.
+// edit box and picks a day in each date picker. The last control first: a
+// check box such as "All Files" disables the controls after it.
 std::vector<std::string> ChangeEveryValue(const json& dump) {
   std::vector<std::string> steps;
-  for (const auto& control : dump["controls"]) {
+  const auto& controls = dump["controls"];
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    const auto& control = *it;
     if (!control["enabled"].get<bool>() || !control["visible"].get<bool>()) continue;
     const std::string id = std::to_string(control["id"].get<int>());
     const std::string kind = control["class"];
