@@ -90,20 +90,20 @@ TEST(UserManual, MissingBrowserShowsTheError) {
 
 TEST(MainDialogClosing, SavesTheOptionsThroughOkAndThroughClose) {
   // Without option.dat the edition that does not save at creation writes it
-  // only when closing.
-  for (const std::string closing : {"command 1", "close"}) {
-    SCOPED_TRACE(closing);
+  // only when closing. OK ends the dialog with 1, the close message with 0.
+  struct Case {
+    std::string closing;
+    int exitCode;
+  };
+  for (const auto& c : {Case{"command 1", 1}, Case{"close", 0}}) {
+    SCOPED_TRACE(c.closing);
     TestDevice device(DeviceWith(json::object()));
     const auto file = device.HostPath("\\Program Files\\Vorel Find\\option.dat");
-    const Session session = RunSession(device, {closing});
+    const Session session = RunSession(device, {c.closing});
     ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(std::filesystem::file_size(file), sizeof(SearchOptions));
-    EXPECT_EQ(session.Events("exit").size(), 1u);
-    // The close handling runs once the dialog has ended, and the program ends.
-    const auto dialogs = session.Events("dialog");
-    ASSERT_FALSE(dialogs.empty());
-    EXPECT_EQ(dialogs.back()["state"], "closed");
+    EXPECT_EQ(session.exitCode, c.exitCode);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -40,13 +42,14 @@ Session RunSession(const testing_support::TestDevice& device, const std::vector<
   testing_support::TempDir work;
   const auto scriptPath = work.Path() / "script";
   const auto outPath = work.Path() / "out";
+  const auto errPath = work.Path() / "err";
   {
     std::ofstream out(scriptPath);
     for (const auto& line : script) out << line << '\n';
   }
   const auto program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName));
   const std::string command = "'" + program.string() + "' --device '" + device.Root().string() + "' --script '" +
-                              scriptPath.string() + "' >'" + outPath.string() + "' 2>/dev/null";
+                              scriptPath.string() + "' >'" + outPath.string() + "' 2>'" + errPath.string() + "'";
   const int status = std::system(command.c_str());
   Session session;
   session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,6 +58,8 @@ Session RunSession(const testing_support::TestDevice& device, const std::vector<
     auto parsed = json::parse(line, nullptr, /*allow_exceptions=*/false);
     session.lines.push_back(parsed.is_discarded() ? json{{"type", "unparsed"}, {"text", line}} : parsed);
   }
+  // A program that crashed or was stopped by a sanitizer never reports its end.
+  if (session.Events("exit").empty()) ADD_FAILURE() << "the program did not run to its end:\n" << ReadAll(errPath);
   return session;
 }
 

@@ -27,6 +27,7 @@ struct Session {
 };
 
 // Runs this edition's program on `device` with `script` (one command a line).
+// A program that does not run to its end fails the current test.
 Session RunSession(const testing_support::TestDevice& device, const std::vector<std::string>& script);
 
 // The control `id` of a dump; a null json when the dump has none.
