@@ -35,7 +35,8 @@ void FillTypeList(WindowHandle dialog) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     FixedText<20> text;
     text.Assign(list[i].text);
-    platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbInsertString, i, platform::PointerParam(text.CStr()));
+    platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbInsertString, i,
+                                 platform::PointerParam(text.CStr()));
   }
   platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbSetCurSel, 0, 0);
   mainDialogState.currentKind = 0;
@@ -49,8 +50,9 @@ void CreateMainDialog(WindowHandle dialog) {
   // So that option.dat exists from the first start on.
   if constexpr (Edition::savesOptionsAtStartup) SaveOptions();
   FillTypeList(dialog);
-  mainDialogState.currentOptionsCommand = PutOptionsEntry(mainDialogState.menuBar, mainDialogState.currentOptionsCommand,
-                                                          OptionsEntryOfKind(ItemKind::AllItems));
+  auto& state = mainDialogState;
+  state.currentOptionsCommand =
+      PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(ItemKind::AllItems));
   CreateResultColumns(dialog);
   SetGoEnabled(false);
   platform::SetForegroundWindow(dialog);

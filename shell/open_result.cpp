@@ -15,41 +15,40 @@ bool HasEntry(const Table& table, int32_t index) {
   return index >= 0 && index < table.count;
 }
 
-void OpenPimEntry(int32_t folderNumber, int32_t position) { PimOpenItem(folderNumber, position); }
+// A file entry: the program is started on its path.
+template <typename Table>
+void StartOnEntry(platform::WindowHandle owner, const char16_t* program, const Table& table, int32_t index) {
+  if (HasEntry(table, index)) StartDeviceProgram(owner, program, table.entries[index].path.CStr());
+}
+
+// A personal-information entry: shown by its position in its folder.
+template <typename Table>
+void ShowPimEntry(int32_t folderNumber, const Table& table, int32_t index) {
+  if (HasEntry(table, index)) PimOpenItem(folderNumber, table.entries[index].position);
+}
 
 // The row is the entry's index in the table of `kind`.
 void OpenEntryOfKind(platform::WindowHandle owner, ItemKind kind, int32_t index) {
   switch (kind) {
     case ItemKind::FileName:
-      if (HasEntry(fileResults, index)) StartDeviceProgram(owner, kFileExplorer, fileResults.entries[index].path.CStr());
-      return;
+      return StartOnEntry(owner, kFileExplorer, fileResults, index);
     case ItemKind::Help:
-      if (HasEntry(helpResults, index)) StartDeviceProgram(owner, kBrowser, helpResults.entries[index].path.CStr());
-      return;
+      return StartOnEntry(owner, kBrowser, helpResults, index);
     case ItemKind::Note:
-      if (HasEntry(noteResults, index)) StartDeviceProgram(owner, kFileExplorer, noteResults.entries[index].path.CStr());
-      return;
+      return StartOnEntry(owner, kFileExplorer, noteResults, index);
     case ItemKind::Tasks:
-      if (HasEntry(taskResults, index)) OpenPimEntry(platform::kFolderTasks, taskResults.entries[index].position);
-      return;
+      return ShowPimEntry(platform::kFolderTasks, taskResults, index);
     case ItemKind::Appointment:
-      if (HasEntry(appointmentResults, index))
-        OpenPimEntry(platform::kFolderCalendar, appointmentResults.entries[index].position);
-      return;
+      return ShowPimEntry(platform::kFolderCalendar, appointmentResults, index);
     case ItemKind::Contact:
-      if (HasEntry(contactResults, index))
-        OpenPimEntry(platform::kFolderContacts, contactResults.entries[index].position);
-      return;
+      return ShowPimEntry(platform::kFolderContacts, contactResults, index);
     case ItemKind::Email:
-      OpenEmailEntry(owner, index);
-      return;
+      return OpenEmailEntry(owner, index);
     case ItemKind::Sms:
-      OpenSmsEntry(index);
-      return;
+      return OpenSmsEntry(index);
     case ItemKind::PhoneCall:
       // A call row names no particular call: the call log comes forward as it is.
-      BringCallLogForward(/*show=*/true);
-      return;
+      return BringCallLogForward(/*show=*/true);
     case ItemKind::AllItems:
       return;
   }

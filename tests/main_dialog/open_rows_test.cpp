@@ -153,7 +153,8 @@ TEST(OpenRows, AllItemsRowsOpenTheEntryOfTheirTable) {
   // Two files by name and the help page by its content, in the walk's order.
   constexpr std::size_t kFiles = 3;
   std::vector<std::string> script = {"type 1041 lee", "command 40013", "dump"};
-  for (std::size_t row = 0; row < kFiles + afterFiles.size(); ++row) script.push_back("tap 1051 " + std::to_string(row));
+  for (std::size_t row = 0; row < kFiles + afterFiles.size(); ++row)
+    script.push_back("tap 1051 " + std::to_string(row));
   const Session session = RunSession(device, script);
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
 
