@@ -197,8 +197,14 @@ TEST_F(ScreenInputTest, EditingKeysChangeTheTextWithOneUpdatePerChange) {
       {"backspace takes that character whole", [](ScreenInput& in) { in.Key(SDLK_BACKSPACE, 0); }, u"c", 1, 8},
       {"shift+home selects, typing replaces it", [](ScreenInput& in) { in.Key(SDLK_HOME, KMOD_LSHIFT), in.Text("z"); },
        u"z", 1, 9},
+      {"shift+left twice selects two, typing replaces them",
+       [](ScreenInput& in) {
+         in.Text("yx");
+         in.Key(SDLK_LEFT, KMOD_LSHIFT), in.Key(SDLK_LEFT, KMOD_LSHIFT), in.Text("Q");
+       },
+       u"zQ", 2, 12},
       {"ctrl+a and delete empty the box", [](ScreenInput& in) { in.Key(SDLK_a, KMOD_LCTRL), in.Key(SDLK_DELETE, 0); },
-       u"", 0, 10},
+       u"", 0, 13},
   };
   std::vector<std::function<void()>> steps;
   for (const auto& step : table) {

@@ -163,6 +163,42 @@ std::vector<std::pair<int, int>> ColumnSpans(const std::vector<ListView::Column>
   return spans;
 }
 
+void PaintRows(Painter& painter, const ListViewPlace& layout, ListView& list, int top,
+               const std::vector<std::pair<int, int>>& spans, bool fullRow, bool focused, bool report) {
+  const Painter::ClipScope clip(painter, layout.rows);
+  const int rowCount = static_cast<int>(list.Rows().size());
+  for (int i = top; i < rowCount; ++i) {
+    const Rect row = RowPlace(layout, top, i);
+    if (row.bottom == 0) break;
+    const auto& data = list.Rows()[static_cast<std::size_t>(i)];
+    const bool selected = (data.state & platform::kLvisSelected) != 0;
+    const std::size_t cells = report ? std::max<std::size_t>(list.Columns().size(), 1) : 1;
+    if (selected) {
+      const int right = fullRow ? row.right : std::min(row.right, spans[0].first + spans[0].second);
+      painter.Fill({row.left, row.top, right, row.bottom}, palette::kSelection);
+    }
+    for (std::size_t c = 0; c < cells && c < spans.size(); ++c) {
+      const auto [x, w] = spans[c];
+      const std::string text = c < data.texts.size() ? Utf16ToUtf8(data.texts[c]) : std::string();
+      const bool inSelection = selected && (fullRow || c == 0);
+      painter.Text({x + 3, row.top, std::min(x + w, row.right) - 2, row.bottom}, text,
+                   inSelection ? palette::kSelectionText : TextColor(list));
+    }
+    if (focused && i == list.Mark()) painter.Frame(row, palette::kFocus);
+  }
+}
+
+void PaintScrollBar(Painter& painter, const ListViewPlace& layout, int top, int rowCount) {
+  const Painter::ClipScope bar(painter, layout.scrollBar);
+  painter.Fill(layout.scrollBar, palette::kFace);
+  const int height = layout.scrollBar.bottom - layout.scrollBar.top;
+  const int thumbHeight = std::max(8, height * layout.visibleRows / std::max(rowCount, 1));
+  const int range = std::max(1, rowCount - layout.visibleRows);
+  const int thumbTop = layout.scrollBar.top + (height - thumbHeight) * top / range;
+  painter.Fill({layout.scrollBar.left + 1, thumbTop, layout.scrollBar.right - 1, thumbTop + thumbHeight},
+               palette::kBorder);
+}
+
 void PaintListView(Painter& painter, const Rect& place, ListView& list, const ViewState& view, bool focused) {
   painter.Fill(place, palette::kWhite);
   painter.Frame(place, focused ? palette::kFocus : palette::kBorder);
@@ -184,36 +220,8 @@ void PaintListView(Painter& painter, const Rect& place, ListView& list, const Vi
   const bool fullRow =
       (static_cast<uint32_t>(list.HandleMessage(platform::kLvmGetExtendedStyle, 0, 0)) & platform::kLvsExFullRowSelect) != 0;
   const int top = ClampTop(view.ListTop(list.Handle()), rowCount, layout.visibleRows);
-  const Painter::ClipScope clip(painter, layout.rows);
-  for (int i = top; i < rowCount; ++i) {
-    const Rect row = RowPlace(layout, top, i);
-    if (row.bottom == 0) break;
-    const auto& data = list.Rows()[static_cast<std::size_t>(i)];
-    const bool selected = (data.state & platform::kLvisSelected) != 0;
-    const std::size_t cells = report ? std::max<std::size_t>(list.Columns().size(), 1) : 1;
-    if (selected) {
-      const int right = fullRow ? row.right : std::min(row.right, spans[0].first + spans[0].second);
-      painter.Fill({row.left, row.top, right, row.bottom}, palette::kSelection);
-    }
-    for (std::size_t c = 0; c < cells && c < spans.size(); ++c) {
-      const auto [x, w] = spans[c];
-      const std::string text = c < data.texts.size() ? Utf16ToUtf8(data.texts[c]) : std::string();
-      const bool inSelection = selected && (fullRow || c == 0);
-      painter.Text({x + 3, row.top, std::min(x + w, row.right) - 2, row.bottom}, text,
-                   inSelection ? palette::kSelectionText : TextColor(list));
-    }
-    if (focused && i == list.Mark()) painter.Frame(row, palette::kFocus);
-  }
-  if (layout.scrollBar.right > layout.scrollBar.left) {
-    const Painter::ClipScope bar(painter, layout.scrollBar);
-    painter.Fill(layout.scrollBar, palette::kFace);
-    const int height = layout.scrollBar.bottom - layout.scrollBar.top;
-    const int thumbHeight = std::max(8, height * layout.visibleRows / std::max(rowCount, 1));
-    const int range = std::max(1, rowCount - layout.visibleRows);
-    const int thumbTop = layout.scrollBar.top + (height - thumbHeight) * top / range;
-    painter.Fill({layout.scrollBar.left + 1, thumbTop, layout.scrollBar.right - 1, thumbTop + thumbHeight},
-                 palette::kBorder);
-  }
+  PaintRows(painter, layout, list, top, spans, fullRow, focused, report);
+  if (layout.scrollBar.right > layout.scrollBar.left) PaintScrollBar(painter, layout, top, rowCount);
 }
 
 }  // namespace

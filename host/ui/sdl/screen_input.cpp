@@ -452,14 +452,22 @@ void ScreenInput::EditKey(Window& control, SDL_Keycode key, uint16_t modifiers) 
     SetSelection(system_, edit, 0, text.size());
     return;
   }
-  // Moving the caret; with Shift the selection grows from its start.
+  // With Shift the selection grows: Left and Home at its start, Right and End at its end.
+  if (shift && (key == SDLK_LEFT || key == SDLK_HOME)) {
+    SetSelection(system_, edit, key == SDLK_HOME ? 0 : CharacterBefore(text, start), end);
+    return;
+  }
+  if (shift && (key == SDLK_RIGHT || key == SDLK_END)) {
+    SetSelection(system_, edit, start, key == SDLK_END ? text.size() : CharacterAfter(text, end));
+    return;
+  }
   std::optional<std::size_t> caret;
-  if (key == SDLK_LEFT) caret = start != end && !shift ? start : CharacterBefore(text, end);
-  if (key == SDLK_RIGHT) caret = start != end && !shift ? end : CharacterAfter(text, end);
+  if (key == SDLK_LEFT) caret = start != end ? start : CharacterBefore(text, end);
+  if (key == SDLK_RIGHT) caret = start != end ? end : CharacterAfter(text, end);
   if (key == SDLK_HOME) caret = 0;
   if (key == SDLK_END) caret = text.size();
   if (caret) {
-    SetSelection(system_, edit, shift ? start : *caret, *caret);
+    SetSelection(system_, edit, *caret, *caret);
     return;
   }
   if (key != SDLK_BACKSPACE && key != SDLK_DELETE) return;
