@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +12,8 @@
 #include "host/device/fixture.h"
 #include "host/device/user_manual.h"
 #include "host/programs/device_programs.h"
+#include "host/programs/program_launch.h"
+#include "platform/programs.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 
@@ -73,6 +77,41 @@ TEST(DevicePrograms, FixtureListIsCopiedIntoTheDevice) {
   ASSERT_TRUE(device.Ok());
   std::ifstream in(device.Root() / "device.json");
   EXPECT_EQ(json::parse(in)["programs"], programs);
+}
+
+// Host launches on for the life of the guard, as in the interactive window.
+class HostLaunchesOn {
+ public:
+  HostLaunchesOn() { host::SetHostLaunches(true); }
+  ~HostLaunchesOn() { host::SetHostLaunches(false); }
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+
+TEST(DevicePrograms, WindowOpensTheMappedHostFileAsOneArgument) {
+  // The host command writes its last argument to a file: the device file's
+  // host path arrives whole, blanks and shell characters untouched.
+  TempDir out;
+  const auto written = out.Path() / "argument";
+  const std::string devicePath = "\\My Documents\\Budget review; $(true) 'x'.doc";
+  testing_support::TestDevice device(
+      json{{"programs", {{"\\windows\\fexplore.exe",
+                          {"/bin/sh", "-c", "printf %s \"$1\" > '" + written.string() + "'", "sh"}},
+                         {"\\windows\\iexplore.exe", {"/nonexistent/browser"}}}},
+           {"files", {{{"path", devicePath}, {"text", "x"}}}}});
+  ASSERT_TRUE(device.Ok());
+  HostLaunchesOn launches;
+  const auto commandLine = Utf8ToUtf16(devicePath);
+  ASSERT_TRUE(platform::CreateProcess(u"\\windows\\fexplore.exe", commandLine->c_str(), platform::kCreateNewConsole,
+                                      nullptr));
+  int status = 0;
+  ASSERT_GT(::waitpid(-1, &status, 0), 0);
+  EXPECT_EQ(ReadFile(written), device.HostPath(devicePath).string());
+
+  // A host command that cannot be started fails the start like a missing program.
+  EXPECT_FALSE(platform::CreateProcess(u"\\windows\\iexplore.exe", commandLine->c_str(),
+                                       platform::kCreateNewConsole, nullptr));
+  EXPECT_EQ(platform::GetLastError(), platform::kErrorFileNotFound);
 }
 
 TEST(UserManual, PathBesideTheProgramFile) {
