@@ -3,18 +3,22 @@
 //   FindText         names, subjects and property texts (UTF-16, short)
 //   FindTextInBytes  page content (bytes), beside memmem on the same bytes
 //   FindPhoneText    stored telephone numbers
+//   ChunkedTextSearch  the page scan of the Help search, chunk by chunk
 //
 // Every case searches a pattern that does not occur, so the whole text is
 // scanned: the cost of a search that finds nothing.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "core/matching.h"
+#include "search/files/content_scan.h"
 #include "search/pim/phone_match.h"
 
 namespace {
@@ -69,6 +73,37 @@ void BM_Memmem(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_Memmem)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20);
+
+// A scan for the pattern's first byte alone: what a search that skips with
+// memchr (as grep does for a rare byte) costs when that byte never occurs.
+void BM_MemchrFirstByte(benchmark::State& state) {
+  const std::string bytes = WordText(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(std::memchr(bytes.data(), 'z', bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_MemchrFirstByte)->Arg(64 << 10)->Arg(1 << 20);
+
+// The page scan as the Help search runs it: each chunk copied into the
+// search's buffer (as a file read would put it there), then taken.
+void BM_ChunkedTextSearch(benchmark::State& state) {
+  const std::string bytes = WordText(static_cast<std::size_t>(state.range(0)));
+  ChunkedTextSearch search(u"zzq");
+  for (auto _ : state) {
+    search.Restart();
+    std::size_t offset = 0;
+    ChunkedTextSearch::Step step = ChunkedTextSearch::Step::More;
+    while (step == ChunkedTextSearch::Step::More) {
+      const std::span<char> space = search.Space();
+      const std::size_t count = std::min(space.size(), bytes.size() - offset);
+      std::memcpy(space.data(), bytes.data() + offset, count);
+      offset += count;
+      step = search.Take(count);
+    }
+    benchmark::DoNotOptimize(step);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ChunkedTextSearch)->Arg(64 << 10)->Arg(4 << 20);
 
 void BM_FindPhoneText(benchmark::State& state) {
   const char16_t* numbers[] = {u"(555) 123-4567", u"+1 (425) 555-0100", u"555 0199", u"+44 20 7946 0958"};
