@@ -1,7 +1,7 @@
-// The dialog's side of "Go", watched from inside the program: what the
-// dialog shows when it repaints while the run blocks, and the quiet end of a
-// "Go" with an empty Find box (which the soft key, greyed then, does not
-// let the user reach).
+// The main dialog watched from inside the program: what it shows when it
+// repaints while the run of "Go" blocks, the quiet end of a "Go" with an
+// empty Find box (which the soft key, greyed then, does not let the user
+// reach), and the attachment copies removed when it closes.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/program_dir.h"
+#include "core/text.h"
 #include "core/result_tables.h"
 #include "core/search_state.h"
 #include "host/ui/controls/list_view.h"
@@ -25,11 +26,13 @@
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
 #include "tests/support/test_device.h"
+#include "viewer/attachment_copies.h"
 
 namespace main_dialog_tests {
 namespace {
 
 using host::ui::WindowSystem;
+using nlohmann::json;
 
 // The user's actions, one step at a time, each given the window system.
 class StepBackend : public host::ui::Backend {
@@ -81,7 +84,7 @@ bool RecordingProcedure(platform::WindowHandle dialog, uint32_t message, platfor
 }
 
 class GoCommand : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ASSERT_TRUE(device_.Ok()) << device_.Error();
     paints.clear();
@@ -91,7 +94,8 @@ class GoCommand : public ::testing::Test {
     searchState = SearchState{};
   }
 
-  // Runs the main dialog through `steps`; it closes when they run out.
+  // Runs the main dialog through `steps`; it closes when they run out. Once
+  // per test: the program has ended afterwards.
   void Run(std::vector<std::function<void(WindowSystem&)>> steps) {
     for (auto& step : steps) backend_.steps.push_back(std::move(step));
     OpenDialog(kMainSearchTemplates, platform::WindowHandle{}, RecordingProcedure);
@@ -99,6 +103,7 @@ class GoCommand : public ::testing::Test {
 
   static platform::WindowHandle Main(WindowSystem& system) { return system.OpenDialogs().front()->Handle(); }
 
+ protected:
   testing_support::TestDevice device_{EveryKindDevice()};
   StepBackend backend_;
   WindowSystem system_{backend_, {240, 320}};
@@ -149,6 +154,29 @@ TEST_F(GoCommand, EmptyFindBoxClearsTheRowsAndStopsQuietly) {
   EXPECT_TRUE(sipUpBefore);
   EXPECT_TRUE(system_.SipUp());
 }
+
+// Closes the main dialog through OK or through the close message, with one of
+// two files of the attachment folder listed as a saved copy.
+void ExpectListedCopyRemovedOnClose(GoCommand& test, bool throughOk) {
+  const std::string copy = "\\Program Files\\Connections\\Mail Attachments\\copy.txt";
+  const std::string kept = "\\Program Files\\Connections\\Mail Attachments\\kept.txt";
+  testing_support::TestDevice device(
+      json{{"files", {{{"path", copy}, {"text", "a"}}, {{"path", kept}, {"text", "b"}}}}});
+  ASSERT_TRUE(device.Ok());
+  RememberAttachmentCopy(*Utf8ToUtf16(copy));
+  test.Run({[throughOk](WindowSystem& s) {
+    if (throughOk)
+      host::ui::SendCommand(s, platform::kIdOk);
+    else
+      host::ui::CloseDialog(s);
+  }});
+  EXPECT_FALSE(std::filesystem::exists(device.HostPath(copy)));
+  EXPECT_TRUE(std::filesystem::exists(device.HostPath(kept)));
+}
+
+TEST_F(GoCommand, ClosingThroughOkRemovesTheListedAttachmentCopies) { ExpectListedCopyRemovedOnClose(*this, true); }
+
+TEST_F(GoCommand, CloseMessageRemovesTheListedAttachmentCopies) { ExpectListedCopyRemovedOnClose(*this, false); }
 
 }  // namespace
 }  // namespace main_dialog_tests
