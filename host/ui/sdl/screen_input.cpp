@@ -113,6 +113,10 @@ void ScreenInput::Tap(int x, int y) {
     if (Contains(place.okButton, x, y)) DismissMessageBox();
     return;
   }
+  if (view_.program) {
+    if (Contains(DoneButtonPlace(screen), x, y)) view_.program.reset();
+    return;
+  }
   if (view_.popup != Popup::None) {
     TapPopup(x, y);
     return;
@@ -286,6 +290,10 @@ void ScreenInput::Rotate(ScreenSize screen) {
 void ScreenInput::Key(SDL_Keycode key, uint16_t modifiers) {
   if (view_.messageBox) {
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_SPACE) DismissMessageBox();
+    return;
+  }
+  if (view_.program) {
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) view_.program.reset();
     return;
   }
   if (key == SDLK_F9) {
@@ -488,7 +496,7 @@ void ScreenInput::EditKey(Window& control, SDL_Keycode key, uint16_t modifiers) 
 }
 
 void ScreenInput::Text(std::string_view utf8) {
-  if (view_.messageBox || view_.popup != Popup::None) return;
+  if (view_.messageBox || view_.program || view_.popup != Popup::None) return;
   Window* focused = FocusedControl(system_, view_);
   auto* edit = dynamic_cast<EditBox*>(focused);
   if (!edit || edit->ReadOnly() || !edit->Enabled()) return;
@@ -506,7 +514,7 @@ void ScreenInput::Text(std::string_view utf8) {
 
 void ScreenInput::Scroll(int x, int y, int rows) {
   Dialog* dialog = system_.ActiveDialog();
-  if (!dialog || view_.popup != Popup::None || view_.messageBox) return;
+  if (!dialog || view_.popup != Popup::None || view_.messageBox || view_.program) return;
   for (const auto child : dialog->Children()) {
     Window* control = system_.Find(child);
     if (!control || !control->Visible() || !Contains(ControlPlace(*dialog, *control), x, y)) continue;

@@ -174,6 +174,33 @@ void PaintMessageBox(Painter& painter, ScreenSize screen, const MessageBoxReques
   painter.Text(place.okButton, "OK", palette::kText, FontStyle::Bold, Align::Center);
 }
 
+// A device program's read-only screen: its name, then each field's label
+// above its text.
+void PaintProgramScreen(Painter& painter, ScreenSize screen, const ProgramScreen& program) {
+  painter.Fill({0, 0, screen.width, screen.height}, palette::kWhite);
+  const Rect bar = TitleBarPlace(screen);
+  painter.Fill(bar, palette::kTitleBar);
+  const Rect button = DoneButtonPlace(screen);
+  painter.Text({bar.left + 6, bar.top, button.left - 4, bar.bottom}, program.title, palette::kTitleText,
+               FontStyle::Title);
+  painter.Fill(button, palette::kDoneButton);
+  painter.Text(button, "ok", palette::kTitleText, FontStyle::Bold, Align::Center);
+  const int lineHeight = painter.Fonts().LineHeight(FontStyle::Normal);
+  const Rect body{8, bar.bottom + 6, screen.width - 8, screen.height - 4};
+  int y = body.top;
+  for (const auto& [label, text] : program.fields) {
+    if (!label.empty()) {
+      painter.TextAt(body.left, y, body, label, palette::kGreyText, FontStyle::Bold);
+      y += lineHeight;
+    }
+    for (const auto& line : WrapText(painter.Fonts(), text, body.right - body.left, FontStyle::Normal)) {
+      painter.TextAt(body.left, y, body, line, palette::kText);
+      y += lineHeight;
+    }
+    y += 4;
+  }
+}
+
 }  // namespace
 
 const char* MonthName(int month) {
@@ -212,6 +239,7 @@ void PaintScreen(Painter& painter, WindowSystem& system, const ViewState& view) 
     case Popup::None:
       break;
   }
+  if (view.program) PaintProgramScreen(painter, screen, *view.program);
   if (view.messageBox) PaintMessageBox(painter, screen, *view.messageBox);
 }
 

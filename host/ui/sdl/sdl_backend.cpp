@@ -1,6 +1,7 @@
 #include "host/ui/sdl/sdl_backend.h"
 
 #include "host/ui/dialog.h"
+#include "host/ui/sdl/program_screen.h"
 #include "host/ui/sdl/scripted_window.h"
 #include "host/ui/sdl/screen_geometry.h"
 #include "host/ui/sdl/screen_renderer.h"
@@ -162,6 +163,13 @@ void SdlBackend::Report(const nlohmann::ordered_json& event) {
     std::fputs(line.c_str(), out_);
     std::fputc('\n', out_);
     std::fflush(out_);
+  }
+  // In the window a device program asked to show something comes to the front.
+  if (!script_) {
+    if (auto program = ProgramScreenFor(event)) {
+      view_.ClosePopup();
+      view_.program = std::move(*program);
+    }
   }
   const auto name = event.find("event");
   const auto remote = event.find("remote");

@@ -2,13 +2,15 @@
 // What the window shows beyond the window system's own state: the control
 // with the keyboard focus, the popup that is open (the "Menu" popup, a combo
 // box's drop-down list, a date picker's month view, the window's own menu),
-// how far each list view is scrolled, and the message box being shown.
+// how far each list view is scrolled, the message box being shown, and a
+// device program's screen in front.
 // A screenshot of a scripted session uses an empty view.
 
 #include <map>
 #include <optional>
 
 #include "host/ui/backend.h"
+#include "host/ui/sdl/program_screen.h"
 #include "platform/ui/window.h"
 
 namespace host::ui::sdl {
@@ -29,6 +31,7 @@ struct ViewState {
   int menuY = 0;
   std::map<uintptr_t, int> listTop;   // first row shown, per list view
   std::optional<MessageBoxRequest> messageBox;
+  std::optional<ProgramScreen> program;  // a device program in front of the dialogs
 
   int ListTop(platform::WindowHandle list) const {
     auto it = listTop.find(list.value);
