@@ -20,7 +20,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 import datasets
 
@@ -126,7 +125,7 @@ def output_lines(argv):
 
 def check(name, ours_for, peer_for, marked=True):
     """Both sides find nothing for the query and, in a marked set, find the
-    marked item (the last one made, in the last field tested)."""
+    marked item (the last one made), so both went through the whole set."""
     for side, make in (("ours", ours_for), ("peer", peer_for)):
         if output_lines(make(QUERY)):
             sys.exit("bench: %s: %s finds %r in a set meant to hold no hit" % (name, side, QUERY))
