@@ -1,5 +1,8 @@
 #include "host/ui/sdl/sdl_handles.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace host::ui::sdl {
 
 MediaLibraries::MediaLibraries() {
@@ -14,9 +17,37 @@ MediaLibraries::~MediaLibraries() {
   if (ttf_) TTF_Quit();
 }
 
+namespace {
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The drivers SDL falls back to without a display; they count only when asked for.
+bool Invisible(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+}  // namespace
+
 VideoSubsystem::VideoSubsystem() {
+  const bool chosen = Set("SDL_VIDEODRIVER");
+  if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    error_ = "DISPLAY is not set";
+    return;
+  }
+  // Only the drivers of the display there is, so that none falls back to an invisible one.
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, Set("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!ok_) error_ = SDL_GetError();
+  if (!ok_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!chosen && driver && Invisible(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ok_ = false;
+    error_ = "no display could be opened";
+  }
 }
 
 VideoSubsystem::~VideoSubsystem() {

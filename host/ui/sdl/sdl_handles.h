@@ -53,7 +53,8 @@ class MediaLibraries {
 };
 
 // SDL's video for the life of the guard. Ok() is false, with Error() set, when
-// there is no display to show a window on.
+// there is no display to show a window on: SDL's invisible drivers count only
+// when SDL_VIDEODRIVER names them.
 class VideoSubsystem {
  public:
   VideoSubsystem();

@@ -1,0 +1,89 @@
+#include "viewer/message_viewer.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/shell.h"
+#include "resources/resource_ids.h"
+#include "search/messages/email_search.h"
+#include "shell/dialog_frame.h"
+#include "shell/screen_layout.h"
+#include "shell/start_program.h"
+#include "viewer/viewer_attachments.h"
+
+using namespace platform;
+
+int32_t viewedEmailIndex = -1;
+BodyText viewerBody;
+
+namespace {
+
+// The frame of every dialog, with an empty menu bar.
+constexpr uint32_t kViewerFrameFlags = kDialogFrameFlags | kShidifEmptyMenu;
+static_assert(kViewerFrameFlags == 45);
+
+bool ViewedIndexValid() { return viewedEmailIndex >= 0 && viewedEmailIndex < kEmailResultCapacity; }
+
+MapiMessage* ViewedMessage() {
+  if (!ViewedIndexValid()) return nullptr;
+  MapiMessage& message = emailResults.entries[viewedEmailIndex].message;
+  return message.IsOpen() ? &message : nullptr;
+}
+
+void InitViewer(WindowHandle dialog) {
+  InitDialogFrame(dialog, kViewerFrameFlags);
+  if (ViewedIndexValid()) {
+    const EmailViewRecord& record = emailViewRecords[viewedEmailIndex];
+    SetDlgItemText(dialog, kViewerSubject, record.subject.CStr());
+    SetDlgItemText(dialog, kViewerSender, record.sender.CStr());
+    SetDlgItemText(dialog, kViewerTime, record.delivered.CStr());
+  }
+  if (MapiMessage* message = ViewedMessage()) ListAttachments(dialog, kViewerAttachments, *message);
+  SetDlgItemText(dialog, kViewerBody, viewerBody.CStr());
+  viewerBody.Clear();
+}
+
+// A tap on the attachment list starts the file explorer on the marked
+// attachment's saved copy; the attachment is not saved again.
+void OpenMarkedAttachment(WindowHandle dialog) {
+  const auto mark = static_cast<int>(SendDlgItemMessage(dialog, kViewerAttachments, kLvmGetSelectionMark, 0, 0));
+  if (mark == -1) return;
+  MapiMessage* message = ViewedMessage();
+  AttachmentPath path;
+  if (!message || !ListedAttachmentPath(*message, mark, path)) return;
+  StartDeviceProgram(dialog, kFileExplorer, path.CStr());
+}
+
+void PaintNothing(WindowHandle dialog) {
+  PaintInfo paint;
+  BeginPaint(dialog, paint);
+  EndPaint(dialog, paint);
+}
+
+}  // namespace
+
+bool MessageViewerProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  switch (message) {
+    case kWmInitDialog:
+      InitViewer(dialog);
+      return false;
+    case kWmCommand:
+      if (LowWord(wParam) != kIdOk) return false;
+      EndDialog(dialog, kIdOk);
+      return true;
+    case kWmNotify: {
+      const auto* header = ParamPointer<const NotifyHeader>(lParam);
+      if (!header || header->idFrom != kViewerAttachments || header->code != kNmClick) return false;
+      OpenMarkedAttachment(dialog);
+      return true;
+    }
+    case kWmPaint:
+      PaintNothing(dialog);
+      return true;
+    case kWmSize:
+      RelayoutForScreen(dialog, kViewerTemplates);
+      return false;
+    default:
+      return false;
+  }
+}
+
+void ShowMessageViewer(WindowHandle owner) { OpenDialog(kViewerTemplates, owner, MessageViewerProcedure); }

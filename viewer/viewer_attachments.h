@@ -1,0 +1,18 @@
+#pragma once
+// The viewer's attachment list: every attachment of the shown message with a
+// usable file name is saved into the attachment folder and listed by that
+// name; a tapped entry is found again by its place among the listed ones.
+
+#include "platform/messaging.h"
+#include "platform/ui/window.h"
+#include "viewer/save_attachment.h"
+
+// Fills list `listId` of `dialog` from the message's attachment table (one
+// untitled column, 100 pixels wide) and saves each listed attachment. No
+// table: the list stays empty. A table whose first read fails: the list is
+// hidden.
+void ListAttachments(platform::WindowHandle dialog, int listId, platform::MapiMessage& message);
+
+// The path of the attachment shown at `listPosition` of that list, read
+// anew from the message's attachment table; false when there is none.
+bool ListedAttachmentPath(platform::MapiMessage& message, int listPosition, AttachmentPath& path);
