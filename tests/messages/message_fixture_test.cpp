@@ -1,0 +1,244 @@
+// The message and call-log sections of device fixtures: what they write to
+// store.db as the messaging library hands it back, and bad sections refused
+// with an error that names the key, leaving nothing behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/device/fixture.h"
+#include "host/store/messages/messaging_counters.h"
+#include "platform/call_log.h"
+#include "platform/messaging.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_device.h"
+
+namespace {
+
+using namespace platform;
+using nlohmann::json;
+using testing_support::TempDir;
+using testing_support::TestDevice;
+
+// The first message of the first store's Inbox, opened through the library.
+class FirstInboxMessage {
+ public:
+  FirstInboxMessage() {
+    if (!Succeeded(MapiLibrary::Initialize(nullptr, library_)) ||
+        !Succeeded(MapiSession::LogonEx(0, nullptr, nullptr, 0, session_)))
+      return;
+    MapiTable stores;
+    RowSet row;
+    if (!Succeeded(session_.GetMsgStoresTable(MAPI_UNICODE, stores)) || !Succeeded(stores.QueryRows(1, 0, row)) ||
+        row.Count() != 1 || !Succeeded(session_.OpenMsgStore(0, row.Row(0)[0].binary, nullptr, 0, store_)))
+      return;
+    const uint32_t inboxTag[] = {PR_CE_IPM_INBOX_ENTRYID};
+    PropValueArray inbox;
+    MapiFolder folder;
+    MapiTable contents;
+    RowSet first;
+    if (!Succeeded(store_.GetProps(inboxTag, MAPI_UNICODE, inbox)) || inbox[0].tag != inboxTag[0] ||
+        !Succeeded(store_.OpenEntry(inbox[0].binary, nullptr, 0, folder)) ||
+        !Succeeded(folder.GetContentsTable(0, contents)) || !Succeeded(contents.QueryRows(1, 0, first)) ||
+        first.Count() != 1)
+      return;
+    session_.OpenEntry(first.Row(0)[0].binary, nullptr, MAPI_BEST_ACCESS, message_);
+  }
+  ~FirstInboxMessage() {
+    message_ = MapiMessage();
+    store_ = MsgStore();
+    session_.Logoff(0, 0, 0);
+  }
+
+  MapiMessage& Message() { return message_; }
+
+  // The property `tag`, or nothing when the message lacks it.
+  const PropValue* Prop(uint32_t tag) {
+    const uint32_t tags[] = {tag};
+    values_.emplace_back();
+    if (!Succeeded(message_.GetProps(tags, MAPI_UNICODE, values_.back())) || values_.back()[0].tag != tag)
+      return nullptr;
+    return &values_.back()[0];
+  }
+
+  // The bytes of a stream over the property `tag` of `object`.
+  static std::string StreamBytes(MapiProp& object, uint32_t tag) {
+    Stream stream;
+    if (!Succeeded(object.OpenProperty(tag, IID_IStream, 0, 0, stream))) return "(does not open)";
+    std::string bytes;
+    char piece[64];
+    uint32_t got = 0;
+    while (Succeeded(stream.Read(piece, sizeof piece, got)) && got > 0) bytes.append(piece, got);
+    return bytes;
+  }
+
+ private:
+  MapiLibrary library_;
+  MapiSession session_;
+  MsgStore store_;
+  MapiMessage message_;
+  std::vector<PropValueArray> values_;
+};
+
+std::u16string Text(const PropValue* value) { return value && value->text ? value->text : u"(missing)"; }
+
+TEST(MessageFixture, AMessageAsTheLibraryHandsItBack) {
+  TestDevice device({{"timeZone", "America/New_York"},
+                     {"stores",
+                      {{{"name", "ActiveSync"},
+                        {"folders",
+                         {{"Inbox",
+                           {{{"subject", "Budget"},
+                             {"sender", "ann@example.com"},
+                             {"senderName", "Ann Lee"},
+                             {"delivered", "2008-03-05T05:00:00"},
+                             {"flags", 9},
+                             {"mime", "To: Bob <bob@x>\r\n\r\nhi"},
+                             {"body", "The figures."},
+                             {"recipients", {{{"name", "Bob"}, {"address", "bob@x"}}, {{"address", "cc@x"}}}},
+                             {"attachments", {{{"name", "notes.txt"}, {"text", "hello"}}, {{"base64", "AAE="}}}}}}}}}}}}});
+  ASSERT_TRUE(device.Ok()) << device.Error();
+  {
+    FirstInboxMessage message;
+    ASSERT_TRUE(message.Message().IsOpen());
+    EXPECT_EQ(Text(message.Prop(PR_SUBJECT_W)), u"Budget");
+    EXPECT_EQ(Text(message.Prop(PR_SENDER_EMAIL_ADDRESS_W)), u"ann@example.com");
+    EXPECT_EQ(Text(message.Prop(PR_SENDER_NAME_W)), u"Ann Lee");
+    const PropValue* delivered = message.Prop(PR_MESSAGE_DELIVERY_TIME);
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_EQ(delivered->fileTime.ticks, 128491848000000000u) << "a device-local time, stored as UTC";
+    const PropValue* flags = message.Prop(PR_MESSAGE_FLAGS);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->longValue, 9);
+    EXPECT_EQ(FirstInboxMessage::StreamBytes(message.Message(), PR_CE_MIME_TEXT), "To: Bob <bob@x>\r\n\r\nhi");
+    EXPECT_EQ(FirstInboxMessage::StreamBytes(message.Message(), PR_BODY_W),
+              std::string("T\0h\0e\0 \0f\0i\0g\0u\0r\0e\0s\0.\0", 24));
+
+    MapiTable recipients;
+    ASSERT_TRUE(Succeeded(message.Message().GetRecipientTable(0, recipients)));
+    std::vector<std::u16string> texts;
+    RowSet row;
+    while (Succeeded(recipients.QueryRows(1, 0, row)) && row.Count() == 1)
+      for (const PropValue& value : row.Row(0)) texts.push_back(value.text ? value.text : u"(missing)");
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"Bob", u"bob@x", u"(missing)", u"cc@x"}));
+
+    MapiAttach second;
+    ASSERT_TRUE(Succeeded(message.Message().OpenAttach(1, nullptr, 0, second)));
+    EXPECT_EQ(FirstInboxMessage::StreamBytes(second, PR_ATTACH_DATA_BIN), std::string("\0\1", 2));
+    MapiAttach first;
+    ASSERT_TRUE(Succeeded(message.Message().OpenAttach(0, nullptr, 0, first)));
+    EXPECT_EQ(FirstInboxMessage::StreamBytes(first, PR_ATTACH_DATA_BIN), "hello");
+  }
+  EXPECT_TRUE(host::MessagingStoreCounters().AllReleased());
+}
+
+TEST(MessageFixture, AbsentKeysAreMissingProperties) {
+  TestDevice device(json{{"stores", {{{"name", "Mail"}, {"folders", {{"Inbox", {json::object()}}}}}}}});
+  FirstInboxMessage message;
+  ASSERT_TRUE(message.Message().IsOpen());
+  for (uint32_t tag : {PR_SUBJECT_W, PR_SENDER_EMAIL_ADDRESS_W, PR_SENDER_NAME_W, PR_MESSAGE_DELIVERY_TIME,
+                       PR_MESSAGE_FLAGS})
+    EXPECT_EQ(message.Prop(tag), nullptr) << std::hex << tag;
+  Stream stream;
+  EXPECT_FALSE(Succeeded(message.Message().OpenProperty(PR_CE_MIME_TEXT, IID_IStream, 0, 0, stream)));
+}
+
+TEST(MessageFixture, DeliveryTimesInEachForm) {
+  // The same instant as UTC text, as device-local text and as a file time.
+  const json forms[] = {"2008-03-05T10:00:00Z", "2008-03-05T05:00:00", 128491848000000000u};
+  for (const auto& form : forms) {
+    TestDevice device({{"timeZone", "America/New_York"},
+                       {"stores", {{{"name", "Mail"}, {"folders", {{"Inbox", {{{"delivered", form}}}}}}}}}});
+    FirstInboxMessage message;
+    const PropValue* delivered = message.Prop(PR_MESSAGE_DELIVERY_TIME);
+    ASSERT_NE(delivered, nullptr) << form.dump();
+    EXPECT_EQ(delivered->fileTime.ticks, 128491848000000000u) << form.dump();
+  }
+}
+
+TEST(MessageFixture, CallsInTheirOrderWithTheirDirections) {
+  TestDevice device(json{{"calls",
+                      {{{"direction", "missed"}, {"number", "1"}},
+                       {{"direction", "incoming"}, {"name", "Ann"}, {"nameType", "w"}},
+                       {{"direction", "outgoing"}, {"start", "2008-05-03T23:59:50Z"}},
+                       {{"direction", 7}}}}});
+  CallLog log;
+  ASSERT_TRUE(Succeeded(PhoneOpenCallLog(log)));
+  std::vector<int32_t> directions;
+  for (uint32_t index = 0;; ++index) {
+    uint32_t reached = 0;
+    CallLogEntry entry;
+    entry.cbSize = kCallLogEntrySize;
+    if (!Succeeded(PhoneSeekCallLog(log, CALLLOGSEEK_BEGINNING, index, reached)) ||
+        !Succeeded(PhoneGetCallLogEntry(log, entry)))
+      break;
+    directions.push_back(entry.iom);
+    if (index == 0) {
+      EXPECT_EQ(entry.pszNumber.View(), u"1");
+      EXPECT_FALSE(entry.pszName) << "no name given";
+      EXPECT_EQ(entry.ftStartTime.ticks, 0u) << "no start given";
+    }
+    if (index == 1) {
+      EXPECT_EQ(entry.pszNameType.View(), u"w");
+    }
+    if (index == 2) {
+      EXPECT_NE(entry.ftStartTime.ticks, 0u);
+    }
+  }
+  EXPECT_EQ(directions, (std::vector<int32_t>{IOM_MISSED, IOM_INCOMING, IOM_OUTGOING, 7}));
+}
+
+TEST(MessageFixture, BadSectionsNameTheirKeyAndLeaveNothingBehind) {
+  struct Case {
+    json fixture;
+    std::string key;  // what the error starts with
+  };
+  const json inbox = {{"name", "Mail"}, {"folders", {{"Inbox", json::array()}}}};
+  auto withMessage = [](json message) {
+    return json{{"stores", {{{"name", "Mail"}, {"folders", {{"Inbox", {std::move(message)}}}}}}}};
+  };
+  const Case cases[] = {
+      {{{"messaging", "maybe"}}, "messaging:"},
+      {{{"callLog", true}}, "callLog:"},
+      {{{"stores", inbox}}, "stores:"},
+      {{{"stores", {{{"name", 5}}}}}, "stores[0].name:"},
+      {{{"stores", {inbox, {{"name", "B"}, {"colour", "red"}}}}}, "stores[1]: unknown key \"colour\""},
+      {{{"stores", {{{"name", "B"}, {"unopenable", 1}}}}}, "stores[0].unopenable:"},
+      {{{"stores", {{{"name", "B"}, {"folders", json::array()}}}}}, "stores[0].folders:"},
+      {{{"stores", {{{"name", "B"}, {"folders", {{"Inbox", json::object()}}}}}}}, "stores[0].folders[\"Inbox\"]:"},
+      {{{"stores", {{{"name", "B"}, {"folders", {{"", json::array()}}}}}}}, "stores[0].folders[\"\"]:"},
+      {withMessage({{"subjekt", "x"}}), "stores[0].folders[\"Inbox\"][0]: unknown key \"subjekt\""},
+      {withMessage({{"subject", 1}}), "stores[0].folders[\"Inbox\"][0].subject:"},
+      {withMessage({{"delivered", "5 March"}}), "stores[0].folders[\"Inbox\"][0].delivered:"},
+      {withMessage({{"delivered", -1}}), "stores[0].folders[\"Inbox\"][0].delivered:"},
+      {withMessage({{"flags", 1.5}}), "stores[0].folders[\"Inbox\"][0].flags:"},
+      {withMessage({{"flags", 4294967296}}), "stores[0].folders[\"Inbox\"][0].flags:"},
+      {withMessage({{"mime", json::array()}}), "stores[0].folders[\"Inbox\"][0].mime:"},
+      {withMessage({{"busy", "yes"}}), "stores[0].folders[\"Inbox\"][0].busy:"},
+      {withMessage({{"recipients", json::object()}}), "stores[0].folders[\"Inbox\"][0].recipients:"},
+      {withMessage({{"recipients", {{{"mail", "x"}}}}}), "stores[0].folders[\"Inbox\"][0].recipients[0]:"},
+      {withMessage({{"attachments", {{{"name", "a"}}}}}), "stores[0].folders[\"Inbox\"][0].attachments[0]:"},
+      {withMessage({{"attachments", {{{"text", "a"}, {"base64", "AA=="}}}}}),
+       "stores[0].folders[\"Inbox\"][0].attachments[0]:"},
+      {withMessage({{"attachments", {{{"base64", "not base64!"}}}}}),
+       "stores[0].folders[\"Inbox\"][0].attachments[0].base64:"},
+      {{{"calls", json::object()}}, "calls:"},
+      {{{"calls", {{{"direction", "sideways"}}}}}, "calls[0].direction:"},
+      {{{"calls", {{{"direction", 4294967296}}}}}, "calls[0].direction:"},
+      {{{"calls", {json::object(), {{"duration", 5}}}}}, "calls[1]: unknown key \"duration\""},
+      {{{"calls", {{{"start", "yesterday"}}}}}, "calls[0].start:"},
+      {{{"calls", {{{"name", false}}}}}, "calls[0].name:"},
+  };
+  for (const auto& c : cases) {
+    TempDir temp;
+    const auto target = temp.Path() / "device";
+    std::string error;
+    EXPECT_FALSE(host::CreateDeviceFromFixture(c.fixture, target, error)) << c.fixture.dump();
+    EXPECT_EQ(error.substr(0, c.key.size()), c.key) << c.fixture.dump() << "\n" << error;
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "left behind by " << c.fixture.dump();
+  }
+}
+
+}  // namespace
