@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -36,7 +37,15 @@ std::filesystem::path FindOnPath(const std::string& name) {
 }
 
 int RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& output,
-             const std::filesystem::path& errors) {
+             const std::filesystem::path& errors, const std::vector<std::string>& unset) {
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string_view entry = *variable;
+    bool dropped = false;
+    for (const auto& name : unset) dropped = dropped || (entry.starts_with(name) && entry.size() > name.size() && entry[name.size()] == '=');
+    if (!dropped) environment.push_back(*variable);
+  }
+  environment.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -51,7 +60,7 @@ int RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& 
   for (const auto& word : argv) words.push_back(const_cast<char*>(word.c_str()));
   words.push_back(nullptr);
   pid_t pid = -1;
-  const int started = posix_spawnp(&pid, words[0], &actions, &attributes, words.data(), environ);
+  const int started = posix_spawnp(&pid, words[0], &actions, &attributes, words.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (started != 0) return -1;

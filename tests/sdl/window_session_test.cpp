@@ -189,5 +189,27 @@ TEST(WindowSession, PlaysTheSessionOnTheWindowAsHeadlessAndShowsTheRows) {
   }
 }
 
+TEST(WindowSession, WithoutADisplaySaysSoInOneLineAndSearchesInstead) {
+  TempDir work;
+  TestDevice device(ReportFiles());
+  ASSERT_TRUE(device.Ok());
+  const std::string program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName)).string();
+  const int code = RunToEnd({program, "--device", device.Root().string()}, work.Path() / "out", work.Path() / "err",
+                            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(code, 0);
+  std::ifstream errors(work.Path() / "err");
+  std::vector<std::string> errorLines;
+  for (std::string line; std::getline(errors, line);) errorLines.push_back(line);
+  ASSERT_EQ(errorLines.size(), 1u);
+  EXPECT_NE(errorLines[0].find("no display"), std::string::npos) << errorLines[0];
+  // The search's rows: every name with an "a" of the device, subject TAB attribute.
+  std::ifstream rows(work.Path() / "out");
+  std::set<std::string> subjects;
+  for (std::string line; std::getline(rows, line);) subjects.insert(line.substr(0, line.find('\t')));
+  EXPECT_TRUE(subjects.count("Annual report.xls")) << "no row of the device's files";
+  EXPECT_TRUE(subjects.count("report draft.doc"));
+  EXPECT_FALSE(subjects.count("report.doc")) << "a name without an \"a\"";
+}
+
 }  // namespace
 }  // namespace sdl_tests
