@@ -1,0 +1,129 @@
+// The script language of a session: bad lines, the end of the script, and
+// the process entry's ProgramDir as the options file shows it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "resources/resource_ids.h"
+#include "tests/support/test_device.h"
+#include "tests/ui/program_process.h"
+
+namespace ui_tests {
+namespace {
+
+using testing_support::TestDevice;
+
+TEST(ScriptSession, BadLinesReportTheirNumberAndTheSessionGoesOn) {
+  struct Case {
+    const char* line;
+    const char* named;  // a word the error message names
+  };
+  const Case cases[] = {
+      {"frobnicate 1", "frobnicate"},            // unknown command
+      {"click 9999", "9999"},                    // no such control
+      {"type 1017 abc", "1017"},                 // a check box is no edit
+      {"check 1041 1", "1041"},                  // an edit is no check box
+      {"tap 1062 0", "1062"},                    // a combo box is no list view
+      {"date 1051 2009-07-15", "1051"},          // a list view is no date picker
+      {"select 1062 99", "99"},                  // no such entry
+      {"key 1051 LEFT", "LEFT"},                 // no such key
+      {"rotate sideways", "sideways"},           // no such layout
+      {"date 1041 15.07.2009", "15.07.2009"},    // not a day
+      {"click twelve", "twelve"},                // not a number
+      {"check 1017 2", "0 or 1"},                // not a check state
+      {"click", "argument"},                     // too few words
+      {"click 1017 now", "now"},                 // too many words
+  };
+  // Each bad line after a comment and a blank line, so that the numbers
+  // count every line of the script.
+  std::vector<std::string> script;
+  std::vector<int> badLines;
+  for (const auto& c : cases) {
+    script.push_back("# next: " + std::string(c.line));
+    script.push_back("");
+    script.push_back(c.line);
+    badLines.push_back(static_cast<int>(script.size()));
+  }
+  script.push_back("dump");
+
+  TestDevice device;
+  ASSERT_TRUE(device.Ok());
+  const Session session = RunScript(device.Root(), script);
+  const auto errors = session.Events("error");
+  ASSERT_EQ(errors.size(), std::size(cases));
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    SCOPED_TRACE(cases[i].line);
+    EXPECT_EQ(errors[i]["line"], badLines[i]);
+    EXPECT_NE(errors[i]["message"].get<std::string>().find(cases[i].named), std::string::npos) << errors[i];
+  }
+  // The session went on, and no bad line changed anything.
+  const auto dumps = session.Dumps();
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["layout"], "portrait");
+  EXPECT_EQ(ControlOf(dumps[0], kMainMatchCase)["checked"], false);
+  EXPECT_EQ(ControlOf(dumps[0], kMainFindBox)["text"], "");
+  EXPECT_EQ(session.exitCode, 0);
+}
+
+TEST(ScriptSession, OutputIsOnlyJsonLines) {
+  TestDevice device;
+  ASSERT_TRUE(device.Ok());
+  const Session session = RunScript(device.Root(), {"dump", "bogus", "type 1041 smith", "dump", "close"});
+  ASSERT_FALSE(session.lines.empty());
+  for (const auto& line : session.lines) {
+    ASSERT_TRUE(line.is_object()) << line;
+    EXPECT_TRUE(line["type"] == "dump" || line["type"] == "event") << line;
+  }
+  EXPECT_EQ(session.lines.back(), (json{{"type", "event"}, {"event", "exit"}, {"code", 0}}));
+}
+
+// A program still open at the end of the script is closed as by its close
+// message: the main dialog's close handling runs (it saves the options file)
+// and every open dialog ends.
+TEST(ScriptSession, EndOfScriptClosesTheProgram) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> script;
+    std::vector<int> closed;  // templates, in the order they close
+  };
+  const Case cases[] = {
+      {"the main dialog alone", {"dump"}, {kTemplateMainPortrait}},
+      {"with the confirmation open on top", {"command 40011"}, {kTemplateResetPortrait, kTemplateMainPortrait}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TestDevice device;
+    ASSERT_TRUE(device.Ok());
+    // The program's folder, as a device that holds the program file has it.
+    const auto options = device.HostPath("\\Program Files\\Vorel Find\\option.dat");
+    std::filesystem::create_directories(options.parent_path());
+    const Session session = RunScript(device.Root(), c.script);
+    std::vector<int> closed;
+    for (const auto& event : session.Events("dialog")) {
+      if (event["state"] == "closed") closed.push_back(event["template"]);
+    }
+    EXPECT_EQ(closed, c.closed);
+    EXPECT_EQ(session.exitCode, 0);
+    ASSERT_FALSE(session.Events("exit").empty());
+    EXPECT_EQ(session.Events("exit").back()["code"], 0);
+    EXPECT_TRUE(std::filesystem::exists(options));
+  }
+}
+
+// ProgramDir is the program file's folder: the options file is written there.
+TEST(ScriptSession, OptionsFileIsWrittenBesideTheProgramFile) {
+  TestDevice device(json{{"programFile", "\\Program Files\\Tools\\search.exe"}});
+  ASSERT_TRUE(device.Ok());
+  std::filesystem::create_directories(device.HostPath("\\Program Files\\Tools"));
+  const Session session = RunScript(device.Root(), {"close"});
+  EXPECT_EQ(session.exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists(device.HostPath("\\Program Files\\Tools\\option.dat")));
+  EXPECT_FALSE(std::filesystem::exists(device.HostPath("\\Program Files\\option.dat")));
+}
+
+}  // namespace
+}  // namespace ui_tests
