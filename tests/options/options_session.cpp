@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "core/edition.h"
 #include "core/type_list.h"
@@ -237,27 +236,21 @@ std::vector<json> LiveSession::Run(const std::vector<std::string>& script) {
   std::vector<json> lines;
   if (!in_ || !out_) return lines;
   for (const auto& line : script) std::fprintf(in_, "%s\n", line.c_str());
-  // The dump that marks where this part of the script ends.
+  // One dump more marks where this part of the script ends.
   std::fprintf(in_, "dump\n");
   std::fflush(in_);
+  std::size_t dumpsLeft = 1;
+  for (const auto& line : script)
+    if (line == "dump") ++dumpsLeft;
   std::string text;
-  for (int c; (c = std::fgetc(out_)) != EOF;) {
+  for (int c; dumpsLeft > 0 && (c = std::fgetc(out_)) != EOF;) {
     if (c != '\n') {
       text.push_back(static_cast<char>(c));
       continue;
     }
     lines.push_back(ParseLine(text));
     text.clear();
-    if (lines.back().value("type", "") == "dump") {
-      // Not this part's last dump unless no script line after it made one.
-      std::size_t dumps = 0;
-      for (const auto& sent : script)
-        if (sent == "dump") ++dumps;
-      std::size_t seen = 0;
-      for (const auto& line : lines)
-        if (line.value("type", "") == "dump") ++seen;
-      if (seen > dumps) break;
-    }
+    if (lines.back().value("type", "") == "dump") --dumpsLeft;
   }
   return lines;
 }
