@@ -177,7 +177,28 @@ MessageBoxPlace PlaceMessageBox(const FontSet& fonts, ScreenSize screen, std::st
   return place;
 }
 
-std::vector<std::string> WrapText(const FontSet& fonts, std::string_view text, int width, FontStyle style) {
+namespace {
+
+// Line ends of every kind become '\n' and tabs blanks: the font has no picture for either.
+std::string PlainLines(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      plain.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      plain.push_back(text[i] == '\t' ? ' ' : text[i]);
+    }
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(const FontSet& fonts, std::string_view original, int width, FontStyle style) {
+  const std::string plain = PlainLines(original);
+  const std::string_view text = plain;
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {

@@ -94,7 +94,7 @@ struct MessageBoxPlace {
 MessageBoxPlace PlaceMessageBox(const FontSet& fonts, ScreenSize screen, std::string_view text);
 
 // Breaks UTF-8 `text` into lines no wider than `width` device pixels at
-// blanks (and at line breaks); a word wider than a line stays whole and is
+// blanks (and at line breaks: CR LF, CR or LF); a word wider than a line stays whole and is
 // cut where it is drawn.
 std::vector<std::string> WrapText(const FontSet& fonts, std::string_view text, int width, FontStyle style);
 
