@@ -75,6 +75,24 @@ std::optional<fs::path> FixtureDevicePath(const std::string& devicePath) {
 
 namespace {
 
+// The folder the device's messaging keeps attachment files in, made as its
+// messaging application makes it: on a device with message stores, unless
+// its messaging is unavailable.
+constexpr const char* kAttachmentFolder[] = {"Program Files", "Connections", "Mail Attachments"};
+
+bool MakeAttachmentFolder(const nlohmann::json& fixture, FixtureContext& context, std::string& error) {
+  if (!fixture.contains("stores") || context.Settings().value("messaging", "available") == "unavailable") return true;
+  fs::path folder = context.FileSystemRoot();
+  for (const char* component : kAttachmentFolder) folder /= component;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot create the attachment folder: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 const FixtureSection* FindSection(const std::string& key) {
   for (const auto& section : FixtureSections())
     if (section.key == key) return &section;
@@ -106,6 +124,7 @@ bool WriteSections(const nlohmann::json& fixture, FixtureContext& context, std::
     auto it = fixture.find(section.key);
     if (it != fixture.end() && !section.write(*it, context, error)) return false;
   }
+  if (!MakeAttachmentFolder(fixture, context, error)) return false;
   std::ofstream out(context.Root() / "device.json");
   out << context.Settings().dump(2) << '\n';
   if (!out.flush()) {
