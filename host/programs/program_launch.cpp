@@ -42,11 +42,13 @@ bool SpawnHostCommand(std::vector<std::string> argv) {
 }
 
 // The device file a program was started on, opened on the host. The command
-// line is one device path as it stands; a command line that names no file
-// of the device is passed on as a word of its own.
+// line is one device path as it stands. One that is no path inside the
+// device is not handed on: the host command would take it for an option or
+// for a file outside the device.
 bool OpenOnHost(std::vector<std::string> command, std::u16string_view commandLine) {
   const auto hostPath = DevicePathToHost(commandLine);
-  command.push_back(hostPath ? hostPath->string() : Utf16ToUtf8(commandLine));
+  if (!hostPath) return false;
+  command.push_back(hostPath->string());
   return SpawnHostCommand(std::move(command));
 }
 

@@ -108,6 +108,13 @@ TEST(DevicePrograms, WindowOpensTheMappedHostFileAsOneArgument) {
   ASSERT_GT(::waitpid(-1, &status, 0), 0);
   EXPECT_EQ(ReadFile(written), device.HostPath(devicePath).string());
 
+  // A command line that is no path inside the device is not handed to the host.
+  EXPECT_FALSE(platform::CreateProcess(u"\\windows\\fexplore.exe", u"--version", platform::kCreateNewConsole,
+                                       nullptr));
+  EXPECT_FALSE(platform::CreateProcess(u"\\windows\\fexplore.exe", u"\\..\\..\\etc\\passwd",
+                                       platform::kCreateNewConsole, nullptr));
+  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);  // no command was started
+
   // A host command that cannot be started fails the start like a missing program.
   EXPECT_FALSE(platform::CreateProcess(u"\\windows\\iexplore.exe", commandLine->c_str(),
                                        platform::kCreateNewConsole, nullptr));
