@@ -1,6 +1,7 @@
 #include "shell/process_entry.h"
 
 #include "core/program_dir.h"
+#include "core/result_tables.h"
 #include "shell/main_dialog.h"
 #include "shell/program_instance.h"
 #include "shell/screen_layout.h"
@@ -19,6 +20,9 @@ int ProcessEntry(platform::ModuleHandle instance) {
 
   // 3. The program's directory.
   FindProgramDir();
+
+  // 4. Every result table starts empty.
+  EmptyResultTables();
 
   // 5. The main search dialog, with no owner; its result is the exit code.
   return static_cast<int>(OpenDialog(kMainSearchTemplates, platform::WindowHandle{}, MainDialogProcedure));

@@ -14,6 +14,7 @@
 #include "platform/ui/resources.h"
 #include "resources/compiler/resource_compiler.h"
 #include "shell/relayout_dialog.h"
+#include "tests/ui/recording_backend.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ using host::ui::Dialog;
 using host::ui::WindowSystem;
 using platform::Rect;
 using platform::WindowHandle;
-
-// No user and no screen: the tests call the window system themselves.
-class QuietBackend : public host::ui::Backend {
- public:
-  bool RunNextInput(WindowSystem&) override { return false; }
-  int ShowMessageBox(const host::ui::MessageBoxRequest&) override { return platform::kIdOk; }
-  void Report(const nlohmann::ordered_json&) override {}
-};
 
 // A window system with a module compiled from resource source text.
 class RelayoutTest : public ::testing::Test {
@@ -71,7 +64,7 @@ class RelayoutTest : public ::testing::Test {
     return buffer;
   }
 
-  QuietBackend backend_;
+  ui_tests::RecordingBackend backend_;
   WindowSystem system_{backend_, {240, 320}};
   host::ui::ScopedWindowSystem current_{system_};
   std::vector<resource_compiler::CompiledResource> compiled_;
@@ -161,6 +154,8 @@ TEST_F(RelayoutTest, FailureResults) {
        false, false},
       {"the same template moves everything",
        "dialog 2 176 108\n label 10 \"a\" 90 2 70 8\n checkbox 11 \"b\" 90 12 70 10\nend\n", true, true},
+      {"a move that cannot be deferred (a negative width) fails the result; the others are made",
+       "dialog 2 176 108\n label 10 \"a\" 90 2 -70 8\n checkbox 11 \"b\" 90 12 70 10\nend\n", false, true},
       {"a template that lists fewer controls moves those it lists",
        "dialog 2 176 108\n checkbox 11 \"b\" 90 12 70 10\nend\n", true, true},
   };

@@ -69,6 +69,21 @@ TEST(ScriptSession, BadLinesReportTheirNumberAndTheSessionGoesOn) {
   EXPECT_EQ(session.exitCode, 0);
 }
 
+// A line that never ends is not kept in memory whole: it is refused, and the
+// lines after it still count and run.
+TEST(ScriptSession, OverlongLineIsRefused) {
+  TestDevice device;
+  ASSERT_TRUE(device.Ok());
+  const Session session =
+      RunScript(device.Root(), {"type 1041 a", "type 1041 " + std::string(100'000, 'x'), "dump", "type 1041 b"});
+  const auto errors = session.Events("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["line"], 2);
+  ASSERT_EQ(session.Dumps().size(), 1u);
+  EXPECT_EQ(ControlOf(session.Dumps()[0], kMainFindBox)["text"], "a");
+  EXPECT_EQ(session.exitCode, 0);
+}
+
 TEST(ScriptSession, OutputIsOnlyJsonLines) {
   TestDevice device;
   ASSERT_TRUE(device.Ok());
