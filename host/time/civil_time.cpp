@@ -45,10 +45,23 @@ int64_t FileTimeToUnixMilliseconds(const FileTime& time) {
 
 namespace {
 
-std::unique_ptr<icu::TimeZone> OpenZone(const std::string& zone) {
+std::unique_ptr<icu::TimeZone> CreateZone(const std::string& zone) {
   std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)));
   if (!tz || *tz == icu::TimeZone::getUnknown()) return nullptr;
   return tz;
+}
+
+// Searches convert a time per item, always in the device's one zone: the
+// last zone opened is kept, as creating an ICU zone costs far more than the
+// conversion. Nothing when the name is not a known zone.
+const icu::TimeZone* OpenZone(const std::string& zone) {
+  static std::string lastName;
+  static std::unique_ptr<icu::TimeZone> last;
+  if (!last || lastName != zone) {
+    last = CreateZone(zone);
+    lastName = last ? zone : std::string();
+  }
+  return last.get();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include "platform/text_case.h"
 
@@ -47,6 +48,11 @@ TEST(CharUpper, MapsUnitByUnit) {
     CharUpper(c.in.data());
     EXPECT_EQ(c.in, c.out) << c.why;
   }
+}
+
+TEST(CharUpper, AsciiAgreesWithTheUnicodeMapping) {
+  for (char16_t unit = 0; unit < 0x80; ++unit)
+    EXPECT_EQ(CharUpperUnit(unit), static_cast<char16_t>(u_toupper(unit))) << static_cast<int>(unit);
 }
 
 }  // namespace
