@@ -3,6 +3,7 @@
 // headless, and its screenshots show the device screen with the found rows.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -73,7 +74,10 @@ SessionRun RunSession(const std::filesystem::path& device, const std::vector<std
   }
   const std::string program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName)).string();
   std::vector<std::string> argv;
-  if (window) argv = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
+  // Each run looks for a free display from a number of its own, so that runs
+  // side by side do not race for the same one.
+  const std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
+  if (window) argv = {"xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1024x768x24"};
   for (const std::string& word : {program, std::string("--device"), device.string(), std::string("--script"),
                                  scriptFile.string(), std::string("--zoom"), std::to_string(kZoom)})
     argv.push_back(word);
