@@ -58,7 +58,9 @@ json SmallDevice() {
           {"lines", json::array({{{"name", "Cellular Line"}}})},
           {"files",
            {{{"path", "\\My Documents\\Budget.doc"}, {"text", "any text"}, {"modified", "2008-01-05T07:09:00"}},
-            {{"path", "\\abcdefghijklmnopqrstuvwxyz012.txt"}, {"text", "x"}}}},
+            {{"path", "\\abcdefghijklmnopqrstuvwxyz012.txt"}, {"text", "x"}},
+            // The program's folder, so that a write of option.dat would succeed.
+            {{"path", "\\Program Files\\Vorel Find"}, {"dir", true}}}},
           {"tasks", json::array({{{"Subject", "Pay\trent\nnow"}}})},
           {"stores", json::array({{{"name", "SMS"},
                                    {"folders",
