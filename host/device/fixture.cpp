@@ -1,5 +1,7 @@
 #include "host/device/fixture.h"
 
+#include <sodium.h>
+
 #include <fstream>
 #include <set>
 #include <system_error>
@@ -31,6 +33,17 @@ std::optional<FileTime> FixtureContext::LocalTimeToUtc(const std::string& text, 
   if (utc) return UnixMillisecondsToFileTime(wallMs);
   auto offset = ZoneOffsetAtLocal(parsed_.timeZone, wallMs);
   return UnixMillisecondsToFileTime(wallMs - offset.value_or(0));
+}
+
+bool DecodeBase64(const std::string& text, std::string& bytes) {
+  if (sodium_init() < 0) return false;
+  bytes.resize(text.size() / 4 * 3 + 3);
+  std::size_t length = 0;
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
+                        nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+    return false;
+  bytes.resize(length);
+  return true;
 }
 
 bool ExpectType(const nlohmann::json& value, nlohmann::json::value_t type, const std::string& key,

@@ -58,6 +58,10 @@ bool ExpectType(const nlohmann::json& value, nlohmann::json::value_t type, const
 bool ExpectKnownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
                      const std::string& where, std::string& error);
 
+// Strict standard base64 (with padding, no blanks) as raw bytes; false when
+// `text` is not such base64.
+bool DecodeBase64(const std::string& text, std::string& bytes);
+
 // A fixture's device path ("\a\b") as a relative host path below fs/, or
 // nothing when it is not a device path or leads outside the device.
 std::optional<std::filesystem::path> FixtureDevicePath(const std::string& devicePath);

@@ -12,8 +12,6 @@
 #include <system_error>
 #include <vector>
 
-#include <sodium.h>
-
 #include "core/text.h"
 #include "host/device/fixture_sections.h"
 #include "host/fs/host_path.h"
@@ -37,18 +35,6 @@ struct FileEntry {
   std::string content;  // a file's bytes; a link's target
   FileTime modified;
 };
-
-// Strict standard base64 (with padding, no blanks).
-bool DecodeBase64(const std::string& text, std::string& bytes) {
-  if (sodium_init() < 0) return false;
-  bytes.resize(text.size() / 4 * 3 + 3);
-  std::size_t length = 0;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                        nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
-    return false;
-  bytes.resize(length);
-  return true;
-}
 
 bool ReadEntry(const json& item, const std::string& where, FixtureContext& context, FileEntry& entry,
                std::string& error) {

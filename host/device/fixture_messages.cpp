@@ -23,8 +23,6 @@
 // "direction" ("missed", "incoming", "outgoing" or any whole number),
 // "number", "name", "nameType", "note".
 
-#include <sodium.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -78,14 +76,11 @@ bool ReadTime(const nlohmann::json& object, const char* key, const std::string& 
   return false;
 }
 
+// Base64 as the attachment's bytes.
 bool DecodeBase64(const std::string& text, std::vector<uint8_t>& bytes) {
-  if (sodium_init() < 0) return false;
-  bytes.resize(text.size() / 4 * 3 + 3);
-  std::size_t length = 0;
-  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr,
-                        sodium_base64_VARIANT_ORIGINAL) != 0)
-    return false;
-  bytes.resize(length);
+  std::string decoded;
+  if (!host::DecodeBase64(text, decoded)) return false;
+  bytes.assign(decoded.begin(), decoded.end());
   return true;
 }
 
