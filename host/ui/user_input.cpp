@@ -1,5 +1,8 @@
 #include "host/ui/user_input.h"
 
+#include <string>
+#include <string_view>
+
 #include "host/ui/controls/button.h"
 #include "host/ui/controls/combo_box.h"
 #include "host/ui/controls/date_picker.h"
@@ -14,6 +17,12 @@ namespace host::ui {
 namespace {
 
 std::string Name(int id) { return "control " + std::to_string(id); }
+
+// "a checkbox", "an edit".
+std::string WithArticle(std::string_view noun) {
+  const bool vowel = !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(noun);
+}
 
 // The active dialog's control `id`, or the reason the user cannot reach it.
 template <typename Control>
@@ -37,7 +46,7 @@ Control* Reach(WindowSystem& system, int id, const char* kind, std::string& erro
   }
   auto* control = dynamic_cast<Control*>(found);
   if (!control) {
-    error = Name(id) + " is a " + std::string(found->KindName()) + ", not a " + kind;
+    error = Name(id) + " is " + WithArticle(found->KindName()) + ", not " + WithArticle(kind);
     return nullptr;
   }
   if (needsInput && !found->Visible()) {
