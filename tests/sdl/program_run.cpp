@@ -37,7 +37,9 @@ std::filesystem::path FindOnPath(const std::string& name) {
 }
 
 int RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& output,
-             const std::filesystem::path& errors, const std::vector<std::string>& unset) {
+             const std::filesystem::path& errors, std::vector<std::string> unset,
+             const std::vector<std::string>& set) {
+  for (const auto& entry : set) unset.push_back(entry.substr(0, entry.find('=')));
   std::vector<char*> environment;
   for (char** variable = environ; *variable; ++variable) {
     const std::string_view entry = *variable;
@@ -45,6 +47,7 @@ int RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& 
     for (const auto& name : unset) dropped = dropped || (entry.starts_with(name) && entry.size() > name.size() && entry[name.size()] == '=');
     if (!dropped) environment.push_back(*variable);
   }
+  for (const auto& entry : set) environment.push_back(const_cast<char*>(entry.c_str()));
   environment.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -85,7 +86,15 @@ SessionRun RunSession(const std::filesystem::path& device, const std::vector<std
   const auto output = work / (window ? "window.out" : "headless.out");
   const auto errors = work / (window ? "window.err" : "headless.err");
   SessionRun run;
-  run.exitCode = RunToEnd(argv, output, errors);
+  // The display libraries SDL loads and unloads again leave allocations the
+  // leak checker of a sanitizer build cannot tell from ours; the window's run
+  // goes without it (the headless run and the input tests keep it).
+  std::vector<std::string> set;
+  if (window) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    set.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+  }
+  run.exitCode = RunToEnd(argv, output, errors, {}, set);
   std::ifstream lines(output);
   for (std::string line; std::getline(lines, line);) {
     const json parsed = json::parse(line, nullptr, false);

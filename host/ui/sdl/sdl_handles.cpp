@@ -37,6 +37,8 @@ VideoSubsystem::VideoSubsystem() {
   }
   // Only the drivers of the display there is, so that none falls back to an invisible one.
   if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, Set("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+  // The session bus SDL opens is closed with it, leaving nothing behind at exit.
+  SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
   ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!ok_) {
     error_ = SDL_GetError();
@@ -51,7 +53,7 @@ VideoSubsystem::VideoSubsystem() {
 }
 
 VideoSubsystem::~VideoSubsystem() {
-  if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (ok_) SDL_Quit();
 }
 
 }  // namespace host::ui::sdl
