@@ -63,12 +63,6 @@ Session RunSession(const testing_support::TestDevice& device, const std::vector<
   return session;
 }
 
-json Control(const json& dump, int id) {
-  for (const auto& control : dump.value("controls", json::array()))
-    if (control.value("id", 0) == id) return control;
-  return nullptr;
-}
-
 std::vector<std::vector<std::string>> ResultRows(const json& dump) {
   const json list = Control(dump, 1051);
   if (list.is_null()) return {};

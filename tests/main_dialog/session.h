@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/dump_reading.h"
+
 #include "tests/support/test_device.h"
 
 namespace main_dialog_tests {
@@ -30,8 +32,7 @@ struct Session {
 // A program that does not run to its end fails the current test.
 Session RunSession(const testing_support::TestDevice& device, const std::vector<std::string>& script);
 
-// The control `id` of a dump; a null json when the dump has none.
-json Control(const json& dump, int id);
+using testing_support::Control;
 // The rows of the result list (1051) of a dump, each [subject, attribute].
 std::vector<std::vector<std::string>> ResultRows(const json& dump);
 // Whether the "Go" soft key of a dump is enabled.

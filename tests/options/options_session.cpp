@@ -281,12 +281,6 @@ int LiveSession::Finish(std::vector<json>* rest) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-json Control(const json& dump, int id) {
-  for (const auto& control : dump.value("controls", json::array()))
-    if (control.value("id", 0) == id) return control;
-  return nullptr;
-}
-
 bool Checked(const json& dump, int id) { return Control(dump, id).value("checked", false); }
 bool Enabled(const json& dump, int id) { return Control(dump, id).value("enabled", false); }
 

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/dump_reading.h"
+
 #include "core/options.h"
 #include "core/search_state.h"
 #include "tests/support/test_device.h"
@@ -113,8 +115,7 @@ class LiveSession {
   FILE* out_ = nullptr;
 };
 
-// The control `id` of a dump; a null json when the dump has none.
-json Control(const json& dump, int id);
+using testing_support::Control;
 bool Checked(const json& dump, int id);
 bool Enabled(const json& dump, int id);
 

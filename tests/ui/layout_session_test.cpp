@@ -138,7 +138,7 @@ class OpenDialog {
     if (!ok_ || dialog.command == 0) return;
     if (dialog.kind) {
       const json main = Dump();
-      const json items = ControlOf(main, kMainTypeList)["items"];
+      const json items = Control(main, kMainTypeList)["items"];
       std::size_t position = 0;
       while (position < items.size() && items[position] != dialog.kind) ++position;
       if (position == items.size()) {
@@ -246,7 +246,7 @@ TEST_P(RotationSession, ControlsMoveToTheNewTemplateAndKeepTheirValues) {
     for (std::size_t i = 0; i < after["controls"].size(); ++i) {
       const json& control = after["controls"][i];
       SCOPED_TRACE("control " + control["id"].dump());
-      EXPECT_EQ(control["rect"], ControlOf(expected, control["id"])["rect"]);
+      EXPECT_EQ(control["rect"], Control(expected, control["id"])["rect"]);
       EXPECT_EQ(WithoutRect(control), WithoutRect(before["controls"][i]));
     }
     EXPECT_TRUE(turned.Errors().empty()) << turned.Errors().front().dump();
@@ -291,14 +291,14 @@ TEST(RotationSession, KeepsTheWordingItOpenedWith) {
     SCOPED_TRACE(std::string(c.dialog.name) + " " + c.from.name + " to " + c.to.name);
     OpenDialog reference(c.dialog, c.to);
     ASSERT_TRUE(reference.Ok());
-    const json otherWording = ControlOf(reference.Dump(), c.control)["text"];
+    const json otherWording = Control(reference.Dump(), c.control)["text"];
 
     OpenDialog turned(c.dialog, c.from);
     ASSERT_TRUE(turned.Ok());
-    const json wording = ControlOf(turned.Dump(), c.control)["text"];
+    const json wording = Control(turned.Dump(), c.control)["text"];
     ASSERT_NE(wording, otherWording) << "the templates should word this control differently";
     turned.Send(std::string("rotate ") + c.to.name);
-    EXPECT_EQ(ControlOf(turned.Dump(), c.control)["text"], wording);
+    EXPECT_EQ(Control(turned.Dump(), c.control)["text"], wording);
   }
 }
 

@@ -161,14 +161,6 @@ Session RunScript(const std::filesystem::path& deviceRoot, const std::vector<std
   return {program.Wait(), program.Lines()};
 }
 
-json ControlOf(const json& dump, int id) {
-  if (!dump.is_object() || !dump.contains("controls")) return nullptr;
-  for (const auto& control : dump["controls"]) {
-    if (control.value("id", 0) == id) return control;
-  }
-  return nullptr;
-}
-
 std::function<bool(const json&)> IsDump() {
   return [](const json& line) { return line.is_object() && line.value("type", "") == "dump"; };
 }

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/dump_reading.h"
+
 namespace ui_tests {
 
 using nlohmann::json;
@@ -74,8 +76,7 @@ struct Session {
 // Runs `script` to its end on the device in `deviceRoot`.
 Session RunScript(const std::filesystem::path& deviceRoot, const std::vector<std::string>& script);
 
-// The entry of control `id` in a dump; null when the dump has none.
-json ControlOf(const json& dump, int id);
+using testing_support::Control;
 
 // Matchers for WaitFor.
 std::function<bool(const json&)> IsDump();

@@ -64,8 +64,8 @@ TEST(ScriptSession, BadLinesReportTheirNumberAndTheSessionGoesOn) {
   const auto dumps = session.Dumps();
   ASSERT_EQ(dumps.size(), 1u);
   EXPECT_EQ(dumps[0]["layout"], "portrait");
-  EXPECT_EQ(ControlOf(dumps[0], kMainMatchCase)["checked"], false);
-  EXPECT_EQ(ControlOf(dumps[0], kMainFindBox)["text"], "");
+  EXPECT_EQ(Control(dumps[0], kMainMatchCase)["checked"], false);
+  EXPECT_EQ(Control(dumps[0], kMainFindBox)["text"], "");
   EXPECT_EQ(session.exitCode, 0);
 }
 
@@ -80,7 +80,7 @@ TEST(ScriptSession, OverlongLineIsRefused) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0]["line"], 2);
   ASSERT_EQ(session.Dumps().size(), 1u);
-  EXPECT_EQ(ControlOf(session.Dumps()[0], kMainFindBox)["text"], "a");
+  EXPECT_EQ(Control(session.Dumps()[0], kMainFindBox)["text"], "a");
   EXPECT_EQ(session.exitCode, 0);
 }
 

@@ -133,13 +133,6 @@ std::vector<int> LiveSession::OpenedDialogs() const {
   return opened;
 }
 
-json Control(const json& dump, int id) {
-  if (!dump.is_object()) return nullptr;
-  for (const auto& control : dump.value("controls", json::array()))
-    if (control.value("id", 0) == id) return control;
-  return nullptr;
-}
-
 std::vector<std::string> ListTexts(const json& dump, int id) {
   std::vector<std::string> texts;
   const json list = Control(dump, id);

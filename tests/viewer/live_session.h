@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/dump_reading.h"
+
 #include "tests/support/test_device.h"
 
 namespace viewer_tests {
@@ -53,8 +55,7 @@ class LiveSession {
   bool silent_ = false;  // the output stayed silent past the limit
 };
 
-// The entry of control `id` in a dump; null when the dump has none.
-json Control(const json& dump, int id);
+using testing_support::Control;
 // The first-column texts of list view `id` in a dump.
 std::vector<std::string> ListTexts(const json& dump, int id);
 
