@@ -12,41 +12,21 @@
 
 namespace host::ui {
 
-namespace {
-
-// A script line longer than this is refused (and skipped to its end).
-constexpr std::size_t kMaxLine = 64 * 1024;
-
-}  // namespace
-
 std::optional<std::string> HeadlessBackend::NextLine(WindowSystem& system) {
   while (true) {
-    if (const auto newline = pending_.find('\n'); newline != std::string::npos) {
-      std::string line = pending_.substr(0, newline);
-      pending_.erase(0, newline + 1);
-      ++lineNumber_;
-      if (skipping_) {
-        skipping_ = false;
-        Report({{"type", "event"}, {"event", "error"}, {"line", lineNumber_}, {"message", "line too long"}});
+    auto taken = lines_.Next();
+    switch (taken.kind) {
+      case ScriptLines::Kind::Line: return std::move(taken.text);
+      case ScriptLines::Kind::End: return std::nullopt;
+      case ScriptLines::Kind::TooLong:
+        Report({{"type", "event"}, {"event", "error"}, {"line", lines_.LineNumber()}, {"message", "line too long"}});
         continue;
-      }
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return line;
-    }
-    if (pending_.size() > kMaxLine) {
-      skipping_ = true;
-      pending_.clear();
-    }
-    if (ended_) {
-      if (pending_.empty() && !skipping_) return std::nullopt;
-      pending_.push_back('\n');  // a last line without its line break
-      continue;
+      case ScriptLines::Kind::NeedMore: break;
     }
     pollfd watch[2] = {{scriptFd_, POLLIN, 0}, {system.Desktop().RequestFd(), POLLIN, 0}};
     const nfds_t count = watch[1].fd >= 0 ? 2 : 1;
     if (::poll(watch, count, -1) < 0) {
-      if (errno == EINTR) continue;
-      ended_ = true;
+      if (errno != EINTR) lines_.MarkEnded();
       continue;
     }
     if (count == 2 && (watch[1].revents & POLLIN) != 0) system.ServiceDesktop();
@@ -54,17 +34,16 @@ std::optional<std::string> HeadlessBackend::NextLine(WindowSystem& system) {
     char buffer[4096];
     const ssize_t got = ::read(scriptFd_, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ended_ = true;
-      continue;
-    }
-    pending_.append(buffer, static_cast<std::size_t>(got));
+    if (got <= 0)
+      lines_.MarkEnded();
+    else
+      lines_.Append(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
 }
 
 bool HeadlessBackend::RunNextInput(WindowSystem& system) {
   while (auto line = NextLine(system)) {
-    if (RunScriptLine(system, *line, lineNumber_)) return true;
+    if (RunScriptLine(system, *line, lines_.LineNumber())) return true;
   }
   return false;
 }

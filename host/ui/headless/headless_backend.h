@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/ui/backend.h"
+#include "host/ui/headless/script_lines.h"
 
 namespace host::ui {
 
@@ -29,10 +30,7 @@ class HeadlessBackend : public Backend {
 
   int scriptFd_;
   std::FILE* out_;
-  std::string pending_;  // read but not yet taken
-  bool ended_ = false;
-  bool skipping_ = false;  // inside an overlong line
-  int lineNumber_ = 0;
+  ScriptLines lines_;
 };
 
 }  // namespace host::ui

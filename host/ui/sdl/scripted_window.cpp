@@ -25,8 +25,6 @@ namespace host::ui::sdl {
 
 namespace {
 
-// A script line longer than this is refused, as in a headless session.
-constexpr std::size_t kMaxLine = 64 * 1024;
 // A date further away than this is set as it is, not stepped to.
 constexpr int kMaxMonthSteps = 240;
 
@@ -101,42 +99,29 @@ std::vector<std::string_view> Characters(std::string_view utf8) {
 
 std::optional<std::string> ScriptedWindow::ReadLine(WindowSystem& system) {
   while (true) {
-    if (const auto newline = pending_.find('\n'); newline != std::string::npos) {
-      std::string line = pending_.substr(0, newline);
-      pending_.erase(0, newline + 1);
-      ++lineNumber_;
-      if (skipping_) {
-        skipping_ = false;
-        system.Report("error", Json{{"line", lineNumber_}, {"message", "line too long"}});
+    auto taken = lines_.Next();
+    switch (taken.kind) {
+      case ScriptLines::Kind::Line: return std::move(taken.text);
+      case ScriptLines::Kind::End: return std::nullopt;
+      case ScriptLines::Kind::TooLong:
+        system.Report("error", Json{{"line", lines_.LineNumber()}, {"message", "line too long"}});
         continue;
-      }
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return line;
-    }
-    if (pending_.size() > kMaxLine) {
-      skipping_ = true;
-      pending_.clear();
-    }
-    if (ended_) {
-      if (pending_.empty() && !skipping_) return std::nullopt;
-      pending_.push_back('\n');  // a last line without its line break
-      continue;
+      case ScriptLines::Kind::NeedMore: break;
     }
     char buffer[4096];
     const ssize_t got = ::read(scriptFd_, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ended_ = true;
-      continue;
-    }
-    pending_.append(buffer, static_cast<std::size_t>(got));
+    if (got <= 0)
+      lines_.MarkEnded();
+    else
+      lines_.Append(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
 }
 
 bool ScriptedWindow::Next(WindowSystem& system) {
   const auto line = ReadLine(system);
   if (!line) return false;
-  if (!Translate(system, *line)) RunScriptLine(system, *line, lineNumber_);
+  if (!Translate(system, *line)) RunScriptLine(system, *line, lines_.LineNumber());
   return true;
 }
 

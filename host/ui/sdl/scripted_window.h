@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/ui/headless/script_lines.h"
 #include "host/ui/window_system.h"
 
 namespace host::ui::sdl {
@@ -44,10 +45,7 @@ class ScriptedWindow {
 
   SdlBackend& backend_;
   int scriptFd_;
-  std::string pending_;
-  bool ended_ = false;
-  bool skipping_ = false;
-  int lineNumber_ = 0;
+  ScriptLines lines_;
 };
 
 }  // namespace host::ui::sdl
