@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include "core/edition.h"
@@ -50,16 +49,8 @@ class MessageDeviceTest : public message_testing::MessageStoreTest {
  protected:
   void SetUp() override {
     MessageStoreTest::SetUp();
-    const auto fixture = temp_.Path() / "fixture.json";
-    std::ofstream(fixture) << kFixture;
-    std::string output;
-    ASSERT_EQ(testing_support::RunDeviceTool("create " + (temp_.Path() / "device").string() + " --from " +
-                                                 fixture.string(),
-                                             &output),
-              0)
-        << output;
     std::string error;
-    auto device = host::OpenDevice(temp_.Path() / "device", error);
+    auto device = testing_support::DeviceMadeByTool(kFixture, temp_.Path(), error);
     ASSERT_TRUE(device) << error;
     current_ = std::make_unique<host::ScopedDevice>(std::move(*device));
   }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "host/device/device.h"
 #include "search/pim/appointment_search.h"
@@ -39,16 +38,8 @@ class PimDeviceTest : public pim_testing::PimSearchTest {
  protected:
   void SetUp() override {
     PimSearchTest::SetUp();
-    const auto fixture = temp_.Path() / "fixture.json";
-    std::ofstream(fixture) << kFixture;
-    std::string output;
-    ASSERT_EQ(testing_support::RunDeviceTool("create " + (temp_.Path() / "device").string() + " --from " +
-                                                 fixture.string(),
-                                             &output),
-              0)
-        << output;
     std::string error;
-    auto device = host::OpenDevice(temp_.Path() / "device", error);
+    auto device = testing_support::DeviceMadeByTool(kFixture, temp_.Path(), error);
     ASSERT_TRUE(device) << error;
     current_ = std::make_unique<host::ScopedDevice>(std::move(*device));
   }

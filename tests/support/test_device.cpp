@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "host/device/fixture.h"
 
@@ -27,6 +28,15 @@ std::filesystem::path TestDevice::HostPath(const std::string& devicePath) const 
 
 std::filesystem::path BuiltProgram(const std::string& relativePath) {
   return std::filesystem::path(FINDER_BUILD_DIR) / relativePath;
+}
+
+std::optional<host::Device> DeviceMadeByTool(const std::string& fixtureJson, const std::filesystem::path& dir,
+                                             std::string& error) {
+  const auto fixture = dir / "fixture.json";
+  std::ofstream(fixture) << fixtureJson;
+  if (RunDeviceTool("create " + (dir / "device").string() + " --from " + fixture.string(), &error) != 0)
+    return std::nullopt;
+  return host::OpenDevice(dir / "device", error);
 }
 
 int RunDeviceTool(const std::string& arguments, std::string* output) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,12 @@ class TestDevice {
 // A program of this build, by its path below the build folder
 // ("tools/finder-device", "shell/finder").
 std::filesystem::path BuiltProgram(const std::string& relativePath);
+
+// A device made by the device tool in `dir`/device from the fixture text
+// `fixtureJson` (written to `dir`/fixture.json) and opened; nothing, with
+// the tool's or the opening's message in `error`, when either fails.
+std::optional<host::Device> DeviceMadeByTool(const std::string& fixtureJson, const std::filesystem::path& dir,
+                                             std::string& error);
 
 // Runs the device tool (built beside the tests) with `arguments`; its exit code.
 int RunDeviceTool(const std::string& arguments, std::string* output = nullptr);
