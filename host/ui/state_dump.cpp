@@ -33,4 +33,15 @@ Json DumpDialog(const WindowSystem& system, const Dialog& dialog) {
   return dump;
 }
 
+Json MessageBoxEvent(const MessageBoxRequest& request) {
+  Json event;
+  event["type"] = "event";
+  event["event"] = "messagebox";
+  event["text"] = Utf16ToUtf8(request.text);
+  event["caption"] = Utf16ToUtf8(request.caption);
+  event["style"] = request.type;
+  event["owner"] = request.ownerTemplate;
+  return event;
+}
+
 }  // namespace host::ui

@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "host/ui/headless/script.h"
+#include "host/ui/state_dump.h"
 #include "host/ui/window_system.h"
 #include "platform/ui/window.h"
 
@@ -31,13 +32,7 @@ std::optional<std::string> HeadlessBackend::NextLine(WindowSystem& system) {
     }
     if (count == 2 && (watch[1].revents & POLLIN) != 0) system.ServiceDesktop();
     if ((watch[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
-    char buffer[4096];
-    const ssize_t got = ::read(scriptFd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0)
-      lines_.MarkEnded();
-    else
-      lines_.Append(std::string_view(buffer, static_cast<std::size_t>(got)));
+    lines_.ReadFrom(scriptFd_);
   }
 }
 
@@ -49,14 +44,7 @@ bool HeadlessBackend::RunNextInput(WindowSystem& system) {
 }
 
 int HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
-  nlohmann::ordered_json event;
-  event["type"] = "event";
-  event["event"] = "messagebox";
-  event["text"] = Utf16ToUtf8(request.text);
-  event["caption"] = Utf16ToUtf8(request.caption);
-  event["style"] = request.type;
-  event["owner"] = request.ownerTemplate;
-  Report(event);
+  Report(MessageBoxEvent(request));
   return platform::kIdOk;
 }
 

@@ -1,6 +1,22 @@
 #include "host/ui/headless/script_lines.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace host::ui {
+
+void ScriptLines::ReadFrom(int fd) {
+  char buffer[4096];
+  ssize_t got;
+  do {
+    got = ::read(fd, buffer, sizeof buffer);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0)
+    MarkEnded();
+  else
+    Append(std::string_view(buffer, static_cast<std::size_t>(got)));
+}
 
 ScriptLines::Taken ScriptLines::Next() {
   while (true) {

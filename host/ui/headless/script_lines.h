@@ -27,6 +27,8 @@ class ScriptLines {
 
   void Append(std::string_view bytes) { pending_.append(bytes); }
   void MarkEnded() { ended_ = true; }
+  // One read of `fd` appended; its end or an error ends the input.
+  void ReadFrom(int fd);
 
   Taken Next();
   int LineNumber() const { return lineNumber_; }

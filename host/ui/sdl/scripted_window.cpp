@@ -108,13 +108,7 @@ std::optional<std::string> ScriptedWindow::ReadLine(WindowSystem& system) {
         continue;
       case ScriptLines::Kind::NeedMore: break;
     }
-    char buffer[4096];
-    const ssize_t got = ::read(scriptFd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0)
-      lines_.MarkEnded();
-    else
-      lines_.Append(std::string_view(buffer, static_cast<std::size_t>(got)));
+    lines_.ReadFrom(scriptFd_);
   }
 }
 

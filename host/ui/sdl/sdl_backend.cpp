@@ -6,6 +6,7 @@
 #include "host/ui/sdl/screen_geometry.h"
 #include "host/ui/sdl/screen_renderer.h"
 #include "host/ui/sdl/screenshot.h"
+#include "host/ui/state_dump.h"
 #include "host/ui/window_system.h"
 #include "core/text.h"
 
@@ -125,14 +126,7 @@ bool SdlBackend::Perform(WindowSystem& system, const SDL_Event& event) {
 }
 
 int SdlBackend::ShowMessageBox(const MessageBoxRequest& request) {
-  Json event;
-  event["type"] = "event";
-  event["event"] = "messagebox";
-  event["text"] = Utf16ToUtf8(request.text);
-  event["caption"] = Utf16ToUtf8(request.caption);
-  event["style"] = request.type;
-  event["owner"] = request.ownerTemplate;
-  Report(event);
+  Report(MessageBoxEvent(request));
   if (!HasCurrentWindowSystem()) return platform::kIdOk;
   WindowSystem& system = CurrentWindowSystem();
   view_.ClosePopup();
