@@ -16,11 +16,6 @@ namespace {
 
 using testing_support::TestDevice;
 
-json LastDump(const Session& session) {
-  const auto dumps = session.Dumps();
-  return dumps.empty() ? json() : dumps.back();
-}
-
 TEST(MainDialogCreation, TypeListGreyedOptionsAndGoDisabled) {
   // The Type list follows the phone test, which only the edition with phone
   // kinds makes.
@@ -29,7 +24,7 @@ TEST(MainDialogCreation, TypeListGreyedOptionsAndGoDisabled) {
     TestDevice device(json{{"phone", phone}});
     const Session session = RunSession(device, {"dump"});
     ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
-    const json dump = LastDump(session);
+    const json dump = session.LastDump();
     ASSERT_EQ(dump.value("dialog", 0), 108);
 
     std::vector<std::string> expected;
@@ -55,7 +50,7 @@ TEST(MainDialogCreation, OptionsFileWrittenAtOnceOnlyWhereTheEditionSaysSo) {
   TestDevice device(DeviceWith(json::object()));
   const Session session = RunSession(device, {"type 1041 option.dat", "command 40013", "dump"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
-  const auto rows = ResultRows(LastDump(session));
+  const auto rows = ResultRows(session.LastDump());
   if (Edition::savesOptionsAtStartup) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][1], "\\Program Files\\Vorel Find\\option.dat");
@@ -93,10 +88,10 @@ TEST(MainDialogFindText, LongTextIsCutToThirtyWithTheCaretAtTheEnd) {
   const std::string pasted = "abcdefghijklmnopqrstuvwxyz0123456789";  // 36 characters
   const Session session = RunSession(device, {"type 1041 " + pasted, "dump"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
-  const json box = Control(LastDump(session), 1041);
+  const json box = Control(session.LastDump(), 1041);
   EXPECT_EQ(box["text"], pasted.substr(0, 30));
   EXPECT_EQ(box["selection"], json({30, 30}));
-  EXPECT_TRUE(GoEnabled(LastDump(session)));
+  EXPECT_TRUE(GoEnabled(session.LastDump()));
 }
 
 TEST(MainDialogFindText, ThirtyCharactersAreSearchedForTheirFirstTwentyNine) {
@@ -105,7 +100,7 @@ TEST(MainDialogFindText, ThirtyCharactersAreSearchedForTheirFirstTwentyNine) {
   TestDevice device(json{{"files", {{{"path", "\\" + text.substr(0, 29) + "X.doc"}, {"text", "x"}}}}});
   const Session session = RunSession(device, {"type 1041 " + text, "command 40013", "dump"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
-  const auto rows = ResultRows(LastDump(session));
+  const auto rows = ResultRows(session.LastDump());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], text.substr(0, 29) + "X.doc");
 }
@@ -208,7 +203,7 @@ TEST(MainDialogOptions, ClosedOptionsDialogGivesGoBackWhileTheBoxHoldsText) {
     const Session session = RunSession(device, {select, "type 1041 lee", "command 40013", "type 1041 lee",
                                                 "command " + std::to_string(c.command), "command 40020", "dump"});
     ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
-    EXPECT_TRUE(GoEnabled(LastDump(session)));
+    EXPECT_TRUE(GoEnabled(session.LastDump()));
 
     // Was the panel lowered between the typing and the dialog's opening?
     bool loweredBeforeOpening = false;
@@ -229,7 +224,7 @@ TEST(MainDialogOptions, ClosedOptionsDialogLeavesGoDisabledWithoutText) {
   TestDevice device(EveryKindDevice());
   const Session session = RunSession(device, {SelectKind(ItemKind::Contact), "command 16", "command 40020", "dump"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
-  EXPECT_FALSE(GoEnabled(LastDump(session)));
+  EXPECT_FALSE(GoEnabled(session.LastDump()));
 }
 
 }  // namespace

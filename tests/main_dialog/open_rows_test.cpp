@@ -16,11 +16,6 @@ namespace {
 
 using testing_support::TestDevice;
 
-json LastDump(const Session& session) {
-  const auto dumps = session.Dumps();
-  return dumps.empty() ? json() : dumps.back();
-}
-
 // The events the device's programs reported, in order.
 std::vector<json> ProgramEvents(const Session& session) {
   std::vector<json> found;
@@ -104,7 +99,7 @@ TEST(OpenRows, EachKindListsItsRowsAndOpensThemByTapEnterAndUp) {
                             "key 1051 RETURN", "key 1051 UP", "key 1051 DOWN"});
     ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
     std::vector<std::string> subjects;
-    for (const auto& row : ResultRows(LastDump(session))) subjects.push_back(row[0]);
+    for (const auto& row : ResultRows(session.LastDump())) subjects.push_back(row[0]);
     EXPECT_EQ(subjects, c.subjects);
     // The tap, Enter and Up open the row; Down does not.
     const auto events = ProgramEvents(session);
@@ -119,7 +114,7 @@ TEST(OpenRows, NothingOpensWithoutAMark) {
       RunSession(device, {SelectKind(ItemKind::FileName), "type 1041 lee", "command 40013", "click 1051",
                           "key 1051 RETURN", "key 1051 UP", "dump"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
-  EXPECT_EQ(ResultRows(LastDump(session)).size(), 1u);
+  EXPECT_EQ(ResultRows(session.LastDump()).size(), 1u);
   EXPECT_TRUE(ProgramEvents(session).empty()) << json(ProgramEvents(session)).dump();
 }
 
@@ -158,7 +153,7 @@ TEST(OpenRows, AllItemsRowsOpenTheEntryOfTheirTable) {
   const Session session = RunSession(device, script);
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
 
-  const auto rows = ResultRows(LastDump(session));
+  const auto rows = ResultRows(session.LastDump());
   ASSERT_EQ(rows.size(), kFiles + afterFiles.size() + (phone ? 0 : 1)) << json(rows).dump();
   const auto events = ProgramEvents(session);
   ASSERT_EQ(events.size(), kFiles + afterFiles.size()) << json(events).dump();
@@ -182,7 +177,7 @@ TEST(OpenRows, AllItemsMapsThroughTheFullCountsPastTheCut) {
   const Session session = RunSession(device, {"type 1041 lee", "command 40013", "dump", "tap 1051 199",
                                               "tap 1051 200", "tap 1051 279", "tap 1051 280", "tap 1051 299"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
-  const auto rows = ResultRows(LastDump(session));
+  const auto rows = ResultRows(session.LastDump());
   ASSERT_EQ(rows.size(), 300u);
   const auto events = ProgramEvents(session);
   ASSERT_EQ(events.size(), 5u) << json(events).dump();
@@ -205,7 +200,7 @@ TEST(OpenRows, MissingProgramShowsTheErrorAndKeepsTheList) {
   EXPECT_TRUE(HasFields(events[1], {{"event", "messagebox"}, {"text", "Can't open the file!\nError 2!"},
                                     {"caption", "Error"}, {"style", 16}, {"owner", 108}}))
       << events[1];
-  EXPECT_EQ(ResultRows(LastDump(session)).size(), 1u);
+  EXPECT_EQ(ResultRows(session.LastDump()).size(), 1u);
 }
 
 }  // namespace

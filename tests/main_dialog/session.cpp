@@ -31,6 +31,11 @@ std::vector<json> Session::Dumps() const {
   return found;
 }
 
+json Session::LastDump() const {
+  const auto dumps = Dumps();
+  return dumps.empty() ? json() : dumps.back();
+}
+
 std::vector<json> Session::Events(const std::string& event) const {
   std::vector<json> found;
   for (const auto& line : lines)

@@ -23,6 +23,8 @@ struct Session {
 
   // Every line of the kind ("dump") or event ("launch"), in order.
   std::vector<json> Dumps() const;
+  // The last dump; null when there is none.
+  json LastDump() const;
   std::vector<json> Events(const std::string& event) const;
   // Script errors the program reported; a test expects none unless it says so.
   std::vector<json> Errors() const { return Events("error"); }
