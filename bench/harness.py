@@ -29,7 +29,7 @@ MIB = 1 << 20
 
 class Tools:
     def __init__(self, build):
-        self.finder = os.path.join(build, "shell", "finder")
+        self.finder = os.path.join(build, "launcher", "finder")
         self.finder_device = os.path.join(build, "tools", "finder-device")
         self.measure = os.path.join(build, "bench", "bench_measure")
         options = os.path.join(build, "bench", "bench_options_record")
@@ -339,7 +339,7 @@ def instructions(args, tools, work):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", required=True, help="build folder holding shell/finder and tools/finder-device")
+    parser.add_argument("--build", required=True, help="build folder holding launcher/finder and tools/finder-device")
     parser.add_argument("--quick", action="store_true", help="a tenth of the data, fewer runs")
     parser.add_argument("--instructions", action="store_true", help="callgrind instruction counts instead")
     parser.add_argument("--runs", type=int, help="rounds per comparison (default 11, --quick 5)")

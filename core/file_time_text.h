@@ -1,7 +1,7 @@
 #pragma once
 // The last-write time of an open file as the result list shows it.
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/file_system.h"
 
 // Appends the file's last-write time, in local time, as

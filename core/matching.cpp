@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/text.h"
+#include "base/text.h"
 
 int EndsWith(const char16_t* text, const char16_t* suffix) {
   const std::size_t n = TextLength(text);

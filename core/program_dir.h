@@ -2,7 +2,7 @@
 // ProgramDir: the directory of the running program file, without a trailing
 // "\". Set once at start-up; option.dat and the user manual are found there.
 
-#include "core/text.h"
+#include "base/text.h"
 
 extern FixedText<255> ProgramDir;
 

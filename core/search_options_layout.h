@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/time.h"
 
 static_assert(std::endian::native == std::endian::little,

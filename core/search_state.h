@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/text.h"
+#include "base/text.h"
 
 enum class ItemKind { AllItems, FileName, Sms, Tasks, Appointment, Contact, Help, Email, Note, PhoneCall };
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <span>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/time.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include "platform/ui/shell.h"
 #include "resources/resource_ids.h"
-#include "shell/dialog_frame.h"
-#include "shell/screen_layout.h"
+#include "dialogs/dialog_frame.h"
+#include "dialogs/screen_layout.h"
 
 bool AboutProcedure(platform::WindowHandle dialog, uint32_t message, platform::WParam wParam,
                     platform::LParam /*lParam*/) {

@@ -1,7 +1,7 @@
 #include "shell/go_command.h"
 
 #include "core/options.h"
-#include "core/search_run.h"
+#include "search/run/search_run.h"
 #include "core/type_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/ui/window.h"
 #include "resources/resource_ids.h"
 

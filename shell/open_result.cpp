@@ -1,12 +1,12 @@
 #include "shell/open_result.h"
 
-#include "core/result_tables.h"
+#include "search/run/result_tables.h"
 #include "core/search_state.h"
 #include "core/type_list.h"
 #include "platform/pim.h"
 #include "search/pim/pim_connection.h"
 #include "shell/open_result_edition.h"
-#include "shell/start_program.h"
+#include "dialogs/start_program.h"
 
 namespace {
 

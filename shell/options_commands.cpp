@@ -3,16 +3,16 @@
 #include <span>
 
 #include "core/edition.h"
-#include "core/reset_dialog.h"
+#include "dialogs/reset_dialog.h"
 #include "resources/resource_ids.h"
-#include "search/files/file_options_dialog.h"
-#include "search/messages/call_options_dialog.h"
-#include "search/messages/email_options_dialog.h"
-#include "search/messages/sms_options_dialog.h"
-#include "search/pim/appointment_options_dialog.h"
-#include "search/pim/contact_options_dialog.h"
-#include "search/pim/task_options_dialog.h"
-#include "shell/screen_layout.h"
+#include "dialogs/file_options_dialog.h"
+#include "dialogs/call_options_dialog.h"
+#include "dialogs/email_options_dialog.h"
+#include "dialogs/sms_options_dialog.h"
+#include "dialogs/appointment_options_dialog.h"
+#include "dialogs/contact_options_dialog.h"
+#include "dialogs/task_options_dialog.h"
+#include "dialogs/screen_layout.h"
 
 namespace {
 

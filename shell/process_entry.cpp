@@ -1,10 +1,10 @@
 #include "shell/process_entry.h"
 
 #include "core/program_dir.h"
-#include "core/result_tables.h"
+#include "search/run/result_tables.h"
 #include "shell/main_dialog.h"
-#include "shell/program_instance.h"
-#include "shell/screen_layout.h"
+#include "dialogs/program_instance.h"
+#include "dialogs/screen_layout.h"
 
 int ProcessEntry(platform::ModuleHandle instance) {
   // 1. Keep the instance handle.

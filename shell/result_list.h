@@ -2,7 +2,7 @@
 // The result list (list view 1051 of the main dialog): its two columns, the
 // rows a search run adds, and the taps and keys that open a row.
 
-#include "core/row_sink.h"
+#include "search/run/row_sink.h"
 #include "platform/ui/window.h"
 
 // The search run's rows, as messages to the dialog's list view.

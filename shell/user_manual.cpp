@@ -2,7 +2,7 @@
 
 #include "core/program_dir.h"
 #include "platform/ui/shell.h"
-#include "shell/start_program.h"
+#include "dialogs/start_program.h"
 
 void OpenUserManual(platform::WindowHandle owner) {
   platform::SHSipPreference(owner, platform::kSipDown);

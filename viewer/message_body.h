@@ -1,7 +1,7 @@
 #pragma once
 // The plain-text body of a message as the viewer shows it.
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/messaging.h"
 
 // At most 10 pieces of 511 units.

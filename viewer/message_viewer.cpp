@@ -4,9 +4,9 @@
 #include "platform/ui/shell.h"
 #include "resources/resource_ids.h"
 #include "search/messages/email_search.h"
-#include "shell/dialog_frame.h"
-#include "shell/screen_layout.h"
-#include "shell/start_program.h"
+#include "dialogs/dialog_frame.h"
+#include "dialogs/screen_layout.h"
+#include "dialogs/start_program.h"
 #include "viewer/viewer_attachments.h"
 
 using namespace platform;

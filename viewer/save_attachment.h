@@ -2,7 +2,7 @@
 // Saving a message's attachment as a file of the attachment folder, and the
 // path each attachment is saved to.
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/messaging.h"
 
 // Where the device's messaging keeps attachment files. The program never

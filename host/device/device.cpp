@@ -3,7 +3,7 @@
 #include <cassert>
 #include <fstream>
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace host {
 

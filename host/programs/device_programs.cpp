@@ -1,6 +1,6 @@
 #include "host/programs/device_programs.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace host {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/device/device.h"
 #include "host/fs/host_path.h"
 #include "host/programs/device_programs.h"

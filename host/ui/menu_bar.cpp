@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/dialog.h"
 #include "host/ui/resource_reader.h"
 #include "host/ui/window_system.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/dialog.h"
 #include "host/ui/remote_window.h"
 #include "host/ui/window_system.h"

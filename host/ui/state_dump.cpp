@@ -1,6 +1,6 @@
 #include "host/ui/state_dump.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/menu_bar.h"
 #include "platform/ui/controls.h"
 

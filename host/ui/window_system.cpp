@@ -4,7 +4,7 @@
 #include <cassert>
 #include <chrono>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/device/device.h"
 #include "host/time/civil_time.h"
 #include "host/ui/dialog.h"

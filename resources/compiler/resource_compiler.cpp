@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/shell.h"

@@ -5,7 +5,7 @@
 
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "core/text.h"
+#include "base/text.h"
 
 struct FileResult {
   FixedText<Edition::fileNameWidth> name;  // the file's name as listed, cut to fit

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/options.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/file_system.h"
 #include "platform/text_case.h"
 

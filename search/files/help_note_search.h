@@ -8,7 +8,7 @@
 
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "core/text.h"
+#include "base/text.h"
 
 struct HelpResult {
   FixedText<Edition::fileNameWidth> name;  // the page's name as listed, cut to fit

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/result_table.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/time.h"
 
 struct CallResult {

@@ -8,7 +8,7 @@
 
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/messaging.h"
 #include "search/messages/store_walk.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/messaging.h"
 #include "platform/time.h"
 

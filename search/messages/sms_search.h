@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/result_table.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "search/messages/store_walk.h"
 
 struct SmsResult {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/result_table.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/time.h"
 
 struct AppointmentResult {

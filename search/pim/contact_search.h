@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/result_table.h"
-#include "core/text.h"
+#include "base/text.h"
 
 struct ContactResult {
   FixedText<40> firstName;      // the first name as stored, cut

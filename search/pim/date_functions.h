@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/time.h"
 
 // 1 when `item`'s calendar day is later than `chosen`'s; 0 when it is the

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/edition.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/text.h"
+#include "base/text.h"
 
 // With Match Case off, folds the searcher's query buffer to upper case in
 // place. Folding is idempotent, so folding the query once stands for folding

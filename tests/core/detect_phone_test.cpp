@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/device/fixture.h"
+#include "host/fixtures/fixture.h"
 #include "host/telephony/telephony_counters.h"
 #include "tests/support/test_device.h"
 

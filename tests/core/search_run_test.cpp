@@ -1,6 +1,6 @@
 // The search run over devices made from fixtures, through the real stores.
 
-#include "core/search_run.h"
+#include "search/run/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "core/detect_phone.h"
 #include "core/options.h"
-#include "core/result_tables.h"
-#include "core/row_texts.h"
+#include "search/run/result_tables.h"
+#include "search/run/row_texts.h"
 #include "core/type_list.h"
 #include "tests/support/test_device.h"
 

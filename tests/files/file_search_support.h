@@ -12,7 +12,7 @@
 
 #include "core/options.h"
 #include "core/search_state.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace file_search_test {
 

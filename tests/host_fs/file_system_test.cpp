@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/fs/host_path.h"
 #include "host/time/civil_time.h"
 #include "tests/support/test_device.h"

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/device/fixture.h"
+#include "host/fixtures/fixture.h"
 #include "host/time/civil_time.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/text.h"
-#include "host/device/fixture.h"
-#include "host/device/user_manual.h"
+#include "base/text.h"
+#include "host/fixtures/fixture.h"
+#include "host/fixtures/user_manual.h"
 #include "host/programs/device_programs.h"
 #include "host/programs/program_launch.h"
 #include "platform/programs.h"

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "core/program_dir.h"
-#include "core/text.h"
-#include "core/result_tables.h"
+#include "base/text.h"
+#include "search/run/result_tables.h"
 #include "core/search_state.h"
 #include "host/ui/controls/list_view.h"
 #include "host/ui/dialog.h"
@@ -21,8 +21,8 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "shell/main_dialog.h"
-#include "shell/program_instance.h"
-#include "shell/screen_layout.h"
+#include "dialogs/program_instance.h"
+#include "dialogs/screen_layout.h"
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
 #include "tests/support/test_device.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
 #include "tests/main_dialog/session.h"

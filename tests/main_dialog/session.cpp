@@ -52,7 +52,7 @@ Session RunSession(const testing_support::TestDevice& device, const std::vector<
     std::ofstream out(scriptPath);
     for (const auto& line : script) out << line << '\n';
   }
-  const auto program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName));
+  const auto program = testing_support::BuiltProgram("launcher/" + std::string(Edition::programName));
   const std::string command = "'" + program.string() + "' --device '" + device.Root().string() + "' --script '" +
                               scriptPath.string() + "' >'" + outPath.string() + "' 2>'" + errPath.string() + "'";
   const int status = std::system(command.c_str());

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/detect_phone.h"
-#include "core/result_tables.h"
-#include "core/search_run.h"
+#include "search/run/result_tables.h"
+#include "search/run/search_run.h"
 #include "core/type_list.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
 #include "tests/messages/message_test_support.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/device/fixture.h"
+#include "host/fixtures/fixture.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/call_log.h"
 #include "platform/messaging.h"

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/options.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "host/store/messages/messaging_counters.h"
 #include "host/store/pim/pim_counters.h"
 

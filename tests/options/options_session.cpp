@@ -25,7 +25,7 @@ std::filesystem::path OptionsFilePath(const testing_support::TestDevice& device)
 }
 
 std::filesystem::path ProgramPath() {
-  return testing_support::BuiltProgram("shell/" + std::string(Edition::programName));
+  return testing_support::BuiltProgram("launcher/" + std::string(Edition::programName));
 }
 
 json ParseLine(const std::string& line) {

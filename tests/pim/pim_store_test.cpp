@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/device/fixture.h"
+#include "host/fixtures/fixture.h"
 #include "host/programs/display_log.h"
 #include "host/store/common/database.h"
 #include "host/store/pim/pim_counters.h"

@@ -73,7 +73,7 @@ SessionRun RunSession(const std::filesystem::path& device, const std::vector<std
     std::ofstream out(scriptFile);
     for (const auto& line : script) out << line << '\n';
   }
-  const std::string program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName)).string();
+  const std::string program = testing_support::BuiltProgram("launcher/" + std::string(Edition::programName)).string();
   std::vector<std::string> argv;
   // Each run looks for a free display from a number of its own, so that runs
   // side by side do not race for the same one.
@@ -206,7 +206,7 @@ TEST(WindowSession, WithoutADisplaySaysSoInOneLineAndSearchesInstead) {
   TempDir work;
   TestDevice device(ReportFiles());
   ASSERT_TRUE(device.Ok());
-  const std::string program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName)).string();
+  const std::string program = testing_support::BuiltProgram("launcher/" + std::string(Edition::programName)).string();
   const int code = RunToEnd({program, "--device", device.Root().string()}, work.Path() / "out", work.Path() / "err",
                             {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   EXPECT_EQ(code, 0);

@@ -43,7 +43,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 Outcome RunProgram(const std::string& arguments) {
   testing_support::TempDir capture;
   const auto out = capture.Path() / "out", err = capture.Path() / "err";
-  const std::string program = testing_support::BuiltProgram("shell/" + std::string(Edition::programName)).string();
+  const std::string program = testing_support::BuiltProgram("launcher/" + std::string(Edition::programName)).string();
   const std::string command = program + " " + arguments + " >" + out.string() + " 2>" + err.string();
   const int status = std::system(command.c_str());
   Outcome outcome;

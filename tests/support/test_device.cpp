@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host/device/fixture.h"
+#include "host/fixtures/fixture.h"
 
 namespace testing_support {
 

@@ -35,7 +35,7 @@ class TestDevice {
 };
 
 // A program of this build, by its path below the build folder
-// ("tools/finder-device", "shell/finder").
+// ("tools/finder-device", "launcher/finder").
 std::filesystem::path BuiltProgram(const std::string& relativePath);
 
 // A device made by the device tool in `dir`/device from the fixture text

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program_dir.h"
-#include "core/result_tables.h"
+#include "search/run/result_tables.h"
 #include "host/ui/dialog.h"
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"

@@ -44,7 +44,7 @@ ProgramProcess::ProgramProcess(const std::filesystem::path& deviceRoot) {
   posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
   const std::string program =
-      testing_support::BuiltProgram("shell/" + std::string(Edition::programName)).string();
+      testing_support::BuiltProgram("launcher/" + std::string(Edition::programName)).string();
   const std::string device = deviceRoot.string();
   std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--device"),
                           const_cast<char*>(device.c_str()), const_cast<char*>("--script"),

@@ -13,7 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/resources.h"
 #include "resources/compiler/resource_compiler.h"
-#include "shell/relayout_dialog.h"
+#include "dialogs/relayout_dialog.h"
 #include "tests/ui/recording_backend.h"
 
 namespace {

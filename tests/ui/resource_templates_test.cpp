@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/edition.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/dialog_template.h"
 #include "host/ui/menu.h"
 #include "platform/ui/controls.h"

@@ -29,7 +29,7 @@ LiveSession::LiveSession(const testing_support::TestDevice& device) {
     ::close(toProgram[1]);
     return;
   }
-  const std::string program = testing_support::BuiltProgram("shell/finder-legacy").string();
+  const std::string program = testing_support::BuiltProgram("launcher/finder-legacy").string();
   const std::string root = device.Root().string();
   pid_ = ::fork();
   if (pid_ == 0) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/messaging.h"
 #include "tests/support/test_device.h"

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/options.h"
-#include "core/row_sink.h"
-#include "core/search_run.h"
+#include "search/run/row_sink.h"
+#include "search/run/search_run.h"
 #include "host/store/messages/messaging_counters.h"
 #include "host/ui/headless/script.h"
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
 #include "search/messages/email_search.h"
-#include "shell/program_instance.h"
+#include "dialogs/program_instance.h"
 #include "tests/viewer/viewer_devices.h"
 #include "viewer/attachment_copies.h"
 #include "viewer/legacy_email.h"

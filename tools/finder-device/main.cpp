@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/device/fixture.h"
-#include "host/device/sample_device.h"
-#include "host/device/user_manual.h"
+#include "host/fixtures/fixture.h"
+#include "host/fixtures/sample_device.h"
+#include "host/fixtures/user_manual.h"
 
 namespace {
 

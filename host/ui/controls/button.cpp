@@ -1,6 +1,6 @@
 #include "host/ui/controls/button.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/controls/static_control.h"
 
 namespace host::ui {

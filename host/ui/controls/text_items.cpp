@@ -1,6 +1,6 @@
 #include "host/ui/controls/text_items.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace host::ui {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/headless/script.h"
 #include "host/ui/state_dump.h"
 #include "host/ui/window_system.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/state_dump.h"
 #include "host/ui/user_input.h"
 #include "platform/ui/controls.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/controls/button.h"
 #include "host/ui/controls/combo_box.h"
 #include "host/ui/controls/date_picker.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/pim.h"
 
 namespace host::ui::sdl {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "host/ui/controls/button.h"
 #include "host/ui/controls/combo_box.h"
 #include "host/ui/controls/date_picker.h"

@@ -8,7 +8,7 @@
 #include "host/ui/sdl/screenshot.h"
 #include "host/ui/state_dump.h"
 #include "host/ui/window_system.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace host::ui::sdl {
 

@@ -1,0 +1,3 @@
+#include "dialogs/program_instance.h"
+
+platform::ModuleHandle programInstance;

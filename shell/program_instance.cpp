@@ -1,3 +1,0 @@
-#include "shell/program_instance.h"
-
-platform::ModuleHandle programInstance;
