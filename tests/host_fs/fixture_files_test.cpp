@@ -44,7 +44,7 @@ int64_t UtcSeconds(int year, int month, int day, int hour, int minute) {
 int CreateWithTool(const TempDir& temp, const json& fixture, const fs::path& device, std::string& output) {
   const fs::path file = temp.Path() / "fixture.json";
   std::ofstream(file) << fixture.dump(2);
-  return RunDeviceTool("create '" + device.string() + "' --from '" + file.string() + "'", &output);
+  return RunDeviceTool({"create", device.string(), "--from", file.string()}, &output);
 }
 
 TEST(FilesFixture, ToolBuildsTheDevice) {

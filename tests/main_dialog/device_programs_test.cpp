@@ -139,12 +139,12 @@ TEST(UserManual, DeviceToolPutsThePageBesideTheProgram) {
   const auto fixture = temp.Path() / "fixture.json";
   std::ofstream(fixture) << json{{"programFile", "\\Program Files\\Tools\\search.exe"}}.dump();
   std::string output;
-  ASSERT_EQ(RunDeviceTool("create " + (temp.Path() / "device").string() + " --from " + fixture.string(), &output), 0)
+  ASSERT_EQ(RunDeviceTool({"create", (temp.Path() / "device").string(), "--from", fixture.string()}, &output), 0)
       << output;
   const auto page = temp.Path() / "device" / "fs" / "Program Files" / "Tools" / "Vorel Find For PPC_user_manual.htm";
   EXPECT_EQ(ReadFile(page), host::UserManualPage());
 
-  ASSERT_EQ(RunDeviceTool("sample " + (temp.Path() / "sample").string(), &output), 0) << output;
+  ASSERT_EQ(RunDeviceTool({"sample", (temp.Path() / "sample").string()}, &output), 0) << output;
   EXPECT_EQ(ReadFile(temp.Path() / "sample" / "fs" / "Program Files" / "Vorel Find" /
                      "Vorel Find For PPC_user_manual.htm"),
             host::UserManualPage());
@@ -158,7 +158,7 @@ TEST(UserManual, PageTheFixtureBringsIsKept) {
                                     {"text", "<p>our own</p>"}}}}}
                                 .dump();
   std::string output;
-  ASSERT_EQ(RunDeviceTool("create " + (temp.Path() / "device").string() + " --from " + fixture.string(), &output), 0)
+  ASSERT_EQ(RunDeviceTool({"create", (temp.Path() / "device").string(), "--from", fixture.string()}, &output), 0)
       << output;
   EXPECT_EQ(ReadFile(temp.Path() / "device" / "fs" / "Program Files" / "Vorel Find" /
                      "Vorel Find For PPC_user_manual.htm"),

@@ -3,32 +3,19 @@
 // goes in, the JSON lines come out, and a few readers find what the tests
 // look at (dumps, events, controls, menu entries).
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/dump_reading.h"
-
+#include "tests/support/program_session.h"
 #include "tests/support/test_device.h"
 
 namespace main_dialog_tests {
 
 using nlohmann::json;
-
-struct Session {
-  int exitCode = -1;
-  std::vector<json> lines;
-
-  // Every line of the kind ("dump") or event ("launch"), in order.
-  std::vector<json> Dumps() const;
-  // The last dump; null when there is none.
-  json LastDump() const;
-  std::vector<json> Events(const std::string& event) const;
-  // Script errors the program reported; a test expects none unless it says so.
-  std::vector<json> Errors() const { return Events("error"); }
-};
+using testing_support::Session;
 
 // Runs this edition's program on `device` with `script` (one command a line).
 // A program that does not run to its end fails the current test.

@@ -4,8 +4,6 @@
 // dialog's Type list and "Menu", and option.dat written before and read
 // after (or during) a session.
 
-#include <sys/types.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/dump_reading.h"
-
 #include "core/options.h"
 #include "core/search_state.h"
+#include "tests/support/dump_reading.h"
+#include "tests/support/edition_program.h"
 #include "tests/support/test_device.h"
 
 namespace options_tests {
@@ -58,25 +56,8 @@ std::vector<std::string> OpenOptions(ItemKind kind);
 
 // ---- Sessions -------------------------------------------------------------------
 
-struct Session {
-  int exitCode = -1;
-  std::vector<json> lines;
-
-  std::vector<json> Dumps() const;
-  // The dumps of one dialog template, in order.
-  std::vector<json> DumpsOf(int dialogTemplate) const;
-  // The last dump: the dialog open at the script's end; an empty object when
-  // there is none.
-  json LastDump() const;
-  // The first dump of a template; an empty object when there is none.
-  json FirstDumpOf(int dialogTemplate) const;
-  std::vector<json> Events(const std::string& event) const;
-  // The "dialog" events of a template with the state "open".
-  int OpenedCount(int dialogTemplate) const;
-  std::vector<json> Errors() const { return Events("error"); }
-  // The result of the last closing of a template; none when it never closed.
-  std::optional<int> ClosedWith(int dialogTemplate) const;
-};
+using testing_support::ProgramSession;
+using testing_support::Session;
 
 // Runs the program on `device` with `script` and one dump more, of the
 // dialog open at its end; the script's end closes the main dialog (which
@@ -92,28 +73,10 @@ Session RunOptionsDialog(const testing_support::TestDevice& device, ItemKind kin
 std::vector<std::string> SubjectsAfterOptions(const testing_support::TestDevice& device, ItemKind kind,
                                               const std::string& text, const std::vector<std::string>& steps);
 
-// The program running on `device`, fed its script a few lines at a time, so
-// that a test can look at the device between them.
-class LiveSession {
- public:
-  explicit LiveSession(const testing_support::TestDevice& device);
-  ~LiveSession();
-  LiveSession(const LiveSession&) = delete;
-  LiveSession& operator=(const LiveSession&) = delete;
-
-  bool Started() const { return in_ != nullptr; }
-  // Sends `script` and a dump, and answers the lines up to that dump (empty
-  // when the program ended before).
-  std::vector<json> Run(const std::vector<std::string>& script);
-  // Ends the script and waits for the program; its exit code. The lines it
-  // still reports (the closing of its dialogs) go to `rest`.
-  int Finish(std::vector<json>* rest = nullptr);
-
- private:
-  pid_t pid_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-};
+// The program running on a device, fed its script a few lines at a time
+// (ProgramSession::Run), so that a test can look at the device between them:
+// ProgramSession program(ScriptedProgram(device.Root())).
+using testing_support::ScriptedProgram;
 
 using testing_support::Control;
 bool Checked(const json& dump, int id);

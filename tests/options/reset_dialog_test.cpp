@@ -92,7 +92,7 @@ TEST_F(ResetDialog, ConfirmingResetsAndWritesTheFileAtOnce) {
   for (const int command : {int{kCommandYes}, 1}) {
     SCOPED_TRACE(command);
     WriteOptionsFile(device_, ChangedOptions());
-    LiveSession program(device_);
+    ProgramSession program(ScriptedProgram(device_.Root()));
     ASSERT_TRUE(program.Started());
     const auto lines = program.Run({"command 40011", "dump", "command " + std::to_string(command)});
     Session opened;
@@ -112,7 +112,7 @@ TEST_F(ResetDialog, ConfirmingResetsAndWritesTheFileAtOnce) {
 // "NO" writes nothing: bytes put into option.dat after the start stay, and
 // the record the program saves at its end is the one it loaded.
 TEST_F(ResetDialog, NoChangesNothingAndWritesNothing) {
-  LiveSession program(device_);
+  ProgramSession program(ScriptedProgram(device_.Root()));
   ASSERT_TRUE(program.Started());
   program.Run({});
   SearchOptions marker = DefaultOptions();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "core/edition.h"
 #include "host/ui/sdl/sdl_handles.h"
 #include "resources/resource_ids.h"
-#include "tests/sdl/program_run.h"
+#include "tests/support/edition_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 
@@ -24,6 +25,11 @@ namespace sdl_tests {
 namespace {
 
 using nlohmann::json;
+using testing_support::EditionProgram;
+using testing_support::FindOnPath;
+using testing_support::ProgramStart;
+using testing_support::RunProgram;
+using testing_support::Session;
 using testing_support::TempDir;
 using testing_support::TestDevice;
 
@@ -67,44 +73,31 @@ struct SessionRun {
 };
 
 SessionRun RunSession(const std::filesystem::path& device, const std::vector<std::string>& script, bool window,
-               const std::filesystem::path& work) {
+                      const std::filesystem::path& work) {
   const auto scriptFile = work / (window ? "window.script" : "headless.script");
   {
     std::ofstream out(scriptFile);
     for (const auto& line : script) out << line << '\n';
   }
-  const std::string program = testing_support::BuiltProgram("launcher/" + std::string(Edition::programName)).string();
-  std::vector<std::string> argv;
+  ProgramStart start;
   // Each run looks for a free display from a number of its own, so that runs
   // side by side do not race for the same one.
   const std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
-  if (window) argv = {"xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1024x768x24"};
-  for (const std::string& word : {program, std::string("--device"), device.string(), std::string("--script"),
-                                 scriptFile.string(), std::string("--zoom"), std::to_string(kZoom)})
-    argv.push_back(word);
-  if (window) argv.push_back("--window");
-  const auto output = work / (window ? "window.out" : "headless.out");
-  const auto errors = work / (window ? "window.err" : "headless.err");
-  SessionRun run;
+  if (window) start.argv = {"xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1024x768x24"};
+  for (const std::string& word : {EditionProgram().string(), std::string("--device"), device.string(),
+                                  std::string("--script"), scriptFile.string(), std::string("--zoom"),
+                                  std::to_string(kZoom)})
+    start.argv.push_back(word);
+  if (window) start.argv.push_back("--window");
   // The display libraries SDL loads and unloads again leave allocations the
   // leak checker of a sanitizer build cannot tell from ours; the window's run
   // goes without it (the headless run and the input tests keep it).
-  std::vector<std::string> set;
   if (window) {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    set.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+    start.set.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
   }
-  run.exitCode = RunToEnd(argv, output, errors, {}, set);
-  std::ifstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    const json parsed = json::parse(line, nullptr, false);
-    if (parsed.is_discarded()) continue;
-    if (parsed.value("type", "") == "dump") run.dumps.push_back(parsed);
-    if (parsed.value("event", "") == "error") run.errors.push_back(parsed);
-  }
-  std::ifstream errorText(errors);
-  run.standardError.assign(std::istreambuf_iterator<char>(errorText), {});
-  return run;
+  const Session session = RunProgram(start);
+  return {session.exitCode, session.Dumps(), session.Errors(), session.errors};
 }
 
 const json* Control(const json& dump, int id) {
@@ -203,20 +196,19 @@ TEST(WindowSession, PlaysTheSessionOnTheWindowAsHeadlessAndShowsTheRows) {
 }
 
 TEST(WindowSession, WithoutADisplaySaysSoInOneLineAndSearchesInstead) {
-  TempDir work;
   TestDevice device(ReportFiles());
   ASSERT_TRUE(device.Ok());
-  const std::string program = testing_support::BuiltProgram("launcher/" + std::string(Edition::programName)).string();
-  const int code = RunToEnd({program, "--device", device.Root().string()}, work.Path() / "out", work.Path() / "err",
-                            {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-  EXPECT_EQ(code, 0);
-  std::ifstream errors(work.Path() / "err");
+  ProgramStart start{EditionProgram().string(), "--device", device.Root().string()};
+  start.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  const Session run = RunProgram(start);
+  EXPECT_EQ(run.exitCode, 0);
+  std::istringstream errors(run.errors);
   std::vector<std::string> errorLines;
   for (std::string line; std::getline(errors, line);) errorLines.push_back(line);
   ASSERT_EQ(errorLines.size(), 1u);
   EXPECT_NE(errorLines[0].find("no display"), std::string::npos) << errorLines[0];
   // The search's rows: every name with an "a" of the device, subject TAB attribute.
-  std::ifstream rows(work.Path() / "out");
+  std::istringstream rows(run.output);
   std::set<std::string> subjects;
   for (std::string line; std::getline(rows, line);) subjects.insert(line.substr(0, line.find('\t')));
   EXPECT_TRUE(subjects.count("Annual report.xls")) << "no row of the device's files";

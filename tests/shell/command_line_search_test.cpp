@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "core/edition.h"
+#include "tests/support/edition_program.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -17,40 +15,23 @@ namespace {
 using nlohmann::json;
 using testing_support::TestDevice;
 
+using Arguments = std::vector<std::string>;
+
 struct Outcome {
   int exitCode = -1;
   std::string out;
   std::string err;
 };
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+// Runs this edition's program with `arguments`.
+Outcome RunProgram(const Arguments& arguments) {
+  const auto run = testing_support::RunProgram(testing_support::EditionProgramWith(arguments));
+  return {run.exitCode, run.output, run.errors};
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::string text;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    std::array<char, 4096> buffer{};
-    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), f)) text.append(buffer.data(), got);
-    std::fclose(f);
-  }
-  return text;
-}
-
-// Runs this edition's program with `arguments` (already quoted).
-Outcome RunProgram(const std::string& arguments) {
-  testing_support::TempDir capture;
-  const auto out = capture.Path() / "out", err = capture.Path() / "err";
-  const std::string program = testing_support::BuiltProgram("launcher/" + std::string(Edition::programName)).string();
-  const std::string command = program + " " + arguments + " >" + out.string() + " 2>" + err.string();
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = ReadAll(out);
-  outcome.err = ReadAll(err);
-  return outcome;
+Arguments operator+(Arguments first, const Arguments& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
 }
 
 json SmallDevice() {
@@ -74,33 +55,33 @@ json SmallDevice() {
 class CommandLineSearch : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(device_.Ok()) << device_.Error(); }
-  std::string Device() const { return "--device " + Quote(device_.Root().string()); }
+  Arguments Device() const { return {"--device", device_.Root().string()}; }
 
   TestDevice device_{SmallDevice()};
 };
 
 TEST_F(CommandLineSearch, PrintsOneLinePerRow) {
-  const auto result = RunProgram(Device() + " --search 'File Name' budget");
+  const auto result = RunProgram(Device() + Arguments{"--search", "File Name", "budget"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "Budget.doc\tWord  1\\5\\2008 7:09  8 byte  \\My Documents\\Budget.doc\n");
   EXPECT_EQ(result.err, "");
 }
 
 TEST_F(CommandLineSearch, TabInsideATextIsPrintedAsABlank) {
-  const auto result = RunProgram(Device() + " --search Tasks rent");
+  const auto result = RunProgram(Device() + Arguments{"--search", "Tasks", "rent"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "Pay rent now\tTask  \n");
 }
 
 TEST_F(CommandLineSearch, QuietResults) {
   struct Case {
-    std::string arguments;
+    Arguments arguments;
     const char* why;
   };
   const Case cases[] = {
-      {" --search 'File Name' zzq", "nothing found"},
-      {" --search 'File Name' ''", "an empty query prints nothing"},
-      {" --search 'File Name' --match-case BUDGET", "Match Case: the name test is exact"},
+      {{"--search", "File Name", "zzq"}, "nothing found"},
+      {{"--search", "File Name", ""}, "an empty query prints nothing"},
+      {{"--search", "File Name", "--match-case", "BUDGET"}, "Match Case: the name test is exact"},
   };
   for (const auto& c : cases) {
     const auto result = RunProgram(Device() + c.arguments);
@@ -112,13 +93,13 @@ TEST_F(CommandLineSearch, QuietResults) {
 TEST_F(CommandLineSearch, CutsTheQueryLikeTheFindBox) {
   // The name holds the first 29 characters of the query but not the 30th.
   const std::string name29 = "abcdefghijklmnopqrstuvwxyz012";
-  const auto result = RunProgram(Device() + " --search 'All Items' " + Quote(name29 + "Z"));
+  const auto result = RunProgram(Device() + Arguments{"--search", "All Items", name29 + "Z"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, name29 + ".txt\t\\" + name29 + ".txt\n");
 }
 
 TEST_F(CommandLineSearch, PhoneKindsOnlyWhereTheEditionAndDeviceHaveThem) {
-  const auto result = RunProgram(Device() + " --search SMS ann");
+  const auto result = RunProgram(Device() + Arguments{"--search", "SMS", "ann"});
   if constexpr (Edition::hasPhoneKinds) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "Ann Lee\t+1555123-4567  3/5/2008  10:0:0\n");
@@ -130,7 +111,7 @@ TEST_F(CommandLineSearch, PhoneKindsOnlyWhereTheEditionAndDeviceHaveThem) {
 }
 
 TEST_F(CommandLineSearch, NeverWritesTheOptionsFile) {
-  RunProgram(Device() + " --search 'File Name' budget");
+  RunProgram(Device() + Arguments{"--search", "File Name", "budget"});
   EXPECT_FALSE(std::filesystem::exists(device_.HostPath("\\Program Files\\Vorel Find\\option.dat")));
 }
 
@@ -138,19 +119,19 @@ TEST(CommandLineSearchErrors, ClearLineAndExitTwo) {
   TestDevice withoutPhone(json::object());
   ASSERT_TRUE(withoutPhone.Ok());
   testing_support::TempDir empty;
-  const std::string device = "--device " + Quote(withoutPhone.Root().string());
+  const Arguments device{"--device", withoutPhone.Root().string()};
   struct Case {
-    std::string arguments;
+    Arguments arguments;
     const char* why;
   };
   const Case cases[] = {
-      {device + " --search 'Phone Call' ann", "no phone on this device"},
-      {device + " --search Files ann", "not a Type list text"},
-      {device + " --search 'File Name'", "no query"},
-      {device + " --search", "no kind"},
-      {device + " --search 'File Name' a b", "two queries"},
-      {"--device " + Quote((empty.Path() / "none").string()) + " --search 'File Name' a", "no device"},
-      {"--device " + Quote(empty.Path().string()) + " --search 'File Name' a", "a folder that is not a device"},
+      {device + Arguments{"--search", "Phone Call", "ann"}, "no phone on this device"},
+      {device + Arguments{"--search", "Files", "ann"}, "not a Type list text"},
+      {device + Arguments{"--search", "File Name"}, "no query"},
+      {device + Arguments{"--search"}, "no kind"},
+      {device + Arguments{"--search", "File Name", "a", "b"}, "two queries"},
+      {{"--device", (empty.Path() / "none").string(), "--search", "File Name", "a"}, "no device"},
+      {{"--device", empty.Path().string(), "--search", "File Name", "a"}, "a folder that is not a device"},
   };
   for (const auto& c : cases) {
     const auto result = RunProgram(c.arguments);

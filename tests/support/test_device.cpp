@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "host/fixtures/fixture.h"
+#include "tests/support/program_session.h"
 
 namespace testing_support {
 
@@ -34,21 +32,17 @@ std::optional<host::Device> DeviceMadeByTool(const std::string& fixtureJson, con
                                              std::string& error) {
   const auto fixture = dir / "fixture.json";
   std::ofstream(fixture) << fixtureJson;
-  if (RunDeviceTool("create " + (dir / "device").string() + " --from " + fixture.string(), &error) != 0)
+  if (RunDeviceTool({"create", (dir / "device").string(), "--from", fixture.string()}, &error) != 0)
     return std::nullopt;
   return host::OpenDevice(dir / "device", error);
 }
 
-int RunDeviceTool(const std::string& arguments, std::string* output) {
-  const std::string command = BuiltProgram("tools/finder-device").string() + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer{};
-  std::string text;
-  while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), got);
-  const int status = ::pclose(pipe);
-  if (output) *output = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int RunDeviceTool(const std::vector<std::string>& arguments, std::string* output) {
+  ProgramStart start{BuiltProgram("tools/finder-device").string()};
+  start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+  const Session run = RunProgram(start);
+  if (output) *output = run.output + run.errors;
+  return run.exitCode;
 }
 
 }  // namespace testing_support

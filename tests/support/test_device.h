@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,8 @@ std::filesystem::path BuiltProgram(const std::string& relativePath);
 std::optional<host::Device> DeviceMadeByTool(const std::string& fixtureJson, const std::filesystem::path& dir,
                                              std::string& error);
 
-// Runs the device tool (built beside the tests) with `arguments`; its exit code.
-int RunDeviceTool(const std::string& arguments, std::string* output = nullptr);
+// Runs the device tool (built beside the tests) with `arguments`; its exit
+// code, and in `output` what it printed (standard output, then standard error).
+int RunDeviceTool(const std::vector<std::string>& arguments, std::string* output = nullptr);
 
 }  // namespace testing_support

@@ -9,11 +9,20 @@
 #include "core/edition.h"
 #include "resources/resource_ids.h"
 #include "tests/support/test_device.h"
-#include "tests/ui/program_process.h"
+#include "tests/support/dump_reading.h"
+#include "tests/support/edition_program.h"
 
 namespace ui_tests {
 namespace {
 
+using nlohmann::json;
+using testing_support::Control;
+using testing_support::IsDialogEvent;
+using testing_support::IsDump;
+using testing_support::ProgramSession;
+using testing_support::RunScript;
+using testing_support::ScriptedProgram;
+using testing_support::Session;
 using testing_support::TestDevice;
 
 struct Layout {
@@ -131,7 +140,7 @@ void PrintTo(const DialogCase& dialog, std::ostream* out) { *out << dialog.name;
 class OpenDialog {
  public:
   OpenDialog(const DialogCase& dialog, const Layout& layout)
-      : device_(DeviceWithScreen(layout.width, layout.height)), program_(device_.Root()) {
+      : device_(DeviceWithScreen(layout.width, layout.height)), program_(ScriptedProgram(device_.Root())) {
     EXPECT_TRUE(device_.Ok());
     const int mainTemplate = kDialogs[0].TemplateFor(layout);
     ok_ = program_.WaitFor(IsDialogEvent(mainTemplate, "open")).has_value();
@@ -171,7 +180,7 @@ class OpenDialog {
 
  private:
   TestDevice device_;
-  ProgramProcess program_;
+  ProgramSession program_;
   bool ok_ = false;
 };
 

@@ -10,11 +10,16 @@
 
 #include "resources/resource_ids.h"
 #include "tests/support/test_device.h"
-#include "tests/ui/program_process.h"
+#include "tests/support/dump_reading.h"
+#include "tests/support/edition_program.h"
 
 namespace ui_tests {
 namespace {
 
+using nlohmann::json;
+using testing_support::Control;
+using testing_support::RunScript;
+using testing_support::Session;
 using testing_support::TestDevice;
 
 TEST(ScriptSession, BadLinesReportTheirNumberAndTheSessionGoesOn) {

@@ -11,11 +11,19 @@
 
 #include "resources/resource_ids.h"
 #include "tests/support/test_device.h"
-#include "tests/ui/program_process.h"
+#include "tests/support/dump_reading.h"
+#include "tests/support/edition_program.h"
 
 namespace ui_tests {
 namespace {
 
+using nlohmann::json;
+using testing_support::IsDialogEvent;
+using testing_support::IsDump;
+using testing_support::ProgramSession;
+using testing_support::RunScript;
+using testing_support::ScriptedProgram;
+using testing_support::Session;
 using testing_support::TestDevice;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -30,7 +38,7 @@ bool IsRemoteForeground(const json& line) {
 TEST(SingleInstance, SecondStartBringsTheRunningCopyForwardWithItsDialogAndEnds) {
   TestDevice device;
   ASSERT_TRUE(device.Ok());
-  ProgramProcess first(device.Root());
+  ProgramSession first(ScriptedProgram(device.Root()));
   ASSERT_TRUE(first.WaitFor(IsDialogEvent(kTemplateMainPortrait, "open")));
   first.Send("command " + std::to_string(kCommandDefaultOptions));
   ASSERT_TRUE(first.WaitFor(IsDialogEvent(kTemplateResetPortrait, "open")));
@@ -61,19 +69,17 @@ TEST(SingleInstance, SecondStartBringsTheRunningCopyForwardWithItsDialogAndEnds)
 
   first.Send("command " + std::to_string(kCommandNo));
   first.Send("close");
-  first.CloseInput();
-  first.ReadToEnd();
-  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(first.Finish(), 0);
 }
 
 TEST(SingleInstance, CrashedCopyLeavesNothingThatBlocksALaterStart) {
   TestDevice device;
   ASSERT_TRUE(device.Ok());
   {
-    ProgramProcess crashed(device.Root());
+    ProgramSession crashed(ScriptedProgram(device.Root()));
     ASSERT_TRUE(crashed.WaitFor(IsDialogEvent(kTemplateMainPortrait, "open")));
     crashed.Kill();
-    EXPECT_EQ(crashed.Wait(), -1);
+    EXPECT_EQ(crashed.Finish(), -1);
   }
   const Session later = RunScript(device.Root(), {"dump"});
   EXPECT_EQ(later.exitCode, 0);
@@ -86,7 +92,7 @@ TEST(SingleInstance, CopiesOnOtherDevicesRunSideBySide) {
   TestDevice one;
   TestDevice other;
   ASSERT_TRUE(one.Ok() && other.Ok());
-  ProgramProcess running(one.Root());
+  ProgramSession running(ScriptedProgram(one.Root()));
   ASSERT_TRUE(running.WaitFor(IsDialogEvent(kTemplateMainPortrait, "open")));
   const Session beside = RunScript(other.Root(), {"dump"});
   EXPECT_EQ(beside.Dumps().size(), 1u);

@@ -39,8 +39,7 @@ TEST(AttachmentFolderTest, MadeOnDevicesWithMessageStoresOnly) {
     std::ofstream(temp.Path() / "fixture.json") << c.fixture.dump();
     const auto device = temp.Path() / "device";
     std::string output;
-    ASSERT_EQ(RunDeviceTool("create '" + device.string() + "' --from '" + (temp.Path() / "fixture.json").string() + "'",
-                            &output),
+    ASSERT_EQ(RunDeviceTool({"create", device.string(), "--from", (temp.Path() / "fixture.json").string()}, &output),
               0)
         << output;
     EXPECT_EQ(std::filesystem::is_directory(device / kFolder), c.made);
@@ -50,7 +49,7 @@ TEST(AttachmentFolderTest, MadeOnDevicesWithMessageStoresOnly) {
 TEST(AttachmentFolderTest, TheSampleDeviceHasIt) {
   TempDir temp;
   std::string output;
-  ASSERT_EQ(RunDeviceTool("sample '" + (temp.Path() / "device").string() + "'", &output), 0) << output;
+  ASSERT_EQ(RunDeviceTool({"sample", (temp.Path() / "device").string()}, &output), 0) << output;
   EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "device" / kFolder));
 }
 

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/viewer/live_session.h"
+#include "tests/support/dump_reading.h"
+#include "tests/support/edition_program.h"
 #include "tests/viewer/viewer_devices.h"
 
 namespace viewer_tests {
 namespace {
 
+using testing_support::Control;
+using testing_support::ProgramSession;
+using testing_support::ScriptedProgram;
 using testing_support::TestDevice;
 
 constexpr int kMainPortrait = 108;
@@ -24,7 +28,7 @@ constexpr int kNotePosition = 7;
 
 std::size_t RowCount(const json& dump) { return Control(dump, 1051).value("rows", json::array()).size(); }
 
-json Search(LiveSession& session, const std::string& query, int position) {
+json Search(ProgramSession& session, const std::string& query, int position) {
   return session.Step({"type 1041 " + query, "select 1062 " + std::to_string(position), "command 40013"});
 }
 
@@ -32,7 +36,7 @@ TEST(LegacyEditionTest, TheOptionsFileHas156BytesAndIsWrittenOnlyAtClose) {
   TestDevice device(Device(json::array()));
   ASSERT_TRUE(device.Ok());
   const auto optionFile = device.HostPath("\\Program Files\\Vorel Find\\option.dat");
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   ASSERT_EQ(session.Step({"type 1041 x", "select 1062 2"}).value("dialog", 0), kMainPortrait);
   EXPECT_FALSE(std::filesystem::exists(optionFile)) << "nothing is written when the dialog opens";
   EXPECT_EQ(session.Finish(), 0);
@@ -43,7 +47,7 @@ TEST(LegacyEditionTest, TheOptionsFileHas156BytesAndIsWrittenOnlyAtClose) {
 TEST(LegacyEditionTest, TheTypeListHasEightKindsAndNoPhoneKindEvenWithACellularLine) {
   TestDevice device(Device(json::array(), {{"lines", {{{"name", "Cellular Line"}}}}}));
   ASSERT_TRUE(device.Ok());
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   const json main = session.Step({});
   EXPECT_EQ(Control(main, 1062).value("items", json::array()),
             json({"All Items", "File Name", "Tasks", "Appointment", "Contact", "Help", "Email", "Note"}));
@@ -57,7 +61,7 @@ TEST(LegacyEditionTest, TheTypeListHasEightKindsAndNoPhoneKindEvenWithACellularL
   }
   // The SMS and call-log options commands open nothing.
   session.Step({"command 13", "command 17"});
-  EXPECT_EQ(session.OpenedDialogs(), std::vector<int>{kMainPortrait});
+  EXPECT_EQ(session.Output().OpenedDialogs(), std::vector<int>{kMainPortrait});
 }
 
 TEST(LegacyEditionTest, PhoneNumbersIgnoreOnlyFiveSeparators) {
@@ -75,7 +79,7 @@ TEST(LegacyEditionTest, PhoneNumbersIgnoreOnlyFiveSeparators) {
     SCOPED_TRACE(std::string(c.stored) + " / " + c.query);
     TestDevice device(Device(json::array(), {{"contacts", {{{"FirstName", "Ann"}, {"HomeTelephoneNumber", c.stored}}}}}));
     ASSERT_TRUE(device.Ok());
-    LiveSession session(device);
+    ProgramSession session(ScriptedProgram(device.Root()));
     EXPECT_EQ(RowCount(Search(session, c.query, kContactPosition)), c.found ? 1u : 0u);
   }
 }
@@ -96,7 +100,7 @@ TEST(LegacyEditionTest, FileNamesAreListedCutTo49Units) {
     SCOPED_TRACE(c.kind);
     TestDevice device(Device(json::array(), {{"files", {{{"path", c.path}, {"text", "x"}}}}}));
     ASSERT_TRUE(device.Ok());
-    LiveSession session(device);
+    ProgramSession session(ScriptedProgram(device.Root()));
     const json rows = Control(Search(session, "Long", c.position), 1051).value("rows", json::array());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0].get<std::string>(), stem.substr(0, 49));
@@ -109,7 +113,7 @@ TEST(LegacyEditionTest, EmailIsReadThroughTheRecipientTableAndThePlainTextBody) 
   message["mime"] = "To: Zed <zed@example.org>\r\n\r\nQuux in the MIME text";
   TestDevice device(Device({Store("ActiveSync", {{"Inbox", {message}}})}));
   ASSERT_TRUE(device.Ok());
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   EXPECT_EQ(RowCount(Search(session, "Yolanda", kEmailPosition)), 1u);
   EXPECT_EQ(RowCount(Search(session, "yo@example", kEmailPosition)), 1u);
   EXPECT_EQ(RowCount(Search(session, "Zed", kEmailPosition)), 0u) << "the MIME text's recipients are not read";
@@ -117,7 +121,7 @@ TEST(LegacyEditionTest, EmailIsReadThroughTheRecipientTableAndThePlainTextBody) 
   session.Step({"command 18", "check 1054 1", "command 1"});
   EXPECT_EQ(RowCount(Search(session, "Xylophone", kEmailPosition)), 1u);
   EXPECT_EQ(RowCount(Search(session, "Quux", kEmailPosition)), 0u);
-  EXPECT_EQ(session.OpenedDialogs().size(), 2u) << "the email options opened once";
+  EXPECT_EQ(session.Output().OpenedDialogs().size(), 2u) << "the email options opened once";
 }
 
 }  // namespace

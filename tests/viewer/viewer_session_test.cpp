@@ -12,12 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/viewer/live_session.h"
+#include "tests/support/dump_reading.h"
+#include "tests/support/edition_program.h"
 #include "tests/viewer/viewer_devices.h"
 
 namespace viewer_tests {
 namespace {
 
+using testing_support::Control;
+using testing_support::ListTexts;
+using testing_support::ProgramSession;
+using testing_support::ScriptedProgram;
 using testing_support::TestDevice;
 
 constexpr int kMainPortrait = 108;
@@ -42,13 +47,13 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // Searches the kind at `position` for `query`; the main dialog's dump.
-json Search(LiveSession& session, const std::string& query, int position = kEmailPosition) {
+json Search(ProgramSession& session, const std::string& query, int position = kEmailPosition) {
   return session.Step({"type 1041 " + query, "select 1062 " + std::to_string(position), "command 40013"});
 }
 
-json OpenRow(LiveSession& session, int row) { return session.Step({"tap 1051 " + std::to_string(row)}); }
+json OpenRow(ProgramSession& session, int row) { return session.Step({"tap 1051 " + std::to_string(row)}); }
 
-std::vector<json> Launches(const LiveSession& session) { return session.Events("launch"); }
+std::vector<json> Launches(const ProgramSession& session) { return session.Output().Events("launch"); }
 
 // ---- Opening a row
 
@@ -70,7 +75,7 @@ TEST(ViewerSessionTest, AnEmailRowOpensTheViewerWithTheMessage) {
                                                  {Attachment("a.txt", "A"), Attachment("b.doc", "B")})}}})},
         {{"files", {{{"path", "\\My Documents\\Hello.doc"}, {"text", "x"}}}}}));
     ASSERT_TRUE(device.Ok());
-    LiveSession session(device);
+    ProgramSession session(ScriptedProgram(device.Root()));
     const json main = Search(session, "Hello", c.position);
     ASSERT_EQ(Control(main, 1051).value("rows", json::array()).size(), static_cast<std::size_t>(c.row + 1));
     const json viewer = OpenRow(session, c.row);
@@ -99,7 +104,7 @@ TEST(ViewerSessionTest, AnEmailRowOpensTheViewerWithTheMessage) {
 TEST(ViewerSessionTest, AMessageWithoutAttachmentsShowsAnEmptyList) {
   TestDevice device(Device({Store("ActiveSync", {{"Inbox", {Message("Plain", "no files")}}})}));
   ASSERT_TRUE(device.Ok());
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Plain");
   const json viewer = OpenRow(session, 0);
   ASSERT_EQ(viewer.value("dialog", 0), kViewerPortrait);
@@ -111,7 +116,7 @@ TEST(ViewerSessionTest, OfTwoEqualMessagesInAFolderTheFirstOpens) {
   TestDevice device(Device({Store(
       "ActiveSync", {{"Inbox", {Message("Twin", "the first"), Message("Twin", "the second")}}})}));
   ASSERT_TRUE(device.Ok());
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   ASSERT_EQ(Control(Search(session, "Twin"), 1051).value("rows", json::array()).size(), 2u);
   for (const int row : {1, 0}) {
     SCOPED_TRACE(row);
@@ -126,12 +131,12 @@ TEST(ViewerSessionTest, TheSameMessageInTwoStoresOpensTheViewerTwice) {
                             Store("SMS", {{"Inbox", {Message("Copy", "from the SMS store")}}}),
                             Store("Work", {{"Inbox", {Message("Copy", "from the second store")}}})}));
   ASSERT_TRUE(device.Ok());
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   ASSERT_EQ(Control(Search(session, "Copy"), 1051).value("rows", json::array()).size(), 2u);
   EXPECT_EQ(Text(OpenRow(session, 0), kBody), "from the first store");
   EXPECT_EQ(Text(session.Step({"command 1"}), kBody), "from the second store");
   EXPECT_EQ(session.Step({"command 1"}).value("dialog", 0), kMainPortrait);
-  EXPECT_EQ(session.OpenedDialogs(), (std::vector<int>{kMainPortrait, kViewerPortrait, kViewerPortrait}));
+  EXPECT_EQ(session.Output().OpenedDialogs(), (std::vector<int>{kMainPortrait, kViewerPortrait, kViewerPortrait}));
 }
 
 TEST(ViewerSessionTest, AnUnsentMessageIsFoundAgainOnlyWhileItIsUnsent) {
@@ -150,7 +155,7 @@ TEST(ViewerSessionTest, AnUnsentMessageIsFoundAgainOnlyWhileItIsUnsent) {
     draft["flags"] = 8;
     TestDevice device(Device({Store("ActiveSync", {{"Drafts", {draft}}})}));
     ASSERT_TRUE(device.Ok());
-    LiveSession session(device);
+    ProgramSession session(ScriptedProgram(device.Root()));
     Search(session, "Draft");
     if (*c.change) {
       ASSERT_TRUE(ChangeStore(device, c.change));
@@ -161,7 +166,7 @@ TEST(ViewerSessionTest, AnUnsentMessageIsFoundAgainOnlyWhileItIsUnsent) {
       EXPECT_EQ(Text(shown, kTime), "") << "an unsent message has no delivered time";
     } else {
       EXPECT_EQ(shown.value("dialog", 0), kMainPortrait);
-      EXPECT_EQ(session.OpenedDialogs(), std::vector<int>{kMainPortrait});
+      EXPECT_EQ(session.Output().OpenedDialogs(), std::vector<int>{kMainPortrait});
     }
   }
 }
@@ -184,12 +189,12 @@ TEST(ViewerSessionTest, AMessageChangedOrGoneSinceTheSearchShowsNothing) {
     SCOPED_TRACE(c.what);
     TestDevice device(Device({Store("ActiveSync", {{"Inbox", {Message("Gone", "body")}}, {"Sent Items", json::array()}})}));
     ASSERT_TRUE(device.Ok());
-    LiveSession session(device);
+    ProgramSession session(ScriptedProgram(device.Root()));
     Search(session, "Gone");
     ASSERT_TRUE(ChangeStore(device, c.change));
     EXPECT_EQ(OpenRow(session, 0).value("dialog", 0), kMainPortrait);
-    EXPECT_EQ(session.OpenedDialogs(), std::vector<int>{kMainPortrait});
-    EXPECT_TRUE(session.Events("messagebox").empty()) << "nothing is reported";
+    EXPECT_EQ(session.Output().OpenedDialogs(), std::vector<int>{kMainPortrait});
+    EXPECT_TRUE(session.Output().Events("messagebox").empty()) << "nothing is reported";
   }
 }
 
@@ -204,7 +209,7 @@ TEST(ViewerSessionTest, AttachmentsAreSavedWhileTheProgramRunsAndOnlyItsOwnCopie
   ASSERT_TRUE(device.Ok());
   const auto created = device.HostPath(kFolder + "new.txt");
   const auto kept = device.HostPath(kFolder + "kept.txt");
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Files");
   ASSERT_EQ(OpenRow(session, 0).value("dialog", 0), kViewerPortrait);
   EXPECT_EQ(ReadFile(created), big);
@@ -229,7 +234,7 @@ TEST(ViewerSessionTest, AttachmentNamesCannotReachOutsideTheFolder) {
                                          Attachment("sub\\", "3"), {{"text", "no name"}},
                                          Attachment("../up.txt", "4")})}}})}));
   ASSERT_TRUE(device.Ok());
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Names");
   const json viewer = OpenRow(session, 0);
   EXPECT_EQ(ListTexts(viewer, kAttachments), (std::vector<std::string>{"x.exe", "up.txt"}));
@@ -254,7 +259,7 @@ TEST(ViewerSessionTest, ATapStartsTheFileExplorerOnTheMarkedAttachmentOnly) {
       "ActiveSync",
       {{"Inbox", {Message("Tap", "body", {Attachment("one.txt", "1"), Attachment("two words.txt", "2")})}}})}));
   ASSERT_TRUE(device.Ok());
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Tap");
   OpenRow(session, 0);
   session.Step({"click 1002"});
@@ -276,7 +281,7 @@ TEST(ViewerSessionTest, WithoutTheFolderAttachmentsAreListedButNotSaved) {
       {Store("ActiveSync", {{"Inbox", {Message("Lost", "body", {Attachment("lost.txt", "data")})}}})}));
   ASSERT_TRUE(device.Ok());
   std::filesystem::remove_all(device.HostPath(kAttachmentFolder));
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Lost");
   EXPECT_EQ(ListTexts(OpenRow(session, 0), kAttachments), std::vector<std::string>{"lost.txt"});
   session.Step({"tap 1002 0"});
@@ -290,11 +295,11 @@ TEST(ViewerSessionTest, AnExplorerThatCannotStartIsReported) {
       {Store("ActiveSync", {{"Inbox", {Message("Broken", "body", {Attachment("a.txt", "a")})}}})},
       {{"programs", json::object()}}));
   ASSERT_TRUE(device.Ok());
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Broken");
   OpenRow(session, 0);
   const json after = session.Step({"tap 1002 0"});
-  const auto boxes = session.Events("messagebox");
+  const auto boxes = session.Output().Events("messagebox");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].value("text", ""), "Can't open the file!\nError 2!");
   EXPECT_EQ(boxes[0].value("caption", ""), "Error");
@@ -316,7 +321,7 @@ json ViewerOnScreen(const json& screen, const std::vector<std::string>& before) 
   TestDevice device(Device({Store("ActiveSync", {{"Inbox", {Message("Turn", "body", {Attachment("a.txt", "a")})}}})},
                            {{"screen", screen}}));
   if (!device.Ok()) return nullptr;
-  LiveSession session(device);
+  ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Turn");
   OpenRow(session, 0);
   json last;
