@@ -1,7 +1,8 @@
 // The email search in both editions: each field option, Match Case, the date
 // rule in the device's zone, unsent messages, the reading of each edition
 // (MIME text in one, recipient table and plain-text body in the other), and
-// messages whose parts cannot be read.
+// messages whose parts cannot be read. What one edition alone reads is tested
+// in that edition only (email_mime_bytes_test, email_body_pieces_test).
 
 #include "search/messages/email_search.h"
 
@@ -11,56 +12,25 @@
 #include <vector>
 
 #include "core/edition.h"
+#include "tests/messages/email_search_support.h"
 #include "tests/messages/message_test_support.h"
 #include "tests/support/test_device.h"
 
 namespace {
 
-using message_testing::Column;
-using message_testing::Counters;
 using message_testing::Faults;
 using message_testing::Inbox;
 using message_testing::Query;
 using message_testing::Stores;
+using email_search_testing::EmailSearchTest;
+using email_search_testing::Message;
+using email_search_testing::Subjects;
 using nlohmann::json;
 using testing_support::TestDevice;
-using Subjects = std::vector<std::string>;
 
 using namespace std::string_literals;
 
 constexpr bool kLegacy = Edition::hasMessageViewer;
-
-class EmailSearchTest : public message_testing::MessageStoreTest {
- protected:
-  void ReleaseKept() override { message_testing::FreeEntryIds(emailResults); }
-
-  Subjects Found(std::u16string_view query) {
-    SearchEmail(Query(query));
-    return Column(emailResults, &EmailResult::subject);
-  }
-
-  static void OnlyField(int32_t SearchOptions::*field) {
-    for (auto f : kFields) searchOptions.*f = f == field ? 1 : 0;
-  }
-  static void AllFieldsBut(int32_t SearchOptions::*field) {
-    for (auto f : kFields) searchOptions.*f = f == field ? 0 : 1;
-  }
-
-  static constexpr int32_t SearchOptions::*kFields[] = {&SearchOptions::mailSender, &SearchOptions::mailRecipients,
-                                                         &SearchOptions::mailSubject, &SearchOptions::mailContent};
-};
-
-// A message that both editions read alike: the MIME text and the recipient
-// table name the same recipient, the body is the MIME text's content.
-json Message(const std::string& subject, const std::string& sender, const std::string& recipient,
-             const std::string& content) {
-  return {{"subject", subject},
-          {"sender", sender},
-          {"mime", "From: " + sender + "\r\nTo: Someone <" + recipient + ">\r\nSubject: " + subject + "\r\n\r\n" +
-                       content + "\r\n"},
-          {"body", content + "\r\n"},
-          {"recipients", {{{"name", "Someone"}, {"address", recipient}}}}};
-}
 
 TEST_F(EmailSearchTest, EachFieldIsSearchedUnderItsOwnOptionOnly) {
   TestDevice device(Stores({Inbox("Mail", {Message("the subj line", "sndr@example.com", "rcpt@example.com",
@@ -250,66 +220,6 @@ TEST_F(EmailSearchTest, OnlyTheFullEditionReadsTheSenderASecondTime) {
   }
   OnlyField(&SearchOptions::mailSubject);
   EXPECT_TRUE(Found(u"lunch").empty());
-}
-
-// MIME texts as bytes: only the full edition reads them.
-class MimeBytesTest : public EmailSearchTest {
- protected:
-  void SetUp() override {
-    EmailSearchTest::SetUp();
-    if (kLegacy) GTEST_SKIP() << "this edition reads the plain-text body";
-    OnlyField(&SearchOptions::mailContent);
-  }
-};
-
-TEST_F(MimeBytesTest, EachByteIsOneUnit) {
-  // The fixture's MIME text is the UTF-8 of its string: "é" is two bytes.
-  TestDevice device(Stores({Inbox("Mail", {{{"subject", "cafe"}, {"mime", "\r\ncaf\u00e9 ok\r\n"}}})}));
-  matchCase = 1;
-  EXPECT_EQ(Found(u"caf\u00c3\u00a9 ok"), Subjects{"cafe"});
-  EXPECT_TRUE(Found(u"caf\u00e9").empty());
-}
-
-TEST_F(MimeBytesTest, AZeroByteEndsTheText) {
-  TestDevice device(Stores({Inbox("Mail", {{{"subject", "zero"}, {"mime", "\r\nbefore\0after\r\n"s}},
-                                           {{"subject", "next"}, {"mime", "\r\nafter\r\n"}}})}));
-  EXPECT_EQ(Found(u"before"), Subjects{"zero"});
-  EXPECT_EQ(Found(u"after"), Subjects{"next"});
-}
-
-TEST_F(MimeBytesTest, TextsWithoutLineEndings) {
-  TestDevice device(Stores({Inbox("Mail", {{{"subject", "bare"}, {"mime", "To: Ann <ann@x> then words"}},
-                                           {{"subject", "lone cr"}, {"mime", "To: Bob\rSubject: s\r\rwords"}}})}));
-  EXPECT_TRUE(Found(u"words").empty()) << "a text that ends inside its header block has no content";
-  OnlyField(&SearchOptions::mailRecipients);
-  EXPECT_EQ(Found(u"ann@x>"), Subjects{"bare"});
-  EXPECT_EQ(Found(u"words"), Subjects{"lone cr"}) << "without a > the recipients run to the end of the line";
-}
-
-TEST_F(MimeBytesTest, AtMostTenKilobytesAreRead) {
-  // The content is taken from the first 10239 units of the text only.
-  const auto padded = [](std::size_t at) { return "\r\n" + std::string(at - 2, 'x') + "needle" + std::string(5000, 'y'); };
-  const std::size_t lastFit = 10239 - 6;
-  TestDevice device(Stores({Inbox("Mail", {{{"subject", "fits"}, {"mime", padded(lastFit)}},
-                                           {{"subject", "cut"}, {"mime", padded(lastFit + 1)}},
-                                           {{"subject", "long header"},
-                                            {"mime", "X-Long: " + std::string(11000, 'h') + "\r\n\r\nneedle\r\n"}}})}));
-  EXPECT_EQ(Found(u"needle"), Subjects{"fits"});
-  EXPECT_LE(Counters().largestRead, 10240) << "no message gives more than ten pieces of 1024 bytes";
-  OnlyField(&SearchOptions::mailRecipients);
-  EXPECT_TRUE(Found(u"needle").empty());
-}
-
-// The legacy edition reads its body in at most ten pieces of 511 units.
-TEST_F(EmailSearchTest, TheBodyIsReadAsFarAsTenPieces) {
-  if (!kLegacy) GTEST_SKIP() << "this edition reads the MIME text";
-  const auto padded = [](std::size_t at) { return std::string(at, 'x') + "needle" + std::string(100, 'y'); };
-  const std::size_t lastFit = 5110 - 6;
-  TestDevice device(Stores({Inbox("Mail", {{{"subject", "fits"}, {"body", padded(lastFit)}},
-                                           {{"subject", "cut"}, {"body", padded(lastFit + 1)}}})}));
-  OnlyField(&SearchOptions::mailContent);
-  EXPECT_EQ(Found(u"needle"), Subjects{"fits"});
-  EXPECT_LE(Counters().largestRead, 10220);
 }
 
 }  // namespace

@@ -136,6 +136,15 @@ const DialogCase kDialogs[] = {
 
 void PrintTo(const DialogCase& dialog, std::ostream* out) { *out << dialog.name; }
 
+// The dialogs of this edition: the phone kinds' options exist only where
+// the edition has phone kinds.
+std::vector<DialogCase> EditionDialogs() {
+  std::vector<DialogCase> dialogs;
+  for (const auto& dialog : kDialogs)
+    if (!dialog.phoneOnly || Edition::hasPhoneKinds) dialogs.push_back(dialog);
+  return dialogs;
+}
+
 // The program on a device of one screen shape with `dialog` open on top.
 class OpenDialog {
  public:
@@ -229,7 +238,6 @@ class RotationSession : public ::testing::TestWithParam<DialogCase> {};
 // from the new layout's template, and changes none of its values or texts.
 TEST_P(RotationSession, ControlsMoveToTheNewTemplateAndKeepTheirValues) {
   const DialogCase& dialog = GetParam();
-  if (dialog.phoneOnly && !Edition::hasPhoneKinds) GTEST_SKIP() << "finder only";
   const std::pair<Layout, Layout> turns[] = {{kPortrait, kLandscape}, {kLandscape, kSquare}, {kSquare, kPortrait}};
   for (const auto& [from, to] : turns) {
     SCOPED_TRACE(std::string(from.name) + " to " + to.name);
@@ -262,7 +270,7 @@ TEST_P(RotationSession, ControlsMoveToTheNewTemplateAndKeepTheirValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDialog, RotationSession, ::testing::ValuesIn(kDialogs),
+INSTANTIATE_TEST_SUITE_P(EveryDialog, RotationSession, ::testing::ValuesIn(EditionDialogs()),
                          [](const ::testing::TestParamInfo<DialogCase>& info) {
                            std::string name = info.param.name;
                            for (char& c : name) c = c == ' ' ? '_' : c;
