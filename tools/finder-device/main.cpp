@@ -51,9 +51,11 @@ int UnknownFormat(std::string_view name) {
 }
 
 // The inputs and options of one import group, read from argv[i] on until
-// `stop` (an argument that begins another group) or the end.
-int ReadGroup(int argc, char** argv, int& i, finder_device::ImportGroup& group, std::string_view stop) {
-  for (; i < argc && argv[i] != stop; ++i) {
+// the end or, when `inCreate`, an argument of create's own.
+int ReadGroup(int argc, char** argv, int& i, finder_device::ImportGroup& group, bool inCreate) {
+  for (; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (inCreate && (arg == "--import" || arg == "--from")) break;
     std::string error;
     if (finder_device::ReadImportOption(argc, argv, i, group.options, error)) {
       if (!error.empty()) return Fail(error);
@@ -122,7 +124,7 @@ int Create(int argc, char** argv) {
       group.format = host::FindImportFormat(argv[i + 1]);
       if (!group.format) return UnknownFormat(argv[i + 1]);
       i += 2;
-      if (int status = ReadGroup(argc, argv, i, group, "--import")) return status;
+      if (int status = ReadGroup(argc, argv, i, group, /*inCreate=*/true)) return status;
     } else {
       return Usage();
     }
@@ -143,7 +145,7 @@ int Import(int argc, char** argv) {
   group.format = host::FindImportFormat(argv[3]);
   if (!group.format) return UnknownFormat(argv[3]);
   int i = 4;
-  if (int status = ReadGroup(argc, argv, i, group, "")) return status;
+  if (int status = ReadGroup(argc, argv, i, group, /*inCreate=*/false)) return status;
   return finder_device::RunImport(argv[2], {group});
 }
 
