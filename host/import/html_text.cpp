@@ -103,7 +103,8 @@ std::string HtmlToText(std::string_view html) {
         continue;
       }
     }
-    raw += c;
+    // Line breaks of the source are blanks; only blocks break lines.
+    raw += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
     ++i;
   }
   // Runs of blanks become one blank; blank lines and blanks at line ends go.
@@ -113,7 +114,7 @@ std::string HtmlToText(std::string_view html) {
     if (c == '\n') {
       pendingLine = !text.empty();
       pendingBlank = false;
-    } else if (c == ' ' || c == '\t' || c == '\r') {
+    } else if (c == ' ') {
       pendingBlank = !text.empty();
     } else {
       if (pendingLine) text += "\r\n";
