@@ -17,6 +17,9 @@ constexpr std::string_view kKeyTableSql =
 
 constexpr std::u16string_view kSmsStoreName = u"SMS";
 
+// Where the device's messaging keeps attachment files, below fs/.
+constexpr const char* kAttachmentFolder[] = {"Program Files", "Connections", "Mail Attachments"};
+
 std::string TimeText(FileTime time) { return std::to_string(time.ticks); }
 
 }  // namespace
@@ -190,6 +193,24 @@ bool ImportSession::AddPimItem(const PimItem& item, const std::string& key, File
   return true;
 }
 
+bool ImportSession::MakeAttachmentFolder(std::string& error) {
+  const auto messaging = device_.json.find("messaging");
+  if (attachmentFolderMade_ || (messaging != device_.json.end() && *messaging == "unavailable")) return true;
+  std::filesystem::path folder = device_.FileSystemRoot();
+  for (const char* component : kAttachmentFolder) {
+    folder /= component;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) continue;
+    if (!std::filesystem::create_directory(folder, ec)) {
+      error = "cannot create the attachment folder: " + ec.message();
+      return false;
+    }
+    RecordCreatedPath(folder);
+  }
+  attachmentFolderMade_ = true;
+  return true;
+}
+
 std::optional<int64_t> ImportSession::FindOrAddStore(const std::u16string& name, std::string& error) {
   Statement find = store_.Prepare("SELECT id FROM msg_stores WHERE display_name = ?1 ORDER BY id LIMIT 1");
   if (!find.IsValid()) {
@@ -206,6 +227,7 @@ std::optional<int64_t> ImportSession::FindOrAddStore(const std::u16string& name,
 std::optional<int64_t> ImportSession::Folder(const std::u16string& storeName, const std::u16string& folderPath,
                                              std::string& error) {
   if (auto known = folders_.find({storeName, folderPath}); known != folders_.end()) return known->second;
+  if (!MakeAttachmentFolder(error)) return std::nullopt;
   const auto storeId = FindOrAddStore(storeName, error);
   if (!storeId) return std::nullopt;
   // Every folder of the path from the top is made when missing: "Inbox\Work"

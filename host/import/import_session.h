@@ -74,7 +74,9 @@ class ImportSession {
 
   // The id of the folder `folderPath` ("Inbox", "Inbox\Work") of the store
   // named `storeName`, made with the store and any parent folders when
-  // missing. The five standard names at the top carry their kind.
+  // missing. The five standard names at the top carry their kind. A device
+  // that gets messages also gets the folder its messaging keeps attachment
+  // files in.
   std::optional<int64_t> Folder(const std::u16string& storeName, const std::u16string& folderPath,
                                 std::string& error);
 
@@ -107,10 +109,12 @@ class ImportSession {
   PimItemWriter& PimWriter(const PimFolderSchema& schema);
   MessageStoreWriter& MessageWriter();
   std::optional<int64_t> FindOrAddStore(const std::u16string& name, std::string& error);
+  bool MakeAttachmentFolder(std::string& error);
 
   Device device_;
   Database store_;
   bool committed_ = false;
+  bool attachmentFolderMade_ = false;
   std::map<std::string, std::unordered_set<std::string>> keys_;  // by scope, loaded on first use
   std::map<std::string_view, std::unique_ptr<PimItemWriter>> pimWriters_;  // by table
   std::unique_ptr<MessageStoreWriter> messageWriter_;
