@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "host/import/importers.h"
-#include "host/import/mime_message.h"
+#include "host/import/mbox.h"
 
 namespace host {
 
@@ -78,32 +78,16 @@ bool WasRead(GMimeMessage* message) {
 
 }  // namespace
 
-bool ImportMbox(ImportSession& session, const std::filesystem::path& input, const ImportOptions& options,
-                ImportLog& log, FileCounts& counts, ImportFailure& failure) {
-  const std::string file = input.string();
-  MappedFile mapped;
-  std::string error;
-  if (!mapped.Open(input, error)) {
-    failure.message = file + ": cannot read: " + error;
-    return false;
-  }
-  const std::string_view text = mapped.View();
+bool ReadMailbox(std::string_view text, int descriptor, FileTime fileTime,
+                 const std::function<bool(const ParsedMessage&)>& onMessage,
+                 const std::function<void(const std::string& item, const std::string& why)>& onBad) {
   if (FirstTextLine(text) == text.size()) return true;  // an empty mailbox
-  if (!text.substr(FirstTextLine(text)).starts_with("From ")) {
-    failure.message = file + ": not an mbox file (it does not begin with a \"From \" line)";
-    return false;
-  }
+  if (!text.substr(FirstTextLine(text)).starts_with("From ")) return false;
   StartMime();
-  const int descriptor = ::dup(mapped.Descriptor());
-  std::unique_ptr<GMimeStream, ObjectUnref> stream(g_mime_stream_fs_new(descriptor));
+  std::unique_ptr<GMimeStream, ObjectUnref> stream(
+      descriptor >= 0 ? g_mime_stream_fs_new(::dup(descriptor)) : g_mime_stream_mem_new_with_buffer(text.data(), text.size()));
   std::unique_ptr<GMimeParser, ObjectUnref> parser(g_mime_parser_new_with_stream(stream.get()));
   g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
-  const auto folderId = session.Folder(options.store, options.folder, error);
-  if (!folderId) {
-    failure.message = error;
-    return false;
-  }
-  const FileTime fileTime = HostFileTime(input);
   int64_t number = 0;
   while (!g_mime_parser_eos(parser.get())) {
     ++number;
@@ -113,9 +97,8 @@ bool ImportMbox(ImportSession& session, const std::filesystem::path& input, cons
       const gint64 marker = std::clamp<gint64>(g_mime_parser_get_mbox_marker_offset(parser.get()), 0, text.size());
       const auto line = 1 + std::count(text.begin(), text.begin() + marker, '\n');
       // The parser cannot go on past a message it could not read.
-      ++counts.skipped;
-      log.ItemSkipped(file, "message " + std::to_string(number) + " (line " + std::to_string(line) + ")",
-                      "cannot be read as a mail message");
+      onBad("message " + std::to_string(number) + " (line " + std::to_string(line) + ")",
+            "cannot be read as a mail message");
       break;
     }
     const auto begin = std::clamp<gint64>(g_mime_parser_get_headers_begin(parser.get()), 0, text.size());
@@ -125,11 +108,42 @@ bool ImportMbox(ImportSession& session, const std::filesystem::path& input, cons
     if (raw.ends_with("\n\n")) raw.remove_suffix(1);
     ParsedMessage parsed = MessageFromMime(message.get(), raw, fileTime);
     if (WasRead(message.get())) parsed.item.record.flags = kMessageRead;
-    if (!session.AddMessage(options.store, *folderId, parsed.item, parsed.key, counts, error)) {
-      failure.message = error;
-      return false;
-    }
-    log.Progress(file, number);
+    if (!onMessage(parsed)) return true;
+  }
+  return true;
+}
+
+bool ImportMbox(ImportSession& session, const std::filesystem::path& input, const ImportOptions& options,
+                ImportLog& log, FileCounts& counts, ImportFailure& failure) {
+  const std::string file = input.string();
+  MappedFile mapped;
+  std::string error;
+  if (!mapped.Open(input, error)) {
+    failure.message = file + ": cannot read: " + error;
+    return false;
+  }
+  std::optional<int64_t> folderId;
+  int64_t seen = 0;
+  const bool isMbox = ReadMailbox(
+      mapped.View(), mapped.Descriptor(), HostFileTime(input),
+      [&](const ParsedMessage& parsed) {
+        if (!folderId) folderId = session.Folder(options.store, options.folder, error);
+        if (!folderId || !session.AddMessage(options.store, *folderId, parsed.item, parsed.key, counts, error))
+          return false;
+        log.Progress(file, ++seen);
+        return true;
+      },
+      [&](const std::string& item, const std::string& why) {
+        ++counts.skipped;
+        log.ItemSkipped(file, item, why);
+      });
+  if (!isMbox) {
+    failure.message = file + ": not an mbox file (it does not begin with a \"From \" line)";
+    return false;
+  }
+  if (!error.empty()) {
+    failure.message = error;
+    return false;
   }
   return true;
 }

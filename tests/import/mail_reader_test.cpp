@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "host/import/html_text.h"
+#include "host/import/mbox.h"
 #include "host/import/mime_message.h"
 #include "host/import/sms_xml.h"
 #include "host/time/civil_time.h"
@@ -198,6 +199,47 @@ TEST(PhoneBackup, NotABackup) {
     EXPECT_FALSE(backup.isBackup) << xml;
     EXPECT_FALSE(backup.why.empty()) << xml;
   }
+}
+
+
+struct Mailbox {
+  std::vector<host::ParsedMessage> messages;
+  std::vector<std::string> bad;
+  bool isMbox = false;
+};
+
+Mailbox ReadBox(const std::string& text) {
+  Mailbox box;
+  box.isMbox = host::ReadMailbox(
+      text, -1, FileTime{7},
+      [&](const host::ParsedMessage& m) {
+        box.messages.push_back(m);
+        return true;
+      },
+      [&](const std::string& item, const std::string& why) { box.bad.push_back(item + ": " + why); });
+  return box;
+}
+
+TEST(MailboxReader, EachMessageWithItsOwnText) {
+  const std::string first = "Subject: one\nStatus: RO\n\n>From here on\nbody\n";
+  const std::string second = "Subject: two\n\nsecond body\n";
+  const auto box = ReadBox("From a@x Wed Mar  5 14:30:12 2008\n" + first + "\nFrom b@x Thu Mar  6 10:00:00 2008\n" +
+                               second);
+  ASSERT_TRUE(box.isMbox);
+  ASSERT_EQ(box.messages.size(), 2u);
+  EXPECT_EQ(box.messages[0].item.record.mime, first) << "from its first header to the blank line before the next";
+  EXPECT_EQ(box.messages[1].item.record.mime, second);
+  EXPECT_EQ(*box.messages[0].item.record.flags, host::kMessageRead) << "Status: R";
+  EXPECT_EQ(*box.messages[1].item.record.flags, 0);
+  EXPECT_EQ(box.messages[1].item.record.delivered->ticks, 7u) << "no Date header: the file's time";
+  EXPECT_NE(box.messages[0].key, box.messages[1].key);
+}
+
+TEST(MailboxReader, WhatIsAndIsNotAMailbox) {
+  EXPECT_TRUE(ReadBox("").isMbox) << "an empty mailbox";
+  EXPECT_TRUE(ReadBox("\n\n").isMbox) << "blank lines only";
+  EXPECT_FALSE(ReadBox("Subject: x\n\nbody\n").isMbox) << "a message without a From line";
+  EXPECT_FALSE(ReadBox("\x89PNG\r\n").isMbox);
 }
 
 }  // namespace
