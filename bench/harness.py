@@ -231,6 +231,8 @@ def side_by_side(args, tools, work):
             if not args.keep:
                 shutil.rmtree(device)
 
+    if selected("import"):
+        importing(tools, work, big_sizes, runs, rows)
     if selected("memory"):
         memory(args, tools, work, big_sizes, runs, rows)
     print_table(rows, runs)
@@ -264,6 +266,34 @@ def memory(args, tools, work, s, runs, rows):
         growth = measured[2] - base_rss
         emit(rows, label, size, *measured, target="+16 MiB", ok=growth <= 16 * 1024,
              note="peer: grep; RSS %+d KiB over the 1 MiB page" % growth)
+
+
+def importing(tools, work, s, runs, rows):
+    """finder-device importing contacts from vCard beside sqlite3 .import of
+    the same rows from CSV. Each run starts from a copy of an empty device, so
+    every run adds every row (the copy is timed on both sides)."""
+    progress("timing import_contacts")
+    n = s["contacts"]
+    folder = os.path.join(work, "import")
+    os.makedirs(folder)
+    template, device = os.path.join(folder, "template"), os.path.join(folder, "device")
+    datasets.make_device(tools, template, {}, tools.options_record)
+    cards, table = os.path.join(folder, "contacts.vcf"), os.path.join(folder, "contacts.csv")
+    with open(cards, "w") as vcf, open(table, "w") as csv:
+        csv.write("FirstName,LastName,MobileTelephoneNumber,Email1Address\n")
+        for i in range(n):
+            first, last, phone, mail = "First%d" % i, "Last%d" % i, "555%07d" % i, "p%d@example.com" % i
+            vcf.write("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:u%d\r\nN:%s;%s;;;\r\nTEL;TYPE=CELL:%s\r\n"
+                      "EMAIL:%s\r\nEND:VCARD\r\n" % (i, last, first, phone, mail))
+            csv.write("%s,%s,%s,%s\n" % (first, last, phone, mail))
+    fresh = 'rm -rf "$1" && cp -r "$2" "$1" && '
+    ours_argv = ["sh", "-c", fresh + '"$3" import "$1" vcard "$4" >/dev/null', "sh", device, template,
+                 tools.finder_device, cards]
+    peer_argv = ["sh", "-c", fresh + 'sqlite3 "$1/store.db" ".import --csv $3 imported_contacts"', "sh", device,
+                 template, table]
+    emit_ratio(rows, "import_contacts", n, alternate(tools, ours_argv, peer_argv, runs), None,
+               "peer: sqlite3 .import of the same rows from CSV")
+    shutil.rmtree(folder)
 
 
 # Reporting ---------------------------------------------------------------------------------------

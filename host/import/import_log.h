@@ -1,0 +1,37 @@
+#pragma once
+// What an import tells its caller: the counts of each input file, the items
+// it could not take, and how far a long import has come.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// The outcome of one input file.
+struct FileCounts {
+  int64_t added = 0;
+  int64_t alreadyThere = 0;  // the same item was in the device before
+  int64_t skipped = 0;       // items that could not be taken, each reported
+};
+
+// Receives the reports of an import. The default reports nothing.
+class ImportLog {
+ public:
+  virtual ~ImportLog() = default;
+  // One item of `file` could not be taken; `item` names it ("card 3",
+  // "line 12"), `why` says what was wrong with it.
+  virtual void ItemSkipped(std::string_view file, std::string_view item, std::string_view why) {
+    (void)file, (void)item, (void)why;
+  }
+  // `done` items of `file` have been looked at so far.
+  virtual void Progress(std::string_view file, int64_t done) { (void)file, (void)done; }
+};
+
+// A file that cannot be imported at all: it cannot be read, or it is not of
+// the format. The whole import is then given up.
+struct ImportFailure {
+  std::string message;
+};
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#include "host/import/import_text.h"
+
+#include <sodium.h>
+#include <unicode/ucnv.h>
+
+#include "base/text.h"
+
+namespace host {
+
+std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset) {
+  const std::string name = charset.empty() ? std::string() : AsciiLower(charset);
+  if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
+    if (Utf8ToUtf16(bytes)) return std::string(bytes);
+    return CharsetToUtf8(bytes, "windows-1252");
+  }
+  if (bytes.empty()) return std::string();
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t needed = ucnv_convert("UTF-8", name.c_str(), nullptr, 0, bytes.data(),
+                                      static_cast<int32_t>(bytes.size()), &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
+  std::string out(static_cast<std::size_t>(needed), '\0');
+  status = U_ZERO_ERROR;
+  ucnv_convert("UTF-8", name.c_str(), out.data(), needed, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) return std::nullopt;
+  return out;
+}
+
+std::u16string LenientUtf16(std::string_view bytes) {
+  if (auto text = Utf8ToUtf16(bytes)) return std::move(*text);
+  if (auto converted = CharsetToUtf8(bytes, "windows-1252"))
+    if (auto text = Utf8ToUtf16(*converted)) return std::move(*text);
+  std::u16string latin1;
+  for (unsigned char c : bytes) latin1.push_back(c);
+  return latin1;
+}
+
+std::string ContentKey(std::string_view bytes) {
+  unsigned char hash[16];
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                     nullptr, 0);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string key = "content:";
+  for (unsigned char b : hash) {
+    key += kDigits[b >> 4];
+    key += kDigits[b & 15];
+  }
+  return key;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace host

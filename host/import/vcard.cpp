@@ -1,0 +1,308 @@
+// Contacts from vCard 2.1, 3.0 and 4.0 cards.
+//
+// Each property of a card goes to the contact property that holds it:
+//   N              LastName; FirstName; MiddleName; Title (prefix); Suffix
+//   FN             the name parts when the card has no N
+//   NICKNAME, ORG (CompanyName; Department), TITLE (JobTitle), NOTE (Body),
+//   CATEGORIES, URL (WebPage), BDAY (Birthday), ANNIVERSARY and its X- forms
+//   TEL            by its types into the contact's phone numbers
+//   EMAIL          Email1Address .. Email3Address, in the card's order
+//   ADR            home, work, or other address by its types
+//   spouse, children and assistant from their X- properties, RELATED, or
+//   a grouped X-ABRELATEDNAMES with its X-ABLABEL.
+
+#include "host/import/vcard.h"
+
+#include <array>
+#include <optional>
+
+#include "base/text.h"
+#include "host/import/import_text.h"
+#include "host/import/importers.h"
+#include "host/import/vcard_lines.h"
+#include "host/store/pim/ole_date.h"
+
+namespace host {
+
+namespace {
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string joined;
+  for (const auto& part : parts) {
+    if (part.empty()) continue;
+    if (!joined.empty()) joined.append(separator);
+    joined.append(part);
+  }
+  return joined;
+}
+
+class ContactBuilder {
+ public:
+  ContactBuilder() : item_(kContactsSchema) {}
+
+  // False, with `why`, when a value cannot be taken.
+  bool Take(const VcardCard& card, std::string& why);
+  const PimItem& Item() const { return item_; }
+
+ private:
+  void SetText(std::string_view property, const std::string& text) {
+    if (!text.empty()) item_.Set(property, LenientUtf16(text));
+  }
+  void SetFirstFree(std::span<const std::string_view> properties, const std::string& text);
+  void AppendText(std::string_view property, const std::string& text, std::string_view separator);
+  void TakeName(const VcardProperty& property);
+  void TakeFormattedName(const std::string& name);
+  void TakePhone(const VcardProperty& property, const std::string& label);
+  void TakeAddress(const VcardProperty& property);
+  bool TakeDate(std::string_view target, const VcardProperty& property, std::string& why);
+  void TakeRelated(const std::string& relation, const std::string& name);
+  static std::string Label(const VcardCard& card, const std::string& group);
+
+  PimItem item_;
+};
+
+void ContactBuilder::SetFirstFree(std::span<const std::string_view> properties, const std::string& text) {
+  if (text.empty()) return;
+  for (auto property : properties) {
+    if (!item_.IsSet(property)) {
+      item_.Set(property, LenientUtf16(text));
+      return;
+    }
+  }
+}
+
+void ContactBuilder::AppendText(std::string_view property, const std::string& text, std::string_view separator) {
+  if (text.empty()) return;
+  if (!item_.IsSet(property)) {
+    SetText(property, text);
+    return;
+  }
+  const auto index = *FindPimProperty(kContactsSchema, property);
+  std::u16string joined = std::get<std::u16string>(item_.Values()[index]);
+  joined += LenientUtf16(separator);
+  joined += LenientUtf16(text);
+  item_.Set(property, std::move(joined));
+}
+
+void ContactBuilder::TakeName(const VcardProperty& property) {
+  auto parts = SplitVcardValue(property.value, ';');
+  parts.resize(5);
+  // A part may itself be a list ("Ann,Marie"): its items are one text.
+  for (auto& part : parts) part = Join(SplitVcardValue(part, ','), " ");
+  SetText("LastName", parts[0]);
+  SetText("FirstName", parts[1]);
+  SetText("MiddleName", parts[2]);
+  SetText("Title", parts[3]);
+  SetText("Suffix", parts[4]);
+}
+
+void ContactBuilder::TakeFormattedName(const std::string& name) {
+  const std::string trimmed(TrimBlanks(name));
+  const auto space = trimmed.rfind(' ');
+  if (space == std::string::npos) {
+    SetText("FirstName", trimmed);
+    return;
+  }
+  SetText("FirstName", std::string(TrimBlanks(std::string_view(trimmed).substr(0, space))));
+  SetText("LastName", trimmed.substr(space + 1));
+}
+
+// The contact property of a phone number by its types (or the label of its
+// group); a number whose property is taken goes to the next free one.
+void ContactBuilder::TakePhone(const VcardProperty& property, const std::string& label) {
+  const std::string number(TrimBlanks(UnescapeVcardValue(property.value)));
+  if (number.empty()) return;
+  auto has = [&](std::string_view type) {
+    return property.HasType(type) || property.HasType("x-" + std::string(type)) ||
+           label.find(type) != std::string::npos;
+  };
+  static constexpr std::string_view kAnyVoice[] = {
+      "HomeTelephoneNumber", "Home2TelephoneNumber", "BusinessTelephoneNumber", "Business2TelephoneNumber",
+      "MobileTelephoneNumber", "CarTelephoneNumber", "RadioTelephoneNumber", "PagerNumber",
+      "AssistantTelephoneNumber", "HomeFaxNumber", "BusinessFaxNumber"};
+  std::vector<std::string_view> order;
+  const bool fax = has("fax");
+  if (has("assistant") || property.HasType("x-evolution-assistant")) order = {"AssistantTelephoneNumber"};
+  else if (has("pager")) order = {"PagerNumber"};
+  else if (has("car")) order = {"CarTelephoneNumber"};
+  else if (has("radio")) order = {"RadioTelephoneNumber"};
+  else if (has("cell") || has("mobile") || has("iphone")) order = {"MobileTelephoneNumber"};
+  else if (fax && has("home")) order = {"HomeFaxNumber", "BusinessFaxNumber"};
+  else if (fax) order = {"BusinessFaxNumber", "HomeFaxNumber"};
+  else if (has("work")) order = {"BusinessTelephoneNumber", "Business2TelephoneNumber"};
+  else if (has("home")) order = {"HomeTelephoneNumber", "Home2TelephoneNumber"};
+  order.insert(order.end(), std::begin(kAnyVoice), std::end(kAnyVoice));
+  SetFirstFree(order, number);
+}
+
+void ContactBuilder::TakeAddress(const VcardProperty& property) {
+  auto parts = SplitVcardValue(property.value, ';');
+  parts.resize(7);
+  const std::string street = Join({parts[0], parts[1], parts[2]}, "\r\n");
+  std::string_view kind = "Other";
+  if (property.HasType("home")) kind = "Home";
+  else if (property.HasType("work")) kind = "Business";
+  std::array<std::string_view, 3> kinds = {kind, "Other", "Home"};
+  for (auto candidate : kinds) {
+    const std::string prefix = std::string(candidate) + "Address";
+    if (item_.IsSet(prefix + "Street") || item_.IsSet(prefix + "City") || item_.IsSet(prefix + "PostalCode"))
+      continue;
+    SetText(prefix + "Street", street);
+    SetText(prefix + "City", parts[3]);
+    SetText(prefix + "State", parts[4]);
+    SetText(prefix + "PostalCode", parts[5]);
+    SetText(prefix + "Country", parts[6]);
+    return;
+  }
+}
+
+// A date as "YYYYMMDD", "YYYY-MM-DD", either with a time after "T".
+std::optional<CivilTime> ParseCardDate(std::string_view text) {
+  text = TrimBlanks(text);
+  text = text.substr(0, text.find('T'));
+  std::string digits;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') digits += c;
+    else if (c != '-') return std::nullopt;
+  }
+  if (digits.size() != 8 || text.starts_with("--")) return std::nullopt;
+  CivilTime civil;
+  civil.year = std::stoi(digits.substr(0, 4));
+  civil.month = std::stoi(digits.substr(4, 2));
+  civil.day = std::stoi(digits.substr(6, 2));
+  if (civil.year < kOleDateFirstYear || civil.month < 1 || civil.month > 12 || civil.day < 1 || civil.day > 31)
+    return std::nullopt;
+  return civil;
+}
+
+bool ContactBuilder::TakeDate(std::string_view target, const VcardProperty& property, std::string& why) {
+  if (TrimBlanks(property.value).empty()) return true;
+  auto civil = ParseCardDate(property.value);
+  if (!civil) {
+    why = "line " + std::to_string(property.line) + ": " + property.name + " \"" + property.value +
+          "\" is not a date with a year";
+    return false;
+  }
+  item_.Set(target, CivilToOleDate(*civil));
+  return true;
+}
+
+void ContactBuilder::TakeRelated(const std::string& relation, const std::string& name) {
+  if (relation.find("spouse") != std::string::npos || relation.find("partner") != std::string::npos)
+    SetText("Spouse", name);
+  else if (relation.find("child") != std::string::npos)
+    AppendText("Children", name, ", ");
+  else if (relation.find("assistant") != std::string::npos)
+    SetText("AssistantName", name);
+}
+
+// The X-ABLABEL of a group, lower case ("_$!<spouse>!$_"); empty without one.
+std::string ContactBuilder::Label(const VcardCard& card, const std::string& group) {
+  if (group.empty()) return {};
+  for (const auto& property : card.properties)
+    if (property.group == group && property.name == "X-ABLABEL") return AsciiLower(property.value);
+  return {};
+}
+
+bool ContactBuilder::Take(const VcardCard& card, std::string& why) {
+  std::string formattedName;
+  for (const auto& property : card.properties) {
+    if (property.binary) continue;
+    const std::string& name = property.name;
+    const std::string text = UnescapeVcardValue(property.value);
+    if (name == "N") TakeName(property);
+    else if (name == "FN") formattedName = text;
+    else if (name == "NICKNAME") SetText("Nickname", Join(SplitVcardValue(property.value, ','), ", "));
+    else if (name == "ORG") {
+      auto parts = SplitVcardValue(property.value, ';');
+      parts.resize(2);
+      SetText("CompanyName", parts[0]);
+      SetText("Department", parts[1]);
+    } else if (name == "TITLE") SetText("JobTitle", text);
+    else if (name == "NOTE") AppendText("Body", text, "\r\n");
+    else if (name == "CATEGORIES") AppendText("Categories", Join(SplitVcardValue(property.value, ','), ", "), ", ");
+    else if (name == "URL") SetFirstFree(std::array<std::string_view, 1>{"WebPage"}, text);
+    else if (name == "TEL") TakePhone(property, Label(card, property.group));
+    else if (name == "EMAIL")
+      SetFirstFree(std::array<std::string_view, 3>{"Email1Address", "Email2Address", "Email3Address"},
+                   std::string(TrimBlanks(text)));
+    else if (name == "ADR") TakeAddress(property);
+    else if (name == "BDAY") {
+      if (!TakeDate("Birthday", property, why)) return false;
+    } else if (name == "ANNIVERSARY" || name == "X-ANNIVERSARY" || name == "X-MS-ANNIVERSARY" ||
+               name == "X-EVOLUTION-ANNIVERSARY") {
+      if (!TakeDate("Anniversary", property, why)) return false;
+    } else if (name == "X-SPOUSE" || name == "X-MS-SPOUSE" || name == "X-EVOLUTION-SPOUSE" ||
+               name == "X-KADDRESSBOOK-X-SPOUSENAME")
+      SetText("Spouse", text);
+    else if (name == "X-CHILDREN" || name == "X-MS-CHILD" || name == "X-CHILD") AppendText("Children", text, ", ");
+    else if (name == "X-ASSISTANT" || name == "X-MS-ASSISTANT" || name == "X-EVOLUTION-ASSISTANT" ||
+             name == "X-KADDRESSBOOK-X-ASSISTANTSNAME")
+      SetText("AssistantName", text);
+    else if (name == "RELATED") {
+      for (const auto& type : property.types) TakeRelated(type, text);
+    } else if (name == "X-ABRELATEDNAMES")
+      TakeRelated(Label(card, property.group), text);
+  }
+  if (!item_.IsSet("FirstName") && !item_.IsSet("LastName") && !formattedName.empty())
+    TakeFormattedName(formattedName);
+  return true;
+}
+
+std::string CardKey(const VcardCard& card) {
+  for (const auto& property : card.properties) {
+    if (property.name != "UID") continue;
+    const std::string uid(TrimBlanks(UnescapeVcardValue(property.value)));
+    if (!uid.empty()) return "uid:" + uid;
+  }
+  return ContentKey(card.text);
+}
+
+std::string CardName(int number, int line) {
+  return "card " + std::to_string(number) + " (line " + std::to_string(line) + ")";
+}
+
+}  // namespace
+
+bool ReadContacts(std::string_view bytes, const std::function<void(const PimItem&, const std::string& key)>& onContact,
+                  const std::function<void(const std::string& item, const std::string& why)>& onBad) {
+  return ReadVcards(
+      bytes,
+      [&](const VcardCard& card) {
+        ContactBuilder builder;
+        std::string why;
+        if (builder.Take(card, why)) onContact(builder.Item(), CardKey(card));
+        else onBad(CardName(card.number, card.line), why);
+      },
+      [&](int number, int line, const std::string& why) { onBad(CardName(number, line), why); });
+}
+
+bool ImportVcard(ImportSession& session, const std::filesystem::path& input, const ImportOptions&, ImportLog& log,
+                 FileCounts& counts, ImportFailure& failure) {
+  std::string bytes;
+  if (!ReadInputFile(input, bytes, failure)) return false;
+  const std::string file = input.string();
+  std::string storeError;
+  int64_t seen = 0;
+  const bool isVcard = ReadContacts(
+      bytes,
+      [&](const PimItem& contact, const std::string& key) {
+        if (storeError.empty()) session.AddPimItem(contact, key, counts, storeError);
+        log.Progress(file, ++seen);
+      },
+      [&](const std::string& item, const std::string& why) {
+        ++counts.skipped;
+        log.ItemSkipped(file, item, why);
+      });
+  if (!isVcard) {
+    failure.message = file + ": not a vCard file (no BEGIN:VCARD)";
+    return false;
+  }
+  if (!storeError.empty()) {
+    failure.message = storeError;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,265 @@
+#include "host/import/vcard_lines.h"
+
+#include "host/import/import_text.h"
+
+namespace host {
+
+namespace {
+
+struct PhysicalLine {
+  std::string_view text;
+  int number;
+};
+
+std::vector<PhysicalLine> SplitLines(std::string_view bytes) {
+  std::vector<PhysicalLine> lines;
+  int number = 1;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    lines.push_back({bytes.substr(start, end - start), number++});
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The position of the first `c` of `text` that is not inside double quotes.
+std::size_t FindUnquoted(std::string_view text, char c, std::size_t from = 0) {
+  bool quoted = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    else if (text[i] == c && !quoted) return i;
+  }
+  return std::string_view::npos;
+}
+
+bool IsQuotedPrintableHeader(std::string_view line) {
+  const auto colon = FindUnquoted(line, ':');
+  return AsciiLower(line.substr(0, colon)).find("quoted-printable") != std::string::npos;
+}
+
+struct LogicalLine {
+  std::string text;
+  int number;
+};
+
+// Unfolds: a line starting with a blank continues the one before without
+// that blank; a quoted-printable line ending in '=' continues on the next.
+std::vector<LogicalLine> Unfold(std::string_view bytes) {
+  std::vector<LogicalLine> lines;
+  for (const auto& line : SplitLines(bytes)) {
+    if (!lines.empty()) {
+      std::string& last = lines.back().text;
+      if (!last.empty() && last.back() == '=' && IsQuotedPrintableHeader(last)) {
+        last.pop_back();
+        last.append(line.text);
+        continue;
+      }
+      if (!line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t')) {
+        last.append(line.text.substr(1));
+        continue;
+      }
+    }
+    if (TrimBlanks(line.text).empty()) continue;
+    lines.push_back({std::string(line.text), line.number});
+  }
+  return lines;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string DecodeQuotedPrintable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '=' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else if (text[i] == '=' && i + 1 == text.size()) {
+      // A soft line break at the very end.
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string Unquote(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  return std::string(text);
+}
+
+void AddTypes(std::string_view list, std::vector<std::string>& types) {
+  const std::string unquoted = Unquote(list);
+  std::size_t start = 0;
+  while (start <= unquoted.size()) {
+    std::size_t end = unquoted.find(',', start);
+    if (end == std::string::npos) end = unquoted.size();
+    const std::string type = AsciiLower(TrimBlanks(std::string_view(unquoted).substr(start, end - start)));
+    if (!type.empty()) types.push_back(type);
+    start = end + 1;
+  }
+}
+
+bool IsBareEncoding(std::string_view upper) {
+  return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+// One content line as a property; nothing, with `why`, when it is not one.
+std::optional<VcardProperty> ParseProperty(const LogicalLine& line, std::string& why) {
+  const std::string_view text = line.text;
+  const auto colon = FindUnquoted(text, ':');
+  if (colon == std::string_view::npos) {
+    why = "line " + std::to_string(line.number) + ": no ':' after the property name";
+    return std::nullopt;
+  }
+  VcardProperty property;
+  property.line = line.number;
+  const std::string_view header = text.substr(0, colon);
+  std::size_t start = 0;
+  bool first = true;
+  while (start <= header.size()) {
+    std::size_t end = FindUnquoted(header, ';', start);
+    if (end == std::string_view::npos) end = header.size();
+    const std::string_view token = TrimBlanks(header.substr(start, end - start));
+    start = end + 1;
+    if (first) {
+      first = false;
+      const auto dot = token.rfind('.');
+      if (dot != std::string_view::npos) property.group = AsciiLower(token.substr(0, dot));
+      property.name = AsciiUpper(dot == std::string_view::npos ? token : token.substr(dot + 1));
+      continue;
+    }
+    if (token.empty()) continue;
+    const auto equals = token.find('=');
+    if (equals == std::string_view::npos) {
+      const std::string upper = AsciiUpper(token);
+      if (IsBareEncoding(upper)) property.parameters.emplace_back("ENCODING", upper);
+      else AddTypes(token, property.types);
+      continue;
+    }
+    const std::string name = AsciiUpper(TrimBlanks(token.substr(0, equals)));
+    if (name == "TYPE") AddTypes(token.substr(equals + 1), property.types);
+    else property.parameters.emplace_back(name, Unquote(token.substr(equals + 1)));
+  }
+  if (property.name.empty()) {
+    why = "line " + std::to_string(line.number) + ": a property without a name";
+    return std::nullopt;
+  }
+  std::string value(text.substr(colon + 1));
+  const std::string encoding = AsciiLower(property.Parameter("ENCODING").value_or(""));
+  if (encoding == "b" || encoding == "base64") {
+    property.binary = true;
+  } else {
+    if (encoding == "quoted-printable") value = DecodeQuotedPrintable(value);
+    auto converted = CharsetToUtf8(value, property.Parameter("CHARSET").value_or(""));
+    value = converted ? std::move(*converted) : *CharsetToUtf8(value, "");
+  }
+  property.value = std::move(value);
+  return property;
+}
+
+bool IsCardMarker(const LogicalLine& line, std::string_view marker) {
+  const std::string upper = AsciiUpper(TrimBlanks(line.text));
+  return upper == marker;
+}
+
+}  // namespace
+
+bool VcardProperty::HasType(std::string_view type) const {
+  for (const auto& t : types)
+    if (t == type) return true;
+  return false;
+}
+
+std::optional<std::string> VcardProperty::Parameter(std::string_view name) const {
+  for (const auto& [key, value] : parameters)
+    if (key == name) return value;
+  return std::nullopt;
+}
+
+bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard&)>& onCard,
+                const std::function<void(int card, int line, const std::string& why)>& onBad) {
+  std::optional<VcardCard> card;
+  std::string badWhy;  // the first fault of the current card
+  int cards = 0;
+  auto finish = [&](const std::string& missingEnd) {
+    if (!missingEnd.empty() && badWhy.empty()) badWhy = missingEnd;
+    if (badWhy.empty()) onCard(*card);
+    else onBad(card->number, card->line, badWhy);
+    card.reset();
+    badWhy.clear();
+  };
+  for (const auto& line : Unfold(bytes)) {
+    if (IsCardMarker(line, "BEGIN:VCARD")) {
+      if (card) finish("no END:VCARD before the next card");
+      card.emplace();
+      card->number = ++cards;
+      card->line = line.number;
+      continue;
+    }
+    if (!card) continue;  // text between cards
+    if (IsCardMarker(line, "END:VCARD")) {
+      finish("");
+      continue;
+    }
+    card->text.append(line.text).append("\n");
+    std::string why;
+    auto property = ParseProperty(line, why);
+    if (!property) {
+      if (badWhy.empty()) badWhy = why;
+      continue;
+    }
+    card->properties.push_back(std::move(*property));
+  }
+  if (card) finish("no END:VCARD at the end of the file");
+  return cards > 0;
+}
+
+std::string UnescapeVcardValue(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      out += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    if (next == 'n' || next == 'N') out += "\r\n";
+    else out += next;
+  }
+  return out;
+}
+
+std::vector<std::string> SplitVcardValue(std::string_view value, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= value.size(); ++i) {
+    if (i + 1 < value.size() && value[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (i == value.size() || value[i] == separator) {
+      parts.push_back(UnescapeVcardValue(value.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+}  // namespace host

@@ -1,0 +1,79 @@
+// A host folder's tree imported into the device's file system.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/time/civil_time.h"
+#include "tests/import/import_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using import_tests::Quote;
+using import_tests::RunDeviceTool;
+using import_tests::Search;
+
+void SetTime(const fs::path& path, int year, int month, int day, int hour, int minute) {
+  const auto seconds = host::CivilToUnixSeconds(host::CivilTime{year, month, day, hour, minute, 0, 0});
+  fs::last_write_time(path, fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds))));
+}
+
+class FilesImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device_ = import_tests::MakeDevice(
+        temp_, R"({"files": [{"path": "\\My Documents\\Budget.doc", "text": "old", "modified": "2007-01-01T00:00"}]})");
+    tree_ = temp_.Path() / "tree";
+    fs::create_directories(tree_ / "Sub");
+    std::ofstream(tree_ / "Budget.doc") << "new budget";
+    std::ofstream(tree_ / "Sub" / "Minutes.doc") << "twelve bytes";
+    std::ofstream(tree_ / "caf\xE9.txt") << "x";
+    fs::create_directory_symlink("Sub", tree_ / "Shortcut");
+    ASSERT_EQ(::mkfifo((tree_ / "pipe").c_str(), 0600), 0);
+    SetTime(tree_ / "Sub" / "Minutes.doc", 2008, 1, 5, 7, 9);
+  }
+
+  testing_support::TempDir temp_;
+  fs::path device_;
+  fs::path tree_;
+};
+
+TEST_F(FilesImport, TheTreeWithItsTimesNothingThereChanged) {
+  const auto result = RunDeviceTool("import " + Quote(device_.string()) + " files " + Quote(tree_.string()));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  // Minutes.doc, café.txt and the link; Budget.doc was there; the FIFO is no file.
+  EXPECT_EQ(result.out, tree_.string() + ": 3 added, 1 already there, 1 skipped\n");
+  EXPECT_EQ(result.err, tree_.string() + ": pipe: not a file, folder or link\n");
+  const fs::path documents = device_ / "fs" / "My Documents";
+  std::ifstream budget(documents / "Budget.doc");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(budget), {}), "old");
+  EXPECT_TRUE(fs::is_symlink(documents / "Shortcut"));
+  EXPECT_EQ(fs::read_symlink(documents / "Shortcut"), "Sub") << "the link as it was, not what it leads to";
+  EXPECT_TRUE(fs::exists(documents / "caf\xE9.txt")) << "the name's bytes as they were";
+  EXPECT_EQ(Search(device_, "File Name", "minutes").out,
+            "Minutes.doc\tWord  1\\5\\2008 7:09  12 byte  \\My Documents\\Sub\\Minutes.doc\n");
+  const auto again = RunDeviceTool("import " + Quote(device_.string()) + " files " + Quote(tree_.string()));
+  EXPECT_EQ(again.out, tree_.string() + ": 0 added, 4 already there, 1 skipped\n");
+}
+
+TEST_F(FilesImport, ToAnotherDeviceFolder) {
+  const auto result =
+      RunDeviceTool("import " + Quote(device_.string()) + " files --to '\\Storage Card\\Backup' " +
+                    Quote((tree_ / "Sub").string()));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::exists(device_ / "fs" / "Storage Card" / "Backup" / "Minutes.doc"));
+}
+
+TEST_F(FilesImport, AFailedImportTakesItsFilesAway) {
+  const auto result = RunDeviceTool("import " + Quote(device_.string()) + " files --to '\\New Folder' " +
+                                    Quote(tree_.string()) + " " + Quote((temp_.Path() / "missing").string()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("missing: cannot read"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(device_ / "fs" / "New Folder")) << "the folder it made went too";
+  EXPECT_TRUE(fs::exists(device_ / "fs" / "My Documents" / "Budget.doc"));
+}
+
+}  // namespace

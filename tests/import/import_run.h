@@ -1,0 +1,41 @@
+#pragma once
+// Running finder-device and the command-line search of this build on
+// devices made from the import samples.
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace import_tests {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// `text` quoted for the shell.
+std::string Quote(const std::string& text);
+
+// The path of a sample file or folder (tests/import/samples/NAME).
+std::string Sample(const std::string& name);
+
+// Runs the device tool with `arguments` (already quoted).
+Outcome RunDeviceTool(const std::string& arguments);
+
+// Runs this edition's command-line search on `device`.
+Outcome Search(const std::filesystem::path& device, const std::string& kind, const std::string& query);
+
+// Every row of every table of the device's store.db as text: equal dumps
+// are equal stores.
+std::string DumpStore(const std::filesystem::path& device);
+
+// A device with the given fixture text made in `dir`/device; its path.
+std::filesystem::path MakeDevice(const testing_support::TempDir& dir, const std::string& fixtureJson);
+
+// The options file of the device's program, written with every option at
+// its default but the content of text messages and mail searched too.
+void SearchMessageContents(const std::filesystem::path& device);
+
+}  // namespace import_tests

@@ -1,0 +1,196 @@
+// Samples shaped like real exports, imported by finder-device and then found
+// by the command-line search of this edition.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/edition.h"
+#include "tests/import/import_run.h"
+
+namespace {
+
+using import_tests::DumpStore;
+using import_tests::Outcome;
+using import_tests::Quote;
+using import_tests::RunDeviceTool;
+using import_tests::Sample;
+using import_tests::Search;
+
+constexpr const char* kFixture = R"({"timeZone": "Europe/Berlin", "phone": true})";
+
+// The samples of every format in one device: the mbox into the default
+// "Mail" store, the same message in a Maildir into a store of its own.
+std::string ImportEverything(const std::string& device) {
+  return Quote(device) + " --import vcard " + Sample("contacts-3.0.vcf") + " " + Sample("contacts-2.1.vcf") +
+         " --import ical " + Sample("calendar.ics") + " --import mbox " + Sample("mail.mbox") +
+         " --import maildir --store Work " + Sample("Maildir") + " --import sms-xml " + Sample("sms.xml") + " " +
+         Sample("calls.xml");
+}
+
+class ImportedDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(temp_.Path() / "fixture.json") << kFixture;
+    device_ = temp_.Path() / "device";
+    made_ = RunDeviceTool("create " + ImportEverything(device_.string()) + " --from " +
+                          Quote((temp_.Path() / "fixture.json").string()));
+    ASSERT_EQ(made_.exitCode, 0) << made_.err;
+  }
+
+  testing_support::TempDir temp_;
+  std::filesystem::path device_;
+  Outcome made_;
+};
+
+TEST_F(ImportedDevice, CountsEachFile) {
+  const std::string dir = IMPORT_SAMPLES_DIR;
+  EXPECT_EQ(made_.out, dir + "/contacts-3.0.vcf: 2 added, 0 already there, 0 skipped\n" +
+                           dir + "/contacts-2.1.vcf: 1 added, 0 already there, 0 skipped\n" +
+                           // Three events (the moved occurrence belongs to its series) and two tasks.
+                           dir + "/calendar.ics: 5 added, 0 already there, 0 skipped\n" +
+                           dir + "/mail.mbox: 2 added, 0 already there, 0 skipped\n" +
+                           dir + "/Maildir: 3 added, 0 already there, 0 skipped\n" +
+                           dir + "/sms.xml: 4 added, 0 already there, 0 skipped\n" +
+                           dir + "/calls.xml: 3 added, 0 already there, 0 skipped\n");
+  EXPECT_EQ(made_.err, "");
+}
+
+TEST_F(ImportedDevice, FoundWithTheTextsAPersonExpects) {
+  import_tests::SearchMessageContents(device_);
+  struct Case {
+    const char* kind;
+    const char* query;
+    std::string rows;
+    bool phoneKind;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Contact", "Lee", "Ann Lee\tExample Widgets Inc.  +1 (555) 010-2000  ann.lee@example.com\n", false,
+       "a vCard 3.0 card with folded lines and typed numbers"},
+      {"Contact", "Müller", "Jürgen Müller\t    juergen.mueller@example.de\n", false,
+       "a quoted-printable ISO-8859-1 name of a 2.1 card"},
+      {"Contact", "Okafor", "Chidi Okafor\t    chidi@example.net\n", false, "the second card of a file"},
+      {"Appointment", "Budget",
+       "Budget review with the Boston\tConference Room 3B  3/5/2008 15:00  to  3/5/2008  16:30  Business, Finance\n",
+       false, "9:00 in the file's Eastern zone is 15:00 on a device in Berlin"},
+      {"Appointment", "parade", "St. Patrick's Day parade\t  3/17/2008 0:00  to  3/18/2008  0:00  \n", false,
+       "an all-day event keeps its day"},
+      {"Appointment", "standup", "Weekly standup\t  3/3/2008 9:00  to  3/3/2008  9:15  \n", false,
+       "a recurring event is one item, at its first occurrence"},
+      {"Tasks", "tax", "File the tax return\tTask  StartDate:3/1/2008  DueDate:4/15/2008\n", false,
+       "a task with start and due dates"},
+      {"Email", "minutes",
+       "Planning meeting – minutes\tfrom juergen.mueller@example.de\n"
+       "Planning meeting – minutes\tfrom juergen.mueller@example.de\n",
+       false, "the mbox message and the same in the Maildir, subject from a UTF-8 encoded word"},
+      {"Email", "Protokoll", "Planning meeting – minutes\tfrom juergen.mueller@example.de\n"
+                         "Planning meeting – minutes\tfrom juergen.mueller@example.de\n",
+       false, "the message's text: its plain-text part"},
+      {"Email", "seeds", "Your weekly digest\tfrom news@example.org\nYour weekly digest\tfrom news@example.org\n", false,
+       "an HTML-only message's body is its text"},
+      {"Email", "Holiday", "", false, "a Maildir++ subfolder is not one of the searched standard folders"},
+      {"SMS", "Ann", "Ann Lee\t+15551234567  3/5/2008  11:0:0\n", true, "a received message by its sender"},
+      {"SMS", "tickets", "\t  3/5/2008  11:5:0\n", true, "a sent message by its text: it has no sender"},
+      {"SMS", "lake", "Chidi Okafor\t+15559876543  3/7/2008  15:26:40\n", true, "the text part of a multimedia message"},
+      {"Phone Call", "Ann", "Ann Lee\t+15551234567  5/4 2:59:50 to 5/4 3:1:55  \n", true,
+       "an incoming call, its duration giving the end"},
+      {"Phone Call", "5550100", "\t5550100  5/4 11:0:0 to 5/4 11:0:0  \n", true, "a missed call without a name"},
+      {"Phone Call", "London", "London Office\t+442079460958  5/4 12:0:0 to 5/4 12:1:0  \n", true, "an outgoing call"},
+  };
+  for (const auto& c : cases) {
+    if (c.phoneKind && !Edition::hasPhoneKinds) continue;
+    const Outcome found = Search(device_, c.kind, c.query);
+    EXPECT_EQ(found.exitCode, 0) << c.why << ": " << found.err;
+    EXPECT_EQ(found.out, c.rows) << c.why;
+  }
+}
+
+TEST_F(ImportedDevice, ASecondImportAddsNothing) {
+  const std::string before = DumpStore(device_);
+  const Outcome again = RunDeviceTool("import " + Quote(device_.string()) + " vcard " + Sample("contacts-3.0.vcf") +
+                                      " " + Sample("contacts-2.1.vcf"));
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  const std::string dir = IMPORT_SAMPLES_DIR;
+  EXPECT_EQ(again.out, dir + "/contacts-3.0.vcf: 0 added, 2 already there, 0 skipped\n" + dir +
+                           "/contacts-2.1.vcf: 0 added, 1 already there, 0 skipped\n");
+  struct Case {
+    std::string arguments;
+    std::string counts;
+  };
+  const Case cases[] = {
+      {"ical " + Sample("calendar.ics"), "0 added, 5 already there"},
+      {"mbox " + Sample("mail.mbox"), "0 added, 2 already there"},
+      {"maildir --store Work " + Sample("Maildir"), "0 added, 3 already there"},
+      {"sms-xml " + Sample("sms.xml") + " " + Sample("calls.xml"), "0 added, 4 already there"},
+      // The mbox's messages by their Message-ID, in the folder of another store.
+      {"eml --store Work " + Sample("message.eml"), "0 added, 1 already there"},
+  };
+  for (const auto& c : cases) {
+    const Outcome result = RunDeviceTool("import " + Quote(device_.string()) + " " + c.arguments);
+    EXPECT_EQ(result.exitCode, 0) << c.arguments << ": " << result.err;
+    EXPECT_NE(result.out.find(c.counts), std::string::npos) << c.arguments << ": " << result.out;
+  }
+  EXPECT_EQ(DumpStore(device_), before);
+}
+
+TEST_F(ImportedDevice, ADamagedFileIsReportedAndChangesNothing) {
+  const std::string before = DumpStore(device_);
+  struct Case {
+    std::string format;
+    std::string content;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"sms-xml", "<smses count=\"1\"><sms address=\"1\" date=\"1\" type=\"1\" body=\"cut", "not an SMS backup"},
+      {"sms-xml", "<html><body>hello</body></html>", "not an SMS backup"},
+      {"vcard", "\x89PNG\r\n\x1a\n", "not a vCard file"},
+      {"ical", "BEGIN:VCARD\r\nEND:VCARD\r\n", "not an iCalendar file"},
+      {"mbox", "Subject: no From line\n\nbody\n", "not an mbox file"},
+      {"eml", "just some words\nwithout any header\n", "not a mail message"},
+      {"maildir", "a file, not a folder", "not a Maildir"},
+  };
+  for (const auto& c : cases) {
+    const auto damaged = temp_.Path() / ("damaged." + c.format);
+    std::ofstream(damaged, std::ios::binary) << c.content;
+    const Outcome result = RunDeviceTool("import " + Quote(device_.string()) + " " + c.format + " " +
+                                         Quote(damaged.string()));
+    EXPECT_EQ(result.exitCode, 1) << c.format;
+    EXPECT_EQ(result.out, "") << c.format;
+    EXPECT_NE(result.err.find(damaged.string() + ": " + c.said), std::string::npos) << c.format << ": " << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.format << ": one line: " << result.err;
+  }
+  EXPECT_EQ(DumpStore(device_), before);
+}
+
+TEST_F(ImportedDevice, OneTransactionForEveryFileOfAnImport) {
+  const std::string before = DumpStore(device_);
+  const auto damaged = temp_.Path() / "damaged.eml";
+  std::ofstream(damaged) << "no header here\n";
+  const auto fresh = temp_.Path() / "fresh.eml";
+  std::ofstream(fresh) << "Message-ID: <fresh@example.com>\nSubject: Fresh\n\nNew.\n";
+  const Outcome result = RunDeviceTool("import " + Quote(device_.string()) + " eml " + Quote(fresh.string()) + " " +
+                                       Quote(damaged.string()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(DumpStore(device_), before) << "the message of the good file was rolled back";
+}
+
+TEST(ImportBadItems, EachNamedAndSkippedTheRestImported) {
+  testing_support::TempDir temp;
+  const auto device = import_tests::MakeDevice(temp, kFixture);
+  const auto cards = temp.Path() / "cards.vcf";
+  std::ofstream(cards) << "BEGIN:VCARD\nVERSION:3.0\nFN:Good One\nEND:VCARD\n"
+                          "BEGIN:VCARD\nVERSION:3.0\nFN:Bad Birthday\nBDAY:sometime\nEND:VCARD\n"
+                          "BEGIN:VCARD\nVERSION:3.0\nFN:No Colon\nTEL\nEND:VCARD\n"
+                          "BEGIN:VCARD\nVERSION:3.0\nFN:Cut Off\n";
+  const Outcome result = RunDeviceTool("import " + Quote(device.string()) + " vcard " + Quote(cards.string()));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, cards.string() + ": 1 added, 0 already there, 3 skipped\n");
+  EXPECT_EQ(result.err, cards.string() + ": card 2 (line 5): line 8: BDAY \"sometime\" is not a date with a year\n" +
+                            cards.string() + ": card 3 (line 10): line 13: no ':' after the property name\n" +
+                            cards.string() + ": card 4 (line 15): no END:VCARD at the end of the file\n");
+  EXPECT_EQ(Search(device, "Contact", "Good").out, "Good One\t    \n");
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// vCard cards as contacts: the content-line spellings of the three versions.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/import/vcard.h"
+#include "host/store/pim/ole_date.h"
+#include "tests/import/reader_support.h"
+
+namespace {
+
+struct ReadCards {
+  std::vector<std::map<std::string, std::string>> contacts;
+  std::vector<std::string> keys;
+  std::vector<std::string> bad;  // "item: why"
+  bool isVcard = false;
+};
+
+ReadCards Read(const std::string& text) {
+  ReadCards read;
+  read.isVcard = host::ReadContacts(
+      text,
+      [&](const host::PimItem& item, const std::string& key) {
+        read.contacts.push_back(import_tests::PropertiesOf(item));
+        read.keys.push_back(key);
+      },
+      [&](const std::string& item, const std::string& why) { read.bad.push_back(item + ": " + why); });
+  return read;
+}
+
+std::string Card(const std::string& lines) { return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lines + "END:VCARD\r\n"; }
+
+std::string Date(int year, int month, int day) {
+  return std::to_string(host::CivilToOleDate(host::CivilTime{year, month, day, 0, 0, 0, 0}));
+}
+
+TEST(VcardReader, EachSpellingReachesItsProperty) {
+  struct Case {
+    std::string lines;
+    std::string property;
+    std::string value;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"TITLE:Head of\r\n  Research\r\n", "JobTitle", "Head of Research", "a folded line loses the break and one blank"},
+      {"TITLE:Head of\r\n\tResearch\r\n", "JobTitle", "Head ofResearch", "a fold may begin with a tab"},
+      {"TEL;TYPE=home,voice:1\r\n", "HomeTelephoneNumber", "1", "a TYPE list"},
+      {"TEL;TYPE=HOME;TYPE=VOICE:1\r\n", "HomeTelephoneNumber", "1", "TYPE given twice, upper case"},
+      {"TEL;TYPE=\"home,voice\":1\r\n", "HomeTelephoneNumber", "1", "a quoted list (4.0)"},
+      {"TEL;HOME;VOICE:1\r\n", "HomeTelephoneNumber", "1", "bare types (2.1)"},
+      {"TEL;HOME:1\r\nTEL;HOME:2\r\n", "Home2TelephoneNumber", "2", "a second home number"},
+      {"TEL;TYPE=home,fax:1\r\n", "HomeFaxNumber", "1", "home fax"},
+      {"TEL;WORK;FAX:1\r\n", "BusinessFaxNumber", "1", "work fax"},
+      {"TEL;TYPE=work:1\r\nTEL;TYPE=work:2\r\n", "Business2TelephoneNumber", "2", "a second work number"},
+      {"TEL;TYPE=cell:1\r\n", "MobileTelephoneNumber", "1", "cell"},
+      {"TEL;TYPE=pager:1\r\n", "PagerNumber", "1", "pager"},
+      {"TEL;TYPE=car:1\r\n", "CarTelephoneNumber", "1", "car"},
+      {"TEL;TYPE=x-radio:1\r\n", "RadioTelephoneNumber", "1", "radio as an X- type"},
+      {"TEL;TYPE=X-EVOLUTION-ASSISTANT:1\r\n", "AssistantTelephoneNumber", "1", "assistant"},
+      {"TEL:1\r\n", "HomeTelephoneNumber", "1", "a number without a type takes the first free one"},
+      {"TEL;CELL:1\r\nTEL;CELL:2\r\n", "HomeTelephoneNumber", "2", "a second mobile number goes to a free one"},
+      {"item1.TEL:1\r\nitem1.X-ABLabel:_$!<Pager>!$_\r\n", "PagerNumber", "1", "a grouped number by its label"},
+      {"ADR;TYPE=work:;Suite 4;1 Main St;Town;ST;12345;Land\r\n", "BusinessAddressStreet", "Suite 4\r\n1 Main St",
+       "an address's extended part and street"},
+      {"ADR;TYPE=work:;;1 Main St;Town;ST;12345;Land\r\n", "BusinessAddressCountry", "Land", "the country part"},
+      {"ADR:;;Elm Road\\, 3;Town;;;\r\n", "OtherAddressStreet", "Elm Road, 3", "no type: the other address; an escape"},
+      {"NOTE:one\\ntwo\\; three\\\\four\r\n", "Body", "one\r\ntwo; three\\four", "escapes of a text"},
+      {"N:Lee;Ann;Marie;Dr.;Jr.\r\n", "Suffix", "Jr.", "the name's last part"},
+      {"FN:Ann Marie Lee\r\n", "LastName", "Lee", "FN without N gives the last word as the last name"},
+      {"FN:Ann Marie Lee\r\n", "FirstName", "Ann Marie", "and the words before it as the first name"},
+      {"ORG:Widgets;Sales\r\n", "Department", "Sales", "the organization's unit"},
+      {"CATEGORIES:a,b\r\nCATEGORIES:c\r\n", "Categories", "a, b, c", "category lists together"},
+      {"BDAY:19700401\r\n", "Birthday", Date(1970, 4, 1), "a basic date"},
+      {"BDAY:1970-04-01T00:00:00Z\r\n", "Birthday", Date(1970, 4, 1), "a date with a time"},
+      {"ANNIVERSARY:20000610\r\n", "Anniversary", Date(2000, 6, 10), "4.0 anniversary"},
+      {"X-MS-ANNIVERSARY:2000-06-10\r\n", "Anniversary", Date(2000, 6, 10), "an exporter's anniversary"},
+      {"RELATED;TYPE=spouse:Bo\r\n", "Spouse", "Bo", "4.0 spouse"},
+      {"item2.X-ABRELATEDNAMES:Bo\r\nitem2.X-ABLabel:_$!<Spouse>!$_\r\n", "Spouse", "Bo", "a labelled related name"},
+      {"X-MS-CHILD:Sam\r\nX-MS-CHILD:Tess\r\n", "Children", "Sam, Tess", "children one by one"},
+      {"X-ASSISTANT:Pat\r\n", "AssistantName", "Pat", "assistant's name"},
+      {"EMAIL:a@x\r\nEMAIL:b@x\r\nEMAIL:c@x\r\nEMAIL:d@x\r\n", "Email3Address", "c@x", "three e-mail addresses"},
+      {"URL:http://x.example\r\n", "WebPage", "http://x.example", "the web page"},
+      {"NOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=ISO-8859-1:Gr=FC=DFe=0D=0A=\r\nZeile 2\r\n", "Body",
+       "Grüße\r\nZeile 2", "quoted-printable with a soft line break and a charset"},
+      {"NOTE;QUOTED-PRINTABLE;CHARSET=UTF-8:caf=C3=A9\r\n", "Body", "café", "a bare 2.1 encoding"},
+      {"NOTE;CHARSET=windows-1252:\x80 5\r\n", "Body", "€ 5", "8-bit text in a named charset"},
+      {"NOTE:caf\xE9\r\n", "Body", "café", "bytes that are not UTF-8 read as windows-1252"},
+      {"PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQ\r\nNOTE:x\r\n", "Body", "x", "a photo is passed over"},
+  };
+  for (const auto& c : cases) {
+    const auto read = Read(Card(c.lines));
+    ASSERT_EQ(read.contacts.size(), 1u) << c.why;
+    const auto& contact = read.contacts[0];
+    const auto found = contact.find(c.property);
+    ASSERT_NE(found, contact.end()) << c.why;
+    EXPECT_EQ(found->second, c.value) << c.why;
+  }
+}
+
+TEST(VcardReader, KeysFindACardAgain) {
+  const auto withUid = Read(Card("UID:abc-1\r\nFN:A\r\n") + Card("UID:abc-1\r\nFN:A changed\r\n"));
+  ASSERT_EQ(withUid.keys.size(), 2u);
+  EXPECT_EQ(withUid.keys[0], "uid:abc-1");
+  EXPECT_EQ(withUid.keys[1], withUid.keys[0]) << "the UID, whatever else changed";
+  const auto withoutUid = Read(Card("FN:A\r\n") + Card("FN:A\r\n") + Card("FN:B\r\n"));
+  ASSERT_EQ(withoutUid.keys.size(), 3u);
+  EXPECT_EQ(withoutUid.keys[0], withoutUid.keys[1]) << "the same text";
+  EXPECT_NE(withoutUid.keys[0], withoutUid.keys[2]) << "another text";
+}
+
+TEST(VcardReader, BadCardsAreNamedAndTheOthersRead) {
+  const auto read = Read(Card("FN:One\r\n") + "BEGIN:VCARD\r\nFN:Two\r\n" + Card("FN:Three\r\nBDAY:--0401\r\n") +
+                         Card("FN:Four\r\n"));
+  ASSERT_EQ(read.contacts.size(), 2u);
+  EXPECT_EQ(read.contacts[0].at("FirstName"), "One");
+  EXPECT_EQ(read.contacts[1].at("FirstName"), "Four");
+  EXPECT_EQ(read.bad, (std::vector<std::string>{
+                          "card 2 (line 5): no END:VCARD before the next card",
+                          "card 3 (line 7): line 10: BDAY \"--0401\" is not a date with a year",
+                      }));
+}
+
+TEST(VcardReader, TextWithoutACardIsNotAVcardFile) {
+  for (const std::string text : {"", "FN:Ann\r\n", "END:VCARD\r\n", "\x89PNG\r\n"})
+    EXPECT_FALSE(Read(text).isVcard) << text;
+  EXPECT_TRUE(Read("begin:vcard\nfn:lower case\nend:vcard\n").isVcard);
+}
+
+}  // namespace
