@@ -12,7 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using import_tests::Quote;
 using import_tests::RunDeviceTool;
 using import_tests::Search;
 
@@ -42,7 +41,7 @@ class FilesImport : public ::testing::Test {
 };
 
 TEST_F(FilesImport, TheTreeWithItsTimesNothingThereChanged) {
-  const auto result = RunDeviceTool("import " + Quote(device_.string()) + " files " + Quote(tree_.string()));
+  const auto result = RunDeviceTool({"import", device_.string(), "files", tree_.string()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   // Minutes.doc, café.txt and the link; Budget.doc was there; the FIFO is no file.
   EXPECT_EQ(result.out, tree_.string() + ": 3 added, 1 already there, 1 skipped\n");
@@ -55,21 +54,20 @@ TEST_F(FilesImport, TheTreeWithItsTimesNothingThereChanged) {
   EXPECT_TRUE(fs::exists(documents / "caf\xE9.txt")) << "the name's bytes as they were";
   EXPECT_EQ(Search(device_, "File Name", "minutes").out,
             "Minutes.doc\tWord  1\\5\\2008 7:09  12 byte  \\My Documents\\Sub\\Minutes.doc\n");
-  const auto again = RunDeviceTool("import " + Quote(device_.string()) + " files " + Quote(tree_.string()));
+  const auto again = RunDeviceTool({"import", device_.string(), "files", tree_.string()});
   EXPECT_EQ(again.out, tree_.string() + ": 0 added, 4 already there, 1 skipped\n");
 }
 
 TEST_F(FilesImport, ToAnotherDeviceFolder) {
   const auto result =
-      RunDeviceTool("import " + Quote(device_.string()) + " files --to '\\Storage Card\\Backup' " +
-                    Quote((tree_ / "Sub").string()));
+      RunDeviceTool({"import", device_.string(), "files", "--to", "\\Storage Card\\Backup", (tree_ / "Sub").string()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(fs::exists(device_ / "fs" / "Storage Card" / "Backup" / "Minutes.doc"));
 }
 
 TEST_F(FilesImport, AFailedImportTakesItsFilesAway) {
-  const auto result = RunDeviceTool("import " + Quote(device_.string()) + " files --to '\\New Folder' " +
-                                    Quote(tree_.string()) + " " + Quote((temp_.Path() / "missing").string()));
+  const auto result = RunDeviceTool({"import", device_.string(), "files", "--to", "\\New Folder", tree_.string(),
+                                     (temp_.Path() / "missing").string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("missing: cannot read"), std::string::npos) << result.err;
   EXPECT_FALSE(fs::exists(device_ / "fs" / "New Folder")) << "the folder it made went too";

@@ -2,55 +2,35 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
-#include "core/edition.h"
 #include "core/options.h"
+#include "tests/support/edition_program.h"
+#include "tests/support/program_session.h"
 #include "tests/support/test_device.h"
 
 namespace import_tests {
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Outcome Run(const std::filesystem::path& program, const std::string& arguments) {
-  testing_support::TempDir capture;
-  const auto out = capture.Path() / "out", err = capture.Path() / "err";
-  const std::string command = Quote(program.string()) + " " + arguments + " >" + out.string() + " 2>" + err.string();
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = ReadAll(out);
-  outcome.err = ReadAll(err);
-  return outcome;
+Outcome Run(testing_support::ProgramStart start) {
+  const testing_support::Session run = testing_support::RunProgram(start);
+  return {run.exitCode, run.output, run.errors};
 }
 
 }  // namespace
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+std::string Sample(const std::string& name) { return std::string(IMPORT_SAMPLES_DIR) + "/" + name; }
 
-std::string Sample(const std::string& name) { return Quote(std::string(IMPORT_SAMPLES_DIR) + "/" + name); }
-
-Outcome RunDeviceTool(const std::string& arguments) {
-  return Run(testing_support::BuiltProgram("tools/finder-device"), arguments);
+Outcome RunDeviceTool(const std::vector<std::string>& arguments) {
+  testing_support::ProgramStart start{testing_support::BuiltProgram("tools/finder-device").string()};
+  start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+  return Run(start);
 }
 
 Outcome Search(const std::filesystem::path& device, const std::string& kind, const std::string& query) {
-  return Run(testing_support::BuiltProgram("shell/" + std::string(Edition::programName)),
-             "--device " + Quote(device.string()) + " --search " + Quote(kind) + " " + Quote(query));
+  return Run(testing_support::EditionProgramWith({"--device", device.string(), "--search", kind, query}));
 }
 
 std::string DumpStore(const std::filesystem::path& device) {
@@ -88,7 +68,7 @@ std::filesystem::path MakeDevice(const testing_support::TempDir& dir, const std:
   const auto fixture = dir.Path() / "fixture.json";
   std::ofstream(fixture) << fixtureJson;
   const auto device = dir.Path() / "device";
-  const Outcome made = RunDeviceTool("create " + Quote(device.string()) + " --from " + Quote(fixture.string()));
+  const Outcome made = RunDeviceTool({"create", device.string(), "--from", fixture.string()});
   EXPECT_EQ(made.exitCode, 0) << made.err;
   return device;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -15,14 +16,11 @@ struct Outcome {
   std::string err;
 };
 
-// `text` quoted for the shell.
-std::string Quote(const std::string& text);
-
 // The path of a sample file or folder (tests/import/samples/NAME).
 std::string Sample(const std::string& name);
 
-// Runs the device tool with `arguments` (already quoted).
-Outcome RunDeviceTool(const std::string& arguments);
+// Runs the device tool with `arguments`.
+Outcome RunDeviceTool(const std::vector<std::string>& arguments);
 
 // Runs this edition's command-line search on `device`.
 Outcome Search(const std::filesystem::path& device, const std::string& kind, const std::string& query);

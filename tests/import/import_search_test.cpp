@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/edition.h"
 #include "tests/import/import_run.h"
@@ -13,7 +14,6 @@ namespace {
 
 using import_tests::DumpStore;
 using import_tests::Outcome;
-using import_tests::Quote;
 using import_tests::RunDeviceTool;
 using import_tests::Sample;
 using import_tests::Search;
@@ -22,11 +22,20 @@ constexpr const char* kFixture = R"({"timeZone": "Europe/Berlin", "phone": true}
 
 // The samples of every format in one device: the mbox into the default
 // "Mail" store, the same message in a Maildir into a store of its own.
-std::string ImportEverything(const std::string& device) {
-  return Quote(device) + " --import vcard " + Sample("contacts-3.0.vcf") + " " + Sample("contacts-2.1.vcf") +
-         " --import ical " + Sample("calendar.ics") + " --import mbox " + Sample("mail.mbox") +
-         " --import maildir --store Work " + Sample("Maildir") + " --import sms-xml " + Sample("sms.xml") + " " +
-         Sample("calls.xml");
+std::vector<std::string> ImportEverything(const std::string& device, const std::string& fixture) {
+  return {"create", device,
+          "--import", "vcard", Sample("contacts-3.0.vcf"), Sample("contacts-2.1.vcf"),
+          "--import", "ical", Sample("calendar.ics"),
+          "--import", "mbox", Sample("mail.mbox"),
+          "--import", "maildir", "--store", "Work", Sample("Maildir"),
+          "--import", "sms-xml", Sample("sms.xml"), Sample("calls.xml"),
+          "--from", fixture};
+}
+
+// "import DEVICE" followed by `arguments`.
+std::vector<std::string> ImportInto(const std::filesystem::path& device, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"import", device.string()});
+  return arguments;
 }
 
 class ImportedDevice : public ::testing::Test {
@@ -34,8 +43,7 @@ class ImportedDevice : public ::testing::Test {
   void SetUp() override {
     std::ofstream(temp_.Path() / "fixture.json") << kFixture;
     device_ = temp_.Path() / "device";
-    made_ = RunDeviceTool("create " + ImportEverything(device_.string()) + " --from " +
-                          Quote((temp_.Path() / "fixture.json").string()));
+    made_ = RunDeviceTool(ImportEverything(device_.string(), (temp_.Path() / "fixture.json").string()));
     ASSERT_EQ(made_.exitCode, 0) << made_.err;
   }
 
@@ -109,28 +117,30 @@ TEST_F(ImportedDevice, FoundWithTheTextsAPersonExpects) {
 
 TEST_F(ImportedDevice, ASecondImportAddsNothing) {
   const std::string before = DumpStore(device_);
-  const Outcome again = RunDeviceTool("import " + Quote(device_.string()) + " vcard " + Sample("contacts-3.0.vcf") +
-                                      " " + Sample("contacts-2.1.vcf"));
+  const Outcome again =
+      RunDeviceTool(ImportInto(device_, {"vcard", Sample("contacts-3.0.vcf"), Sample("contacts-2.1.vcf")}));
   EXPECT_EQ(again.exitCode, 0) << again.err;
   const std::string dir = IMPORT_SAMPLES_DIR;
   EXPECT_EQ(again.out, dir + "/contacts-3.0.vcf: 0 added, 2 already there, 0 skipped\n" + dir +
                            "/contacts-2.1.vcf: 0 added, 1 already there, 0 skipped\n");
   struct Case {
-    std::string arguments;
+    std::vector<std::string> arguments;
     std::string counts;
   };
   const Case cases[] = {
-      {"ical " + Sample("calendar.ics"), "0 added, 5 already there"},
-      {"mbox " + Sample("mail.mbox"), "0 added, 2 already there"},
-      {"maildir --store Work " + Sample("Maildir"), "0 added, 3 already there"},
-      {"sms-xml " + Sample("sms.xml") + " " + Sample("calls.xml"), "0 added, 4 already there"},
-      // The mbox's messages by their Message-ID, in the folder of another store.
-      {"eml --store Work " + Sample("message.eml"), "0 added, 1 already there"},
+      {{"ical", Sample("calendar.ics")}, "calendar.ics: 0 added, 5 already there"},
+      {{"mbox", Sample("mail.mbox")}, "mail.mbox: 0 added, 2 already there"},
+      {{"maildir", "--store", "Work", Sample("Maildir")}, "Maildir: 0 added, 3 already there"},
+      {{"sms-xml", Sample("sms.xml"), Sample("calls.xml")}, "sms.xml: 0 added, 4 already there"},
+      {{"sms-xml", Sample("calls.xml")}, "calls.xml: 0 added, 3 already there"},
+      // The Maildir's archived message by its Message-ID, from another file.
+      {{"eml", "--store", "Work", "--folder", "Inbox\\Archive\\2007", Sample("message.eml")},
+       "message.eml: 0 added, 1 already there"},
   };
   for (const auto& c : cases) {
-    const Outcome result = RunDeviceTool("import " + Quote(device_.string()) + " " + c.arguments);
-    EXPECT_EQ(result.exitCode, 0) << c.arguments << ": " << result.err;
-    EXPECT_NE(result.out.find(c.counts), std::string::npos) << c.arguments << ": " << result.out;
+    const Outcome result = RunDeviceTool(ImportInto(device_, c.arguments));
+    EXPECT_EQ(result.exitCode, 0) << c.counts << ": " << result.err;
+    EXPECT_NE(result.out.find(c.counts), std::string::npos) << c.counts << ": " << result.out;
   }
   EXPECT_EQ(DumpStore(device_), before);
 }
@@ -154,8 +164,7 @@ TEST_F(ImportedDevice, ADamagedFileIsReportedAndChangesNothing) {
   for (const auto& c : cases) {
     const auto damaged = temp_.Path() / ("damaged." + c.format);
     std::ofstream(damaged, std::ios::binary) << c.content;
-    const Outcome result = RunDeviceTool("import " + Quote(device_.string()) + " " + c.format + " " +
-                                         Quote(damaged.string()));
+    const Outcome result = RunDeviceTool(ImportInto(device_, {c.format, damaged.string()}));
     EXPECT_EQ(result.exitCode, 1) << c.format;
     EXPECT_EQ(result.out, "") << c.format;
     EXPECT_NE(result.err.find(damaged.string() + ": " + c.said), std::string::npos) << c.format << ": " << result.err;
@@ -170,8 +179,7 @@ TEST_F(ImportedDevice, OneTransactionForEveryFileOfAnImport) {
   std::ofstream(damaged) << "no header here\n";
   const auto fresh = temp_.Path() / "fresh.eml";
   std::ofstream(fresh) << "Message-ID: <fresh@example.com>\nSubject: Fresh\n\nNew.\n";
-  const Outcome result = RunDeviceTool("import " + Quote(device_.string()) + " eml " + Quote(fresh.string()) + " " +
-                                       Quote(damaged.string()));
+  const Outcome result = RunDeviceTool(ImportInto(device_, {"eml", fresh.string(), damaged.string()}));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(DumpStore(device_), before) << "the message of the good file was rolled back";
 }
@@ -184,7 +192,7 @@ TEST(ImportBadItems, EachNamedAndSkippedTheRestImported) {
                           "BEGIN:VCARD\nVERSION:3.0\nFN:Bad Birthday\nBDAY:sometime\nEND:VCARD\n"
                           "BEGIN:VCARD\nVERSION:3.0\nFN:No Colon\nTEL\nEND:VCARD\n"
                           "BEGIN:VCARD\nVERSION:3.0\nFN:Cut Off\n";
-  const Outcome result = RunDeviceTool("import " + Quote(device.string()) + " vcard " + Quote(cards.string()));
+  const Outcome result = RunDeviceTool(ImportInto(device, {"vcard", cards.string()}));
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, cards.string() + ": 1 added, 0 already there, 3 skipped\n");
   EXPECT_EQ(result.err, cards.string() + ": card 2 (line 5): line 8: BDAY \"sometime\" is not a date with a year\n" +

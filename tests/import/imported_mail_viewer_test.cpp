@@ -7,14 +7,15 @@
 #include <iterator>
 
 #include "tests/import/import_run.h"
-#include "tests/viewer/live_session.h"
+#include "tests/support/dump_reading.h"
+#include "tests/support/edition_program.h"
+#include "tests/support/program_session.h"
 
 namespace {
 
 using nlohmann::json;
-using viewer_tests::Control;
-using viewer_tests::ListTexts;
-using viewer_tests::LiveSession;
+using testing_support::Control;
+using testing_support::ListTexts;
 
 constexpr int kEmailPosition = 6;  // in this edition's Type list
 constexpr int kSubject = 1014;
@@ -28,11 +29,11 @@ std::string Text(const json& dump, int id) { return Control(dump, id).value("tex
 TEST(ImportedMailViewer, ShowsTheDecodedAttachment) {
   testing_support::TestDevice device(json{{"timeZone", "UTC"}});
   ASSERT_TRUE(device.Ok()) << device.Error();
-  const auto imported = import_tests::RunDeviceTool("import " + import_tests::Quote(device.Root().string()) +
-                                                    " mbox " + import_tests::Sample("mail.mbox"));
+  const auto imported =
+      import_tests::RunDeviceTool({"import", device.Root().string(), "mbox", import_tests::Sample("mail.mbox")});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
 
-  LiveSession session(device);
+  testing_support::ProgramSession session(testing_support::ScriptedProgram(device.Root()));
   const json main = session.Step({"type 1041 minutes", "select 1062 " + std::to_string(kEmailPosition), "command 40013"});
   ASSERT_EQ(Control(main, 1051).value("rows", json::array()).size(), 1u);
   const json viewer = session.Step({"tap 1051 0"});
@@ -43,7 +44,7 @@ TEST(ImportedMailViewer, ShowsTheDecodedAttachment) {
   EXPECT_EQ(ListTexts(viewer, kAttachments), (std::vector<std::string>{"minutes.txt"}));
 
   session.Step({"tap 1002 0"});
-  const auto launches = session.Events("launch");
+  const auto launches = session.Output().Events("launch");
   ASSERT_EQ(launches.size(), 1u);
   EXPECT_EQ(launches[0].value("commandLine", ""), kAttachmentFolder + "minutes.txt");
   std::ifstream saved(device.HostPath(kAttachmentFolder + "minutes.txt"), std::ios::binary);
