@@ -142,7 +142,7 @@ void ContactBuilder::TakeAddress(const VcardProperty& property) {
   std::string_view kind = "Other";
   if (property.HasType("home")) kind = "Home";
   else if (property.HasType("work")) kind = "Business";
-  std::array<std::string_view, 3> kinds = {kind, "Other", "Home"};
+  const std::array<std::string_view, 4> kinds = {kind, "Other", "Home", "Business"};
   for (auto candidate : kinds) {
     const std::string prefix = std::string(candidate) + "Address";
     if (item_.IsSet(prefix + "Street") || item_.IsSet(prefix + "City") || item_.IsSet(prefix + "PostalCode"))

@@ -65,6 +65,8 @@ TEST(VcardReader, EachSpellingReachesItsProperty) {
        "an address's extended part and street"},
       {"ADR;TYPE=work:;;1 Main St;Town;ST;12345;Land\r\n", "BusinessAddressCountry", "Land", "the country part"},
       {"ADR:;;Elm Road\\, 3;Town;;;\r\n", "OtherAddressStreet", "Elm Road, 3", "no type: the other address; an escape"},
+      {"ADR;TYPE=home:;;A;;;;\r\nADR;TYPE=home:;;B;;;;\r\nADR:;;C;;;;\r\n", "BusinessAddressStreet", "C",
+       "an address whose kind and the other are taken goes to a free one"},
       {"NOTE:one\\ntwo\\; three\\\\four\r\n", "Body", "one\r\ntwo; three\\four", "escapes of a text"},
       {"N:Lee;Ann;Marie;Dr.;Jr.\r\n", "Suffix", "Jr.", "the name's last part"},
       {"FN:Ann Marie Lee\r\n", "LastName", "Lee", "FN without N gives the last word as the last name"},
