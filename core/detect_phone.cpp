@@ -13,7 +13,9 @@ constexpr uint32_t kDevCapsSize = 1316;
 constexpr uint32_t kGeneralInfoSize = 88;
 constexpr uint32_t kInitializeParamsSize = 24;
 
-// Steps 1 to 6 for one device: true when it is an open, answering cellular line.
+// Negotiates the versions, reads the capabilities, opens the line and asks it
+// for its general information: true when the device is an open, answering
+// line named "Cellular Line".
 bool IsCellularLine(platform::LineApp& app, uint32_t device) {
   uint32_t apiVersion = 0;
   if (app.NegotiateApiVersion(device, kApiVersionLow, kApiVersionHigh, apiVersion) != platform::kLineOk) return false;

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "base/text.h"
-
-enum class ItemKind { AllItems, FileName, Sms, Tasks, Appointment, Contact, Help, Email, Note, PhoneCall };
+#include "core/item_kind.h"
+#include "core/query_buffer.h"
 
 struct SearchState {
-  std::optional<ItemKind> searchedKind;  // the kind of the last "Go"; none before the first
-  FixedText<30> allItemsQueryCopy;       // the query as typed, for the All Items content tests
-  FixedText<30> helpQueryCopy;           // the query as typed, for the Help content tests
+  std::optional<ItemKind> searchedKind;      // the kind of the last "Go"; none before the first
+  FixedText<kQueryUnits> allItemsQueryCopy;  // the query as typed, for the All Items content tests
+  FixedText<kQueryUnits> helpQueryCopy;      // the query as typed, for the Help content tests
 };
 
 extern SearchState searchState;

@@ -88,7 +88,7 @@ struct ControlEntry {
   std::optional<uint16_t> titleNumber;
 };
 
-// Step 4.1: the next control entry, and its extra data skipped (by its size
+// Reads the next control entry of a template, and its extra data skipped (by its size
 // in bytes, which counts the size word itself, or by the size word alone).
 bool ReadControlEntry(TemplateReader& reader, ControlEntry& entry) {
   if (!reader.AlignToDoubleWord()) return false;
@@ -125,7 +125,9 @@ void ReplacePicture(platform::ModuleHandle instance, platform::WindowHandle cont
   }
 }
 
-// Step 4.5: the fix-up of a control whose class the template gives by number.
+// A control whose class the template gives by number gets its selection set
+// again (list and combo boxes), its styles (static) and its picture
+// (static and button) from the template.
 void FixUpControl(platform::ModuleHandle instance, platform::WindowHandle control, const ControlEntry& entry) {
   using namespace platform;
   switch (*entry.classNumber) {
@@ -155,13 +157,13 @@ void FixUpControl(platform::ModuleHandle instance, platform::WindowHandle contro
 
 bool RelayoutDialog(platform::ModuleHandle instance, platform::WindowHandle dialog, uint16_t templateNumber) {
   using namespace platform;
-  // 1. The template.
+  // The template of the new layout.
   const ResourceHandle resource = FindResource(instance, templateNumber, ResourceType::Dialog);
   if (!resource) return false;
   const auto bytes = LoadResource(instance, resource);
   if (bytes.empty()) return false;
 
-  // 2. Its header: style, extended style, control count, x, y, cx, cy; the
+  // Its header: style, extended style, control count, x, y, cx, cy; the
   // menu, class and title; with DS_SETFONT the point size and font name.
   TemplateReader reader(bytes);
   uint32_t style = 0, exStyle = 0;
@@ -176,11 +178,11 @@ bool RelayoutDialog(platform::ModuleHandle instance, platform::WindowHandle dial
     if (!reader.Word(pointSize) || !reader.SkipText()) return false;
   }
 
-  // 3. One deferred move per control of the template.
+  // One deferred move per control of the template.
   DeferredWindowMoves moves = DeferredWindowMoves::Begin(count);
   if (!moves.IsOpen()) return false;
 
-  // 4. Every control, in template order. A failed return drops the moves
+  // Every control, in template order. A failed return drops the moves
   // deferred so far.
   bool everyMoveDeferred = true;
   int withoutIdentifier = 0;
@@ -198,10 +200,10 @@ bool RelayoutDialog(platform::ModuleHandle instance, platform::WindowHandle dial
     if (entry.id == kNoControlId) ++withoutIdentifier;
   }
 
-  // 5. The moves, all at once.
+  // The moves, all at once.
   const bool performed = moves.End();
 
-  // 6. Two controls without an identifier cannot be told apart: one of them
+  // Two controls without an identifier cannot be told apart: one of them
   // may have been moved to the other's place.
   return everyMoveDeferred && performed && withoutIdentifier <= 1;
 }

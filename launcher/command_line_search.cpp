@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/query_buffer.h"
 #include "core/detect_phone.h"
 #include "core/options.h"
 #include "core/program_dir.h"
@@ -117,7 +118,7 @@ int RunCommandLineSearch(int argc, char** argv) {
   if (!kind) return Fail("this edition or device offers no kind \"" + request->kind + "\"");
 
   // The Find box holds at most 29 characters of the query.
-  FixedText<30> findText;
+  FixedText<kQueryUnits> findText;
   findText.Assign(*query);
   searchState.searchedKind = *kind;
   if (findText.Empty()) return 0;

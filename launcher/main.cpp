@@ -32,6 +32,7 @@
 #include "host/programs/device_windows.h"
 #include "host/programs/program_launch.h"
 #include "host/ui/desktop_link.h"
+#include "host/unique_fd.h"
 #include "host/ui/headless/headless_backend.h"
 #include "host/ui/sdl/screenshot.h"
 #include "host/ui/sdl/sdl_backend.h"
@@ -148,9 +149,9 @@ host::ui::Backend::ScreenshotWriter HeadlessScreenshots(int zoom) {
 
 int RunScript(host::Device device, const Arguments& arguments) {
   int scriptFd = STDIN_FILENO;
-  host::ui::UniqueFd scriptFile;
+  host::UniqueFd scriptFile;
   if (*arguments.script != "-") {
-    scriptFile = host::ui::UniqueFd(::open(arguments.script->c_str(), O_RDONLY | O_CLOEXEC));
+    scriptFile = host::UniqueFd(::open(arguments.script->c_str(), O_RDONLY | O_CLOEXEC));
     if (!scriptFile.Valid()) return Fail("cannot read the script " + *arguments.script);
     scriptFd = scriptFile.Get();
   }

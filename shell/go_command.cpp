@@ -1,6 +1,7 @@
 #include "shell/go_command.h"
 
 #include "core/options.h"
+#include "core/query_buffer.h"
 #include "search/run/search_run.h"
 #include "core/type_list.h"
 #include "platform/ui/controls.h"
@@ -37,18 +38,19 @@ void RunGoCommand(platform::WindowHandle dialog) {
   using namespace platform;
   ResultListSink list(dialog);
 
-  // 1. to 3.
+  // "Go" is off while the search runs; rows then open by the kind searched now.
   SetGoEnabled(false);
   const ItemKind kind = ChosenKind(dialog);
   searchState.searchedKind = kind;
   list.ClearRows();
 
-  // 4. and 5.: at most 29 characters; an empty box ends the command quietly.
-  char16_t query[30] = {};
-  GetDlgItemText(dialog, kMainFindBox, query, 30);
+  // The Find box gives at most kQueryLength characters; an empty box ends the
+  // command quietly.
+  char16_t query[kQueryUnits] = {};
+  GetDlgItemText(dialog, kMainFindBox, query, kQueryUnits);
   if (query[0] == 0) return;
 
-  // 6. to 9.: "Finding..." is painted before the run blocks the thread.
+  // "Finding..." is painted before the run blocks the thread.
   SHSipPreference(dialog, kSipDown);
   list.SetRowCountHint(1);
   list.AddResultRow(0, u"Finding...", u"");
@@ -56,7 +58,7 @@ void RunGoCommand(platform::WindowHandle dialog) {
   SetGoEnabled(false);
   UpdateWindow(dialog);
 
-  // 10. to 12. "Go" stays disabled until the text, the kind or the options change.
+  // "Go" stays disabled until the text, the kind or the options change.
   matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
   RunSearch(kind, query, list);
   EnableSearchInput(dialog, true);

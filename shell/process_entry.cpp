@@ -7,10 +7,10 @@
 #include "dialogs/screen_layout.h"
 
 int ProcessEntry(platform::ModuleHandle instance) {
-  // 1. Keep the instance handle.
+  // The instance handle is kept for every dialog and resource the program loads.
   programInstance = instance;
 
-  // 2. A window titled "Vorel Find", of any class, is a running copy: it comes
+  // A window titled "Vorel Find", of any class, is a running copy: it comes
   // forward with the windows it owns, and this process ends.
   const platform::WindowHandle running = platform::FindWindow(nullptr, u"Vorel Find");
   if (running) {
@@ -18,12 +18,12 @@ int ProcessEntry(platform::ModuleHandle instance) {
     return 0;
   }
 
-  // 3. The program's directory.
+  // The program's directory, beside which option.dat and the manual page lie.
   FindProgramDir();
 
-  // 4. Every result table starts empty.
+  // Every result table starts empty.
   EmptyResultTables();
 
-  // 5. The main search dialog, with no owner; its result is the exit code.
+  // The main search dialog, with no owner; its result is the exit code.
   return static_cast<int>(OpenDialog(kMainSearchTemplates, platform::WindowHandle{}, MainDialogProcedure));
 }

@@ -81,24 +81,6 @@ bool SameUser(int fd) {
 
 }  // namespace
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.Release();
-  }
-  return *this;
-}
-
-UniqueFd::~UniqueFd() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-int UniqueFd::Release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
-}
-
 DesktopLink DesktopLink::ForDevice(const std::filesystem::path& deviceRoot) {
   std::error_code error;
   auto canonical = std::filesystem::weakly_canonical(deviceRoot, error);

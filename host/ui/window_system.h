@@ -20,7 +20,7 @@
 #include "host/ui/backend.h"
 #include "host/ui/desktop_link.h"
 #include "host/ui/menu.h"
-#include "host/ui/module.h"
+#include "host/ui/resource_modules.h"
 #include "host/ui/window.h"
 #include "platform/time.h"
 

@@ -100,8 +100,11 @@ bool ReadRecipientTable(MapiMessage& message) {
   return true;
 }
 
-// Reads the message in the order of the design. False when the scan of the
-// folder ends here (no recipient table, in the edition with the viewer).
+// Reads the message: subject, delivery time, sender, flags, then the
+// recipients and the text (the edition with the viewer reads the recipient
+// table and the body, the other the MIME text). The store sees the reads in
+// this order. False when the scan of the folder ends here (no recipient
+// table, in the edition with the viewer).
 bool ReadEmail(MapiMessage& message) {
   ReadTextProp(message, PR_SUBJECT_W, texts.subject);
 

@@ -35,6 +35,15 @@ bool StoreIsChosen(StoreSelection selection, const char16_t* displayName) {
   return selection == StoreSelection::OnlySms ? isSms : !isSms;
 }
 
+const PropValue* ChosenFolderEntryId(MsgStore& store, FolderKind folder, StoreSelection selection,
+                                    PropValueArray& values) {
+  const uint32_t(&tags)[2] = kFolderTags[static_cast<int>(folder)];
+  store.GetProps(tags, MAPI_UNICODE, values);
+  const PropValue* entryId = ValueRead(values, 0, tags[0]);
+  const PropValue* name = ValueRead(values, 1, PR_DISPLAY_NAME_W);
+  return StoreIsChosen(selection, name ? name->text : nullptr) ? entryId : nullptr;
+}
+
 Binary MessageEntryId::Get() const {
   if (ownValue_.Count() == 1) return ownValue_[0].binary;
   if (row_.Count() == 1 && !row_.Row(0).empty()) return row_.Row(0)[0].binary;
@@ -51,26 +60,14 @@ void StoreWalk(StoreSelection selection, FolderScanner folderScan, const char16_
   {
     MapiTable stores;
     if (Succeeded(session.GetMsgStoresTable(MAPI_UNICODE, stores))) {
-      RowSet rows;
-      stores.QueryRows(1, 0, rows);
-      while (rows.Count() == 1) {
-        const auto row = rows.Row(0);
-        MsgStore store;
-        if (!row.empty() && row[0].tag == PR_ENTRYID &&
-            Succeeded(session.OpenMsgStore(0, row[0].binary, nullptr, 0, store))) {
-          PropValueArray folderValues[kFolderKindCount];
-          for (int kind = 0; kind < kFolderKindCount; ++kind) {
-            PropValueArray& values = folderValues[kind];
-            store.GetProps(kFolderTags[kind], MAPI_UNICODE, values);
-            const PropValue* entryId = ValueRead(values, 0, kFolderTags[kind][0]);
-            const PropValue* name = ValueRead(values, 1, PR_DISPLAY_NAME_W);
-            if (StoreIsChosen(selection, name ? name->text : nullptr) && entryId)
-              folderScan(store, entryId->binary, static_cast<FolderKind>(kind), query);
-          }
-        }  // the five value arrays are freed, then the store is released
-        rows = RowSet();
-        stores.QueryRows(1, 0, rows);
-      }
+      ForEachStore(session, stores, [&](MsgStore& store) {
+        PropValueArray folderValues[kFolderKindCount];
+        for (int kind = 0; kind < kFolderKindCount; ++kind) {
+          const auto folder = static_cast<FolderKind>(kind);
+          if (const PropValue* entryId = ChosenFolderEntryId(store, folder, selection, folderValues[kind]))
+            folderScan(store, entryId->binary, folder, query);
+        }
+      });  // the five value arrays are freed before their store is released
     }  // the last row set is freed, then the stores table is released
   }
   session.Logoff(0, 0, 0);

@@ -22,6 +22,30 @@ enum class StoreSelection {
 // A store whose display name cannot be read has the empty name.
 bool StoreIsChosen(StoreSelection selection, const char16_t* displayName);
 
+// Reads the entry id and display name of the standard folder `folder` of
+// `store` into `values`. Answers the folder's entry id when it was read and
+// `selection` chooses the store by the name read with it; nullptr otherwise.
+const platform::PropValue* ChosenFolderEntryId(platform::MsgStore& store, FolderKind folder, StoreSelection selection,
+                                               platform::PropValueArray& values);
+
+// Opens each store of the stores table `stores`, in the table's order, and
+// hands it to `visit`. A row without an entry id, or a store that does not
+// open, is passed over. A store is released once the next row has been read.
+template <typename Visit>
+void ForEachStore(platform::MapiSession& session, platform::MapiTable& stores, Visit visit) {
+  platform::RowSet rows;
+  stores.QueryRows(1, 0, rows);
+  while (rows.Count() == 1) {
+    const auto row = rows.Row(0);
+    platform::MsgStore store;
+    if (!row.empty() && row[0].tag == platform::PR_ENTRYID &&
+        platform::Succeeded(session.OpenMsgStore(0, row[0].binary, nullptr, 0, store)))
+      visit(store);
+    rows = platform::RowSet();
+    stores.QueryRows(1, 0, rows);
+  }
+}  // the last row set is freed here
+
 // A message's entry id as the store returned it: the message's own
 // PR_ENTRYID value, or the contents-table row whose entry id stands for it
 // when that read failed. Freed with whatever holds it (MAPIFreeBuffer or

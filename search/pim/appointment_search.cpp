@@ -5,7 +5,7 @@
 #include "core/options.h"
 #include "search/pim/date_functions.h"
 #include "search/pim/pim_connection.h"
-#include "search/pim/property_test.h"
+#include "search/pim/property_match.h"
 
 ResultTable<AppointmentResult, 100> appointmentResults;
 
@@ -40,7 +40,7 @@ void SearchAppointments(char16_t* query) {
   appointmentResults.count = 0;
   if (query == nullptr) return;
   PrepareQuery(query);
-  PropertyTest test;
+  PropertyMatch match;
   WalkPimFolder<platform::PimAppointment>(
       platform::kFolderCalendar, appointmentResults, [&](const platform::PimAppointment& appointment, int32_t position) {
         platform::BString subject, location, categories, body;
@@ -59,9 +59,9 @@ void SearchAppointments(char16_t* query) {
         if (startRead && endRead) FormatAppointmentWhen(start, end, kept.when);
         kept.position = position;
 
-        const bool found = test.ContainsText(subject.View(), query) || test.ContainsText(location.View(), query) ||
-                           test.ContainsText(categories.View(), query) ||
-                           (searchOptions.apptText == 1 && test.ContainsText(body.View(), query));
+        const bool found = match.ContainsText(subject.View(), query) || match.ContainsText(location.View(), query) ||
+                           match.ContainsText(categories.View(), query) ||
+                           (searchOptions.apptText == 1 && match.ContainsText(body.View(), query));
         if (!found || !PassesDateCondition(startRead ? &start : nullptr)) return;
         appointmentResults.Next() = kept;
         appointmentResults.Commit();

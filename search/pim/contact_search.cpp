@@ -2,7 +2,7 @@
 
 #include "core/options.h"
 #include "search/pim/pim_connection.h"
-#include "search/pim/property_test.h"
+#include "search/pim/property_match.h"
 
 ResultTable<ContactResult, 100> contactResults;
 
@@ -84,12 +84,12 @@ static_assert(GroupsCoverEveryProperty());
 
 // Groups in order, properties in order; the first property that holds the
 // query decides, so a contact matches at most once.
-bool ContactMatches(const platform::BString (&values)[kPropertyCount], const char16_t* query, PropertyTest& test) {
+bool ContactMatches(const platform::BString (&values)[kPropertyCount], const char16_t* query, PropertyMatch& match) {
   for (const auto& group : kGroups) {
     if (searchOptions.*group.option != 1) continue;
     for (std::size_t i = group.first; i < group.first + group.count; ++i) {
-      const bool found = kProperties[i].test == TestKind::Phone ? test.ContainsPhone(values[i].View(), query)
-                                                                : test.ContainsText(values[i].View(), query);
+      const bool found = kProperties[i].test == TestKind::Phone ? match.ContainsPhone(values[i].View(), query)
+                                                                : match.ContainsText(values[i].View(), query);
       if (found) return true;
     }
   }
@@ -102,7 +102,7 @@ void SearchContacts(char16_t* query) {
   contactResults.count = 0;
   if (query == nullptr) return;
   PrepareQuery(query);
-  PropertyTest test;
+  PropertyMatch match;
   WalkPimFolder<PimContact>(platform::kFolderContacts, contactResults, [&](const PimContact& contact, int32_t position) {
     // Every property is read, whatever the options; one that cannot be read
     // stays empty.
@@ -118,7 +118,7 @@ void SearchContacts(char16_t* query) {
     KeepText(kept.businessPhone, values[kBusinessTelephone].View());
     KeepText(kept.email, values[kEmail1].View());
     kept.position = position;
-    if (!ContactMatches(values, query, test)) return;
+    if (!ContactMatches(values, query, match)) return;
     contactResults.Next() = kept;
     contactResults.Commit();
   });

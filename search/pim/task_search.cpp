@@ -4,7 +4,7 @@
 
 #include "core/options.h"
 #include "search/pim/pim_connection.h"
-#include "search/pim/property_test.h"
+#include "search/pim/property_match.h"
 
 ResultTable<TaskResult, 100> taskResults;
 
@@ -44,7 +44,7 @@ void SearchTasks(char16_t* query) {
   taskResults.count = 0;
   if (query == nullptr) return;
   PrepareQuery(query);
-  PropertyTest test;
+  PropertyMatch match;
   WalkPimFolder<platform::PimTask>(platform::kFolderTasks, taskResults, [&](const platform::PimTask& task, int32_t position) {
     platform::BString subject, body;
     if (!platform::Succeeded(task.GetSubject(subject))) subject = platform::BString();
@@ -57,8 +57,8 @@ void SearchTasks(char16_t* query) {
     KeepText(kept.subject, subject.View());
     kept.position = position;
 
-    const bool found = test.ContainsText(subject.View(), query) ||
-                       (searchOptions.taskText == 1 && test.ContainsText(body.View(), query));
+    const bool found = match.ContainsText(subject.View(), query) ||
+                       (searchOptions.taskText == 1 && match.ContainsText(body.View(), query));
     if (!found) return;
     taskResults.Next() = kept;
     taskResults.Commit();

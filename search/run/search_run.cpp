@@ -1,6 +1,7 @@
 #include "search/run/search_run.h"
 
 #include "core/edition.h"
+#include "core/query_buffer.h"
 #include "search/run/result_tables.h"
 #include "search/run/row_texts.h"
 #include "search/run/run_rows.h"
@@ -18,30 +19,22 @@ RowTexts ComposeListedEmailRow(EmailResult& entry, int32_t index) {
   return texts;
 }
 
-// A private copy of the query for one searcher, which may fold it.
-struct QueryCopy {
-  char16_t units[30] = {};
-  explicit QueryCopy(const char16_t* query) {
-    for (std::size_t i = 0; i < 29 && query[i] != 0; ++i) units[i] = query[i];
-  }
-};
-
 RowTexts ComposeAllItemsFileRow(AllItemsFileResult& entry, int32_t) { return {entry.name.CStr(), entry.path.CStr()}; }
 
 void RunAllItems(const char16_t* query, RowSink& sink) {
   allItemsFileResults.count = 0;
   searchState.allItemsQueryCopy.Assign(query);
   {
-    QueryCopy copy(query);
+    QueryBuffer copy(query);
     SearchAllItemFiles(kRoot, copy.units);
   }
   const bool phone = HasPhone;
-  if (phone) RunPhoneSearch(ItemKind::Sms, QueryCopy(query).units);
-  SearchTasks(QueryCopy(query).units);
-  SearchAppointments(QueryCopy(query).units);
-  SearchContacts(QueryCopy(query).units);
-  SearchEmail(QueryCopy(query).units);
-  if (phone) RunPhoneSearch(ItemKind::PhoneCall, QueryCopy(query).units);
+  if (phone) RunPhoneSearch(ItemKind::Sms, QueryBuffer(query).units);
+  SearchTasks(QueryBuffer(query).units);
+  SearchAppointments(QueryBuffer(query).units);
+  SearchContacts(QueryBuffer(query).units);
+  SearchEmail(QueryBuffer(query).units);
+  if (phone) RunPhoneSearch(ItemKind::PhoneCall, QueryBuffer(query).units);
 
   sink.ClearRows();
   int32_t total = allItemsFileResults.count + taskResults.count + appointmentResults.count + contactResults.count +

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/query_buffer.h"
 #include "core/options.h"
 #include "core/search_state.h"
 #include "base/text.h"
@@ -34,12 +35,12 @@ class GlobalsGuard {
   SearchState state_ = searchState;
 };
 
-// The searcher's own 30-unit query buffer, and the typed copies the search run
+// The searcher's own query buffer, and the typed copies the search run
 // keeps for content tests.
 struct Query {
-  char16_t units[30] = {};
+  char16_t units[kQueryUnits] = {};
   explicit Query(std::u16string_view typed) {
-    for (std::size_t i = 0; i < typed.size() && i < 29; ++i) units[i] = typed[i];
+    for (std::size_t i = 0; i < typed.size() && i < kQueryLength; ++i) units[i] = typed[i];
     searchState.helpQueryCopy.Assign(typed);
     searchState.allItemsQueryCopy.Assign(typed);
   }

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/query_buffer.h"
 #include "core/options.h"
 #include "base/text.h"
 #include "host/store/messages/messaging_counters.h"
@@ -22,11 +23,11 @@
 
 namespace message_testing {
 
-// The searcher's own 30-unit copy of the query.
+// The searcher's own copy of the query.
 struct Query {
-  char16_t units[30] = {};
+  char16_t units[kQueryUnits] = {};
   explicit Query(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size() && i < 29; ++i) units[i] = text[i];
+    for (std::size_t i = 0; i < text.size() && i < kQueryLength; ++i) units[i] = text[i];
   }
   operator char16_t*() { return units; }
 };

@@ -7,17 +7,18 @@
 
 #include <string_view>
 
+#include "core/query_buffer.h"
 #include "core/options.h"
 #include "host/programs/display_log.h"
 #include "host/store/pim/pim_counters.h"
 
 namespace pim_testing {
 
-// The searcher's own 30-unit copy of the query.
+// The searcher's own copy of the query.
 struct Query {
-  char16_t units[30] = {};
+  char16_t units[kQueryUnits] = {};
   explicit Query(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size() && i < 29; ++i) units[i] = text[i];
+    for (std::size_t i = 0; i < text.size() && i < kQueryLength; ++i) units[i] = text[i];
   }
   operator char16_t*() { return units; }
 };

@@ -1,4 +1,4 @@
-#include "host/ui/module.h"
+#include "host/ui/resource_modules.h"
 
 namespace host::ui {
 

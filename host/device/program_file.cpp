@@ -1,3 +1,6 @@
+// GetModuleFileName: the program file as the device settings name it (the
+// settings' default when no device is current).
+
 #include "platform/module.h"
 
 #include "host/device/device.h"

@@ -1,4 +1,4 @@
-#include "search/pim/property_test.h"
+#include "search/pim/property_match.h"
 
 #include "core/matching.h"
 #include "core/options.h"
@@ -9,16 +9,16 @@ void PrepareQuery(char16_t* query) {
   if (matchCase == 0) CharUpper(query);
 }
 
-const char16_t* PropertyTest::WorkingCopy(std::u16string_view property) {
+const char16_t* PropertyMatch::WorkingCopy(std::u16string_view property) {
   work_.assign(property);
   if (matchCase == 0) CharUpper(work_.data(), work_.size());
   return work_.c_str();
 }
 
-bool PropertyTest::ContainsText(std::u16string_view property, const char16_t* query) {
+bool PropertyMatch::ContainsText(std::u16string_view property, const char16_t* query) {
   return FindText(WorkingCopy(property), query) == 0;
 }
 
-bool PropertyTest::ContainsPhone(std::u16string_view property, const char16_t* query) {
+bool PropertyMatch::ContainsPhone(std::u16string_view property, const char16_t* query) {
   return FindPhoneText(WorkingCopy(property), query) == 0;
 }

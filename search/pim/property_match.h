@@ -16,7 +16,7 @@ void PrepareQuery(char16_t* query);
 // Tests one property at a time against the prepared query. The property is
 // copied whole into a working buffer (reused from test to test) and folded
 // there when Match Case is off; the text as read is never changed.
-class PropertyTest {
+class PropertyMatch {
  public:
   // The query occurs in the property (FindText gives 0).
   bool ContainsText(std::u16string_view property, const char16_t* query);
