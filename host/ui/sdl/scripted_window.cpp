@@ -101,12 +101,12 @@ std::optional<std::string> ScriptedWindow::ReadLine(WindowSystem& system) {
   while (true) {
     auto taken = lines_.Next();
     switch (taken.kind) {
-      case ScriptLines::Kind::Line: return std::move(taken.text);
-      case ScriptLines::Kind::End: return std::nullopt;
-      case ScriptLines::Kind::TooLong:
+      case script::ScriptLines::Kind::Line: return std::move(taken.text);
+      case script::ScriptLines::Kind::End: return std::nullopt;
+      case script::ScriptLines::Kind::TooLong:
         system.Report("error", Json{{"line", lines_.LineNumber()}, {"message", "line too long"}});
         continue;
-      case ScriptLines::Kind::NeedMore: break;
+      case script::ScriptLines::Kind::NeedMore: break;
     }
     lines_.ReadFrom(scriptFd_);
   }

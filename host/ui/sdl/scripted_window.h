@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/ui/headless/script_lines.h"
+#include "host/ui/script/script_lines.h"
 #include "host/ui/window_system.h"
 
 namespace host::ui::sdl {
@@ -45,7 +45,7 @@ class ScriptedWindow {
 
   SdlBackend& backend_;
   int scriptFd_;
-  ScriptLines lines_;
+  script::ScriptLines lines_;
 };
 
 }  // namespace host::ui::sdl
