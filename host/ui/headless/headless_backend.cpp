@@ -20,7 +20,7 @@ std::optional<std::string> HeadlessBackend::NextLine(WindowSystem& system) {
       case script::ScriptLines::Kind::Line: return std::move(taken.text);
       case script::ScriptLines::Kind::End: return std::nullopt;
       case script::ScriptLines::Kind::TooLong:
-        Report({{"type", "event"}, {"event", "error"}, {"line", lines_.LineNumber()}, {"message", "line too long"}});
+        ReportLineError(system, lines_.LineNumber(), "line too long");
         continue;
       case script::ScriptLines::Kind::NeedMore: break;
     }
