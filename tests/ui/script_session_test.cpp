@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,51 @@ TEST(ScriptSession, SelectChoosesAnEntryByItsText) {
   EXPECT_EQ(errors[1]["message"], "control 1062 has no entry \"Contact  Option\"");
   EXPECT_EQ(selectedText(dumps[2]), "All Items");
   EXPECT_EQ(session.exitCode, 0);
+}
+
+// The blocks of a Markdown section, in order: the text between each pair of
+// ``` fences after the section's heading, up to the next heading.
+std::vector<std::string> FencedBlocks(const std::filesystem::path& file, const std::string& heading) {
+  std::ifstream in(file);
+  std::vector<std::string> blocks;
+  bool inSection = false;
+  bool inBlock = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!inBlock && line.rfind("## ", 0) == 0) inSection = line == heading;
+    if (!inSection) continue;
+    if (line.rfind("```", 0) == 0) {
+      inBlock = !inBlock;
+      if (inBlock) blocks.emplace_back();
+    } else if (inBlock) {
+      blocks.back() += line + "\n";
+    }
+  }
+  return blocks;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The example of the script language's page, on the device it describes,
+// gives the output the page shows.
+TEST(ScriptSession, DocumentedExampleGivesItsOutput) {
+  const auto blocks = FencedBlocks(std::filesystem::path(FINDER_SOURCE_DIR) / "docs" / "scripting.md", "## Example");
+  ASSERT_EQ(blocks.size(), 2u) << "the example's script and its output";
+  TestDevice device(json{{"contacts",
+                          {{{"FirstName", "John"},
+                            {"LastName", "Smith"},
+                            {"CompanyName", "Acme"},
+                            {"BusinessTelephoneNumber", "555-1234"},
+                            {"Email1Address", "js@acme.com"}}}}});
+  ASSERT_TRUE(device.Ok());
+  const Session session = RunScript(device.Root(), Lines(blocks[0]));
+  std::vector<json> documented;
+  for (const auto& line : Lines(blocks[1])) documented.push_back(json::parse(line));
+  EXPECT_EQ(session.lines, documented);
 }
 
 // A line that never ends is not kept in memory whole: it is refused, and the
