@@ -1,8 +1,10 @@
 #include "host/ui/user_input.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "host/ui/controls/button.h"
 #include "host/ui/controls/combo_box.h"
 #include "host/ui/controls/date_picker.h"
@@ -131,6 +133,20 @@ InputError SelectEntry(WindowSystem& system, int id, int position) {
     return Name(id) + " is a " + std::string(window->KindName()) + ", not a combobox";
   }
   return std::nullopt;
+}
+
+InputError SelectEntryNamed(WindowSystem& system, int id, std::u16string_view text) {
+  std::string error;
+  auto* window = Reach<Window>(system, id, "combobox", error);
+  if (!window) return error;
+  const TextItems* items = nullptr;
+  if (auto* combo = dynamic_cast<ComboBox*>(window)) items = &combo->Items();
+  if (auto* list = dynamic_cast<ListBox*>(window)) items = &list->Items();
+  if (!items) return Name(id) + " is " + WithArticle(window->KindName()) + ", not a combobox";
+  const auto& entries = items->All();
+  const auto entry = std::find(entries.begin(), entries.end(), text);
+  if (entry == entries.end()) return Name(id) + " has no entry \"" + Utf16ToUtf8(text) + "\"";
+  return SelectEntry(system, id, static_cast<int>(entry - entries.begin()));
 }
 
 InputError TapRow(WindowSystem& system, int id, int row) {

@@ -26,6 +26,8 @@ InputError Click(WindowSystem& system, int id);
 InputError SetCheck(WindowSystem& system, int id, bool checked);
 // Picks entry `position` of a combo box or list box.
 InputError SelectEntry(WindowSystem& system, int id, int position);
+// Picks the first entry of a combo box or list box whose text is `text`.
+InputError SelectEntryNamed(WindowSystem& system, int id, std::u16string_view text);
 // Marks row `row` of a list view and taps it.
 InputError TapRow(WindowSystem& system, int id, int row);
 // Sets the selection mark of a list view, without a notification.

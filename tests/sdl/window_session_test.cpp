@@ -45,13 +45,15 @@ json ReportFiles() {
             {{"path", "\\My Documents\\Business\\report draft.doc"}, {"text", "x"}}}}};
 }
 
-// Type, choose "File Name", Go, open its options, turn the screen, close
-// the options; dumps and screenshots on the way.
+// Type, choose an entry by its position and then "File Name" by its text,
+// Go, open its options, turn the screen, close the options; dumps and
+// screenshots on the way.
 std::vector<std::string> SessionScript(const std::filesystem::path& pictures) {
   const auto n = [](int value) { return std::to_string(value); };
   return {
       "type " + n(kMainFindBox) + " report",
-      "select " + n(kMainTypeList) + " 1",
+      "select " + n(kMainTypeList) + " 2",
+      "select " + n(kMainTypeList) + " File Name",
       "command " + n(kCommandGo),
       "dump",
       "screenshot " + (pictures / "portrait.png").string(),

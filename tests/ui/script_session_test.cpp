@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ TEST(ScriptSession, BadLinesReportTheirNumberAndTheSessionGoesOn) {
       {"tap 1062 0", "1062"},                    // a combo box is no list view
       {"date 1051 2009-07-15", "1051"},          // a list view is no date picker
       {"select 1062 99", "99"},                  // no such entry
+      {"select 1062 Phone Book", "Phone Book"},  // no entry of that text
+      {"select 1041 Contact", "1041"},           // an edit is no combo box
       {"key 1051 LEFT", "LEFT"},                 // no such key
       {"rotate sideways", "sideways"},           // no such layout
       {"date 1041 15.07.2009", "15.07.2009"},    // not a day
@@ -72,6 +75,90 @@ TEST(ScriptSession, BadLinesReportTheirNumberAndTheSessionGoesOn) {
   EXPECT_EQ(Control(dumps[0], kMainMatchCase)["checked"], false);
   EXPECT_EQ(Control(dumps[0], kMainFindBox)["text"], "");
   EXPECT_EQ(session.exitCode, 0);
+}
+
+// An entry chosen by its text is the one a tap on that text chooses, with
+// the same notification: the main dialog's Type list picks its kind, and the
+// menu names that kind's options.
+TEST(ScriptSession, SelectChoosesAnEntryByItsText) {
+  TestDevice device;
+  ASSERT_TRUE(device.Ok());
+  const Session session = RunScript(device.Root(), {
+                                                       "select 1062 Contact",
+                                                       "dump",
+                                                       "select 1062 All Items  # the first entry",
+                                                       "dump",
+                                                       "select 1062 contact",
+                                                       "select 1062 Contact  Option",
+                                                       "dump",
+                                                   });
+  const auto dumps = session.Dumps();
+  ASSERT_EQ(dumps.size(), 3u);
+  const auto selectedText = [](const json& dump) {
+    const json list = Control(dump, kMainTypeList);
+    const int selected = list["selected"];
+    return selected < 0 ? std::string("(none)") : list["items"][static_cast<std::size_t>(selected)].get<std::string>();
+  };
+  EXPECT_EQ(selectedText(dumps[0]), "Contact");
+  const auto popup = dumps[0]["menubar"]["popup"];
+  ASSERT_FALSE(popup.empty());
+  EXPECT_EQ(popup[0]["id"], kCommandContactOption);
+  EXPECT_EQ(selectedText(dumps[1]), "All Items");
+  EXPECT_EQ(Control(dumps[1], kMainTypeList)["selected"], 0);
+  // Texts are matched whole and as written; a miss changes nothing.
+  const auto errors = session.Events("error");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0]["line"], 5);
+  EXPECT_EQ(errors[0]["message"], "control 1062 has no entry \"contact\"");
+  EXPECT_EQ(errors[1]["line"], 6);
+  EXPECT_EQ(errors[1]["message"], "control 1062 has no entry \"Contact  Option\"");
+  EXPECT_EQ(selectedText(dumps[2]), "All Items");
+  EXPECT_EQ(session.exitCode, 0);
+}
+
+// The blocks of a Markdown section, in order: the text between each pair of
+// ``` fences after the section's heading, up to the next heading.
+std::vector<std::string> FencedBlocks(const std::filesystem::path& file, const std::string& heading) {
+  std::ifstream in(file);
+  std::vector<std::string> blocks;
+  bool inSection = false;
+  bool inBlock = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!inBlock && line.rfind("## ", 0) == 0) inSection = line == heading;
+    if (!inSection) continue;
+    if (line.rfind("```", 0) == 0) {
+      inBlock = !inBlock;
+      if (inBlock) blocks.emplace_back();
+    } else if (inBlock) {
+      blocks.back() += line + "\n";
+    }
+  }
+  return blocks;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The example of the script language's page, on the device it describes,
+// gives the output the page shows.
+TEST(ScriptSession, DocumentedExampleGivesItsOutput) {
+  const auto blocks = FencedBlocks(std::filesystem::path(FINDER_SOURCE_DIR) / "docs" / "scripting.md", "## Example");
+  ASSERT_EQ(blocks.size(), 2u) << "the example's script and its output";
+  TestDevice device(json{{"contacts",
+                          {{{"FirstName", "John"},
+                            {"LastName", "Smith"},
+                            {"CompanyName", "Acme"},
+                            {"BusinessTelephoneNumber", "555-1234"},
+                            {"Email1Address", "js@acme.com"}}}}});
+  ASSERT_TRUE(device.Ok());
+  const Session session = RunScript(device.Root(), Lines(blocks[0]));
+  std::vector<json> documented;
+  for (const auto& line : Lines(blocks[1])) documented.push_back(json::parse(line));
+  EXPECT_EQ(session.lines, documented);
 }
 
 // A line that never ends is not kept in memory whole: it is refused, and the

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/ui/backend.h"
-#include "host/ui/headless/script_lines.h"
+#include "host/ui/script/script_lines.h"
 
 namespace host::ui {
 
@@ -30,7 +30,7 @@ class HeadlessBackend : public Backend {
 
   int scriptFd_;
   std::FILE* out_;
-  ScriptLines lines_;
+  script::ScriptLines lines_;
 };
 
 }  // namespace host::ui

@@ -1,174 +1,95 @@
 #include "host/ui/headless/script.h"
 
-#include <charconv>
-#include <optional>
-#include <string>
-#include <vector>
+#include <variant>
 
 #include "base/text.h"
+#include "host/ui/script/reader.h"
 #include "host/ui/state_dump.h"
-#include "host/ui/user_input.h"
 #include "platform/ui/controls.h"
 
 namespace host::ui {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
-// Reads a line word by word.
-class Cursor {
- public:
-  explicit Cursor(std::string_view line) : line_(line) {}
-
-  std::optional<std::string_view> Word() {
-    const auto start = line_.find_first_not_of(kBlanks, at_);
-    if (start == std::string_view::npos) {
-      at_ = line_.size();
-      return std::nullopt;
-    }
-    at_ = std::min(line_.find_first_of(kBlanks, start), line_.size());
-    return line_.substr(start, at_ - start);
+uint16_t VirtualKey(script::Key key) {
+  switch (key) {
+    case script::Key::Up: return platform::kVkUp;
+    case script::Key::Down: return platform::kVkDown;
+    case script::Key::Return: break;
   }
-
-  // What follows the last word and the one blank after it, as it is.
-  std::string_view Rest() const { return at_ < line_.size() ? line_.substr(at_ + 1) : std::string_view(); }
-
- private:
-  std::string_view line_;
-  std::size_t at_ = 0;
-};
-
-std::optional<int> Number(std::string_view word) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-  return value;
+  return platform::kVkReturn;
 }
 
-std::optional<ScreenSize> Layout(std::string_view word) {
-  if (word == "portrait") return ScreenSize{240, 320};
-  if (word == "landscape") return ScreenSize{320, 240};
-  if (word == "square") return ScreenSize{240, 240};
+// The reader has checked that the texts are UTF-8.
+std::u16string Units(const std::string& utf8) { return Utf8ToUtf16(utf8).value_or(std::u16string()); }
+
+InputError Perform(WindowSystem& system, const script::Type& type) { return TypeText(system, type.id, Units(type.text)); }
+InputError Perform(WindowSystem& system, const script::Append& append) {
+  return AppendText(system, append.id, Units(append.text));
+}
+InputError Perform(WindowSystem& system, const script::Click& click) { return Click(system, click.id); }
+InputError Perform(WindowSystem& system, const script::Check& check) {
+  return SetCheck(system, check.id, check.checked);
+}
+InputError Perform(WindowSystem& system, const script::SelectAt& select) {
+  return SelectEntry(system, select.id, select.position);
+}
+InputError Perform(WindowSystem& system, const script::SelectNamed& select) {
+  return SelectEntryNamed(system, select.id, Units(select.text));
+}
+InputError Perform(WindowSystem& system, const script::Tap& tap) { return TapRow(system, tap.id, tap.row); }
+InputError Perform(WindowSystem& system, const script::Mark& mark) { return MarkRow(system, mark.id, mark.row); }
+InputError Perform(WindowSystem& system, const script::Press& press) {
+  return PressKey(system, press.id, VirtualKey(press.key));
+}
+InputError Perform(WindowSystem& system, const script::PickDate& date) {
+  return SetDate(system, date.id, date.year, date.month, date.day);
+}
+InputError Perform(WindowSystem& system, const script::SendCommand& command) {
+  return SendCommand(system, command.command);
+}
+InputError Perform(WindowSystem& system, const script::Rotate& rotate) {
+  system.Rotate(LayoutScreen(rotate.layout));
   return std::nullopt;
 }
-
-std::optional<uint16_t> Key(std::string_view word) {
-  if (word == "RETURN") return platform::kVkReturn;
-  if (word == "UP") return platform::kVkUp;
-  if (word == "DOWN") return platform::kVkDown;
+InputError Perform(WindowSystem& system, const script::Dump&) {
+  Dialog* dialog = system.ActiveDialog();
+  if (!dialog) return "no dialog is open";
+  system.GetBackend().Report(DumpDialog(system, *dialog));
   return std::nullopt;
 }
-
-// The number of words each command takes after its name (the text of type
-// and append is the rest of the line).
-struct CommandShape {
-  std::string_view name;
-  std::size_t arguments;
-  bool text;
-};
-
-constexpr CommandShape kCommands[] = {
-    {"type", 1, true},  {"append", 1, true},  {"click", 1, false},   {"check", 2, false},
-    {"select", 2, false}, {"tap", 2, false},  {"mark", 2, false},    {"key", 2, false},
-    {"date", 2, false}, {"command", 1, false}, {"rotate", 1, false}, {"dump", 0, false},
-    {"screenshot", 1, false}, {"close", 0, false},
-};
-
-InputError Perform(WindowSystem& system, const std::vector<std::string_view>& words, std::string_view text) {
-  const std::string_view name = words[0];
-  const auto first = words.size() > 1 ? Number(words[1]) : std::nullopt;
-  const auto second = words.size() > 2 ? Number(words[2]) : std::nullopt;
-  auto needNumber = [&](const std::optional<int>& value, std::size_t index) -> InputError {
-    if (value) return std::nullopt;
-    return "not a number: " + std::string(words[index]);
-  };
-  if (name == "type" || name == "append") {
-    if (auto error = needNumber(first, 1)) return error;
-    const auto units = Utf8ToUtf16(text);
-    if (!units) return "the text is not UTF-8";
-    return name == "type" ? TypeText(system, *first, *units) : AppendText(system, *first, *units);
-  }
-  if (name == "click") {
-    if (auto error = needNumber(first, 1)) return error;
-    return Click(system, *first);
-  }
-  if (name == "check" || name == "select" || name == "tap" || name == "mark") {
-    if (auto error = needNumber(first, 1)) return error;
-    if (auto error = needNumber(second, 2)) return error;
-    if (name == "check") {
-      if (*second != 0 && *second != 1) return "check takes 0 or 1";
-      return SetCheck(system, *first, *second == 1);
-    }
-    if (name == "select") return SelectEntry(system, *first, *second);
-    if (name == "tap") return TapRow(system, *first, *second);
-    return MarkRow(system, *first, *second);
-  }
-  if (name == "key") {
-    if (auto error = needNumber(first, 1)) return error;
-    const auto key = Key(words[2]);
-    if (!key) return "unknown key " + std::string(words[2]) + " (RETURN, UP or DOWN)";
-    return PressKey(system, *first, *key);
-  }
-  if (name == "date") {
-    if (auto error = needNumber(first, 1)) return error;
-    const std::string_view day = words[2];
-    const auto year = day.size() == 10 && day[4] == '-' && day[7] == '-' ? Number(day.substr(0, 4)) : std::nullopt;
-    const auto month = year ? Number(day.substr(5, 2)) : std::nullopt;
-    const auto date = month ? Number(day.substr(8, 2)) : std::nullopt;
-    if (!date) return "not a day (YYYY-MM-DD): " + std::string(day);
-    return SetDate(system, *first, *year, *month, *date);
-  }
-  if (name == "command") {
-    if (auto error = needNumber(first, 1)) return error;
-    return SendCommand(system, *first);
-  }
-  if (name == "rotate") {
-    const auto screen = Layout(words[1]);
-    if (!screen) return "unknown layout " + std::string(words[1]) + " (portrait, landscape or square)";
-    system.Rotate(*screen);
-    return std::nullopt;
-  }
-  if (name == "dump") {
-    Dialog* dialog = system.ActiveDialog();
-    if (!dialog) return "no dialog is open";
-    system.GetBackend().Report(DumpDialog(system, *dialog));
-    return std::nullopt;
-  }
-  if (name == "screenshot") return system.GetBackend().WriteScreenshot(system, std::string(words[1]));
-  return CloseDialog(system);
+InputError Perform(WindowSystem& system, const script::Screenshot& screenshot) {
+  return system.GetBackend().WriteScreenshot(system, screenshot.file);
 }
+InputError Perform(WindowSystem& system, const script::Close&) { return CloseDialog(system); }
 
 }  // namespace
 
-bool RunScriptLine(WindowSystem& system, std::string_view line, int lineNumber) {
-  Cursor cursor(line);
-  const auto name = cursor.Word();
-  if (!name || name->front() == '#') return false;
-  const CommandShape* shape = nullptr;
-  for (const auto& command : kCommands) {
-    if (command.name == *name) shape = &command;
+ScreenSize LayoutScreen(script::Layout layout) {
+  switch (layout) {
+    case script::Layout::Landscape: return {320, 240};
+    case script::Layout::Square: return {240, 240};
+    case script::Layout::Portrait: break;
   }
-  InputError error;
-  if (!shape) {
-    error = "unknown command " + std::string(*name);
-  } else {
-    std::vector<std::string_view> words{*name};
-    for (std::size_t i = 0; i < shape->arguments; ++i) {
-      if (auto word = cursor.Word()) words.push_back(*word);
-    }
-    const std::string_view text = shape->text ? cursor.Rest() : std::string_view();
-    // After the arguments of a command without text only a comment may follow.
-    const auto extra = shape->text ? std::nullopt : cursor.Word();
-    if (words.size() < shape->arguments + 1) {
-      error = std::string(*name) + " takes " + std::to_string(shape->arguments) + " argument(s)";
-    } else if (extra && extra->front() != '#') {
-      error = "unexpected text after the arguments: " + std::string(*extra);
-    } else {
-      error = Perform(system, words, text);
-    }
-  }
+  return {240, 320};
+}
+
+InputError PerformCommand(WindowSystem& system, const script::Command& command) {
+  return std::visit([&](const auto& each) { return Perform(system, each); }, command);
+}
+
+void ReportLineError(WindowSystem& system, int lineNumber, const InputError& error) {
   if (error) system.Report("error", Json{{"line", lineNumber}, {"message", *error}});
+}
+
+bool RunScriptLine(WindowSystem& system, std::string_view line, int lineNumber) {
+  const script::LineRead read = script::ReadLine(line);
+  if (std::holds_alternative<script::NoCommand>(read)) return false;
+  if (const auto* error = std::get_if<script::LineError>(&read)) {
+    ReportLineError(system, lineNumber, error->message);
+  } else {
+    ReportLineError(system, lineNumber, PerformCommand(system, std::get<script::Command>(read)));
+  }
   return true;
 }
 

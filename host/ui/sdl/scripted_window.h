@@ -10,6 +10,7 @@
 //   click ID         tap a button or check box
 //   check ID 0|1     tap the check box when its state differs
 //   select ID N      tap the combo box, then its entry N in the list
+//   select ID TEXT   the same for the entry with that text
 //   tap ID N         scroll row N into view and tap it
 //   key ID K         the control gets the focus, then the key
 //   date ID DAY      tap the date picker, step its month view there, Enter
@@ -18,9 +19,8 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "host/ui/headless/script_lines.h"
+#include "host/ui/script/script_lines.h"
 #include "host/ui/window_system.h"
 
 namespace host::ui::sdl {
@@ -35,17 +35,11 @@ class ScriptedWindow {
   bool Next(WindowSystem& system);
 
  private:
-  std::optional<std::string> ReadLine(WindowSystem& system);
-  // Queues the user's actions for `line`; false when it is to be run as it is.
-  bool Translate(WindowSystem& system, std::string_view line);
-
-  void PushTap(int x, int y);
-  void PushKey(int key, uint16_t modifiers = 0);
-  void PushText(std::string_view utf8);
+  std::optional<std::string> NextLine(WindowSystem& system);
 
   SdlBackend& backend_;
   int scriptFd_;
-  ScriptLines lines_;
+  script::ScriptLines lines_;
 };
 
 }  // namespace host::ui::sdl

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace host::ui {
+namespace host::ui::script {
 
 inline constexpr std::size_t kMaxScriptLine = 64 * 1024;
 
@@ -40,4 +40,4 @@ class ScriptLines {
   int lineNumber_ = 0;
 };
 
-}  // namespace host::ui
+}  // namespace host::ui::script

@@ -1,10 +1,10 @@
-#include "host/ui/headless/script_lines.h"
+#include "host/ui/script/script_lines.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace host::ui {
+namespace host::ui::script {
 
 void ScriptLines::ReadFrom(int fd) {
   char buffer[4096];
@@ -41,4 +41,4 @@ ScriptLines::Taken ScriptLines::Next() {
   }
 }
 
-}  // namespace host::ui
+}  // namespace host::ui::script
