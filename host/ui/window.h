@@ -15,6 +15,7 @@
 namespace host::ui {
 
 class WindowSystem;
+class Control;
 
 // Dumps and events keep their keys in the order they are written.
 using Json = nlohmann::ordered_json;
@@ -38,6 +39,10 @@ class Window {
   virtual bool IsTopLevel() const { return false; }
   // Called after a top-level window came to the front (SetForegroundWindow).
   virtual void BroughtForward() {}
+  // The window as a control of a dialog, which paints itself and takes the
+  // user's input; none for dialogs, menu bars and other windows.
+  virtual Control* AsControl() { return nullptr; }
+  virtual const Control* AsControl() const { return nullptr; }
 
   platform::WindowHandle Handle() const { return handle_; }
   void SetHandle(platform::WindowHandle handle) { handle_ = handle; }

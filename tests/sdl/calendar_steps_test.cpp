@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "host/ui/sdl/calendar_steps.h"
+#include "host/ui/controls/calendar_steps.h"
 
 namespace sdl_tests {
 namespace {
 
-using host::ui::sdl::AddDays;
-using host::ui::sdl::AddMonths;
-using host::ui::sdl::Day;
+using host::ui::AddDays;
+using host::ui::AddMonths;
+using host::ui::Day;
 
 TEST(CalendarSteps, DaysAndMonthsAcrossTheirEnds) {
   struct Case {

@@ -1,28 +1,27 @@
 #pragma once
-// A list box: a list of texts, one of them selected.
+// A list box: a list of texts, one of them selected. On the screen a tap on
+// an entry or Up and Down pick one; the wheel scrolls.
 
-#include "host/ui/controls/text_items.h"
-#include "host/ui/window.h"
+#include "host/ui/controls/item_list.h"
 #include "platform/ui/controls.h"
 
 namespace host::ui {
 
-class ListBox : public Window {
+class ListBox : public ItemList {
  public:
-  explicit ListBox(WindowSystem& system) : Window(system, u"ListBox") {}
+  explicit ListBox(WindowSystem& system);
 
-  platform::LResult HandleMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
   std::string_view KindName() const override { return "listbox"; }
-  void DumpState(Json& entry) const override { items_.Dump(entry); }
 
-  const TextItems& Items() const { return items_; }
+  void Paint(Painter& painter, const ControlLook& look) const override;
+  bool TakesFocus() const override { return true; }
+  void OnTap(int x, int y, ControlScreen& screen) override;
+  void OnKey(const KeyPress& key, ControlScreen& screen) override;
+  bool OnScroll(int rows, ControlScreen& screen) override;
 
-  // The user taps entry `position`; with LBS_NOTIFY the dialog hears
-  // LBN_SELCHANGE. False when there is no such entry.
-  bool UserSelect(int position);
-
- private:
-  TextItems items_;
+ protected:
+  // LBN_SELCHANGE, with LBS_NOTIFY only.
+  void NotifySelectionChange() override;
 };
 
 }  // namespace host::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "host/ui/user_input.h"
 
 namespace host::ui {
 
@@ -175,6 +176,163 @@ void ListView::DumpState(Json& entry) const {
   entry["selectedRows"] = std::move(selected);
   entry["fullRowSelect"] = (listExStyle_ & platform::kLvsExFullRowSelect) != 0;
   entry["countHint"] = countHint_;
+}
+
+// ---- On the screen
+
+namespace {
+
+// The columns' left edges and widths across `width`: a column without a
+// width shares what the others leave.
+std::vector<std::pair<int, int>> ColumnSpans(const std::vector<ListView::Column>& columns, int left, int width) {
+  std::vector<std::pair<int, int>> spans;
+  if (columns.empty()) {
+    spans.emplace_back(left, width);
+    return spans;
+  }
+  int fixed = 0;
+  int open = 0;
+  for (const auto& column : columns) {
+    if (column.width > 0) fixed += column.width;
+    else ++open;
+  }
+  const int share = open > 0 ? std::max(20, (width - fixed) / open) : 0;
+  int x = left;
+  for (const auto& column : columns) {
+    const int w = column.width > 0 ? column.width : share;
+    spans.emplace_back(x, w);
+    x += w;
+  }
+  return spans;
+}
+
+void PaintScrollBar(Painter& painter, const ListViewPlace& layout, int top, int rowCount) {
+  const Painter::ClipScope bar(painter, layout.scrollBar);
+  painter.Fill(layout.scrollBar, palette::kFace);
+  const int height = layout.scrollBar.bottom - layout.scrollBar.top;
+  const int thumbHeight = std::max(8, height * layout.visibleRows / std::max(rowCount, 1));
+  const int range = std::max(1, rowCount - layout.visibleRows);
+  const int thumbTop = layout.scrollBar.top + (height - thumbHeight) * top / range;
+  painter.Fill({layout.scrollBar.left + 1, thumbTop, layout.scrollBar.right - 1, thumbTop + thumbHeight},
+               palette::kBorder);
+}
+
+}  // namespace
+
+void ListView::Paint(Painter& painter, const ControlLook& look) const {
+  const platform::Rect& place = look.place;
+  painter.Fill(place, palette::kWhite);
+  painter.Frame(place, look.focused ? palette::kFocus : palette::kBorder);
+  const bool report = Report();
+  const int rowCount = static_cast<int>(rows_.size());
+  const ListViewPlace layout = PlaceListView(place, report, rowCount);
+  const auto spans = ColumnSpans(report ? columns_ : std::vector<Column>{}, layout.rows.left,
+                                 layout.rows.right - layout.rows.left);
+  if (report) PaintHeader(painter, layout.header, spans);
+  const int top = ClampTop(look.scrollTop, rowCount, layout.visibleRows);
+  PaintRows(painter, layout, top, spans, look.focused);
+  if (layout.scrollBar.right > layout.scrollBar.left) PaintScrollBar(painter, layout, top, rowCount);
+}
+
+void ListView::PaintHeader(Painter& painter, const platform::Rect& header,
+                           const std::vector<std::pair<int, int>>& spans) const {
+  painter.Fill(header, palette::kHeader);
+  painter.HorizontalLine(header.left, header.right, header.bottom - 1, palette::kLightBorder);
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const auto [x, w] = spans[c];
+    const platform::Rect cell{x + 3, header.top, std::min(x + w, header.right) - 2, header.bottom};
+    painter.Text(cell, Utf16ToUtf8(columns_[c].text), TextColor(), FontStyle::Bold);
+    painter.VerticalLine(x + w - 1, header.top + 2, header.bottom - 2, palette::kLightBorder);
+  }
+}
+
+void ListView::PaintRows(Painter& painter, const ListViewPlace& layout, int top,
+                         const std::vector<std::pair<int, int>>& spans, bool focused) const {
+  const Painter::ClipScope clip(painter, layout.rows);
+  const bool fullRow = (listExStyle_ & platform::kLvsExFullRowSelect) != 0;
+  const int rowCount = static_cast<int>(rows_.size());
+  const std::size_t cells = Report() ? std::max<std::size_t>(columns_.size(), 1) : 1;
+  for (int i = top; i < rowCount; ++i) {
+    const platform::Rect row = RowPlace(layout, top, i);
+    if (row.bottom == 0) break;
+    const auto& data = rows_[static_cast<std::size_t>(i)];
+    const bool selected = (data.state & platform::kLvisSelected) != 0;
+    if (selected) {
+      const int right = fullRow ? row.right : std::min(row.right, spans[0].first + spans[0].second);
+      painter.Fill({row.left, row.top, right, row.bottom}, palette::kSelection);
+    }
+    for (std::size_t c = 0; c < cells && c < spans.size(); ++c) {
+      const auto [x, w] = spans[c];
+      const std::string text = c < data.texts.size() ? Utf16ToUtf8(data.texts[c]) : std::string();
+      const bool inSelection = selected && (fullRow || c == 0);
+      painter.Text({x + 3, row.top, std::min(x + w, row.right) - 2, row.bottom}, text,
+                   inSelection ? palette::kSelectionText : TextColor());
+    }
+    if (focused && i == mark_) painter.Frame(row, palette::kFocus);
+  }
+}
+
+void ListView::OnTap(int x, int y, ControlScreen& screen) {
+  const int count = static_cast<int>(rows_.size());
+  const ListViewPlace layout = PlaceListView(screen.Place(*this), Report(), count);
+  if (Contains(layout.header, x, y)) return;
+  const int top = ClampTop(screen.ScrollTop(*this), count, layout.visibleRows);
+  if (Contains(layout.scrollBar, x, y)) {
+    const int middle = (layout.scrollBar.top + layout.scrollBar.bottom) / 2;
+    const int page = std::max(1, layout.visibleRows - 1);
+    screen.SetScrollTop(*this, ClampTop(top + (y < middle ? -page : page), count, layout.visibleRows));
+    return;
+  }
+  const int row = RowAt(layout, top, count, x, y);
+  if (row >= 0) {
+    host::ui::TapRow(System(), Id(), row);
+    return;
+  }
+  Click(System(), Id());  // a tap where no row is
+}
+
+void ListView::OnKey(const KeyPress& key, ControlScreen& screen) {
+  const uint16_t virtualKey = key.key == Key::Return ? platform::kVkReturn
+                              : key.key == Key::Up   ? platform::kVkUp
+                              : key.key == Key::Down ? platform::kVkDown
+                                                     : 0;
+  if (virtualKey == 0) return;
+  WindowSystem& system = System();
+  const auto handle = Handle();
+  PressKey(system, Id(), virtualKey);
+  // The dialog may have closed the list on the key.
+  if (system.Find(handle) == this) ShowRow(mark_, screen);
+}
+
+void ListView::ShowRow(int row, ControlScreen& screen) const {
+  if (row < 0) return;
+  const int count = static_cast<int>(rows_.size());
+  const ListViewPlace layout = PlaceListView(screen.Place(*this), Report(), count);
+  int top = ClampTop(screen.ScrollTop(*this), count, layout.visibleRows);
+  if (row < top) top = row;
+  if (row >= top + layout.visibleRows) top = row - layout.visibleRows + 1;
+  screen.SetScrollTop(*this, ClampTop(top, count, layout.visibleRows));
+}
+
+bool ListView::OnScroll(int rows, ControlScreen& screen) {
+  const int count = static_cast<int>(rows_.size());
+  const int visible = PlaceListView(screen.Place(*this), Report(), count).visibleRows;
+  screen.SetScrollTop(*this, ClampTop(ClampTop(screen.ScrollTop(*this), count, visible) + rows, count, visible));
+  return true;
+}
+
+std::optional<Gestures> ListView::GesturesFor(const UserAction& action, ControlScreen& screen) {
+  if (std::holds_alternative<KeyAction>(action)) return Gestures{KeyPress{std::get<KeyAction>(action).key}};
+  const auto* tap = std::get_if<TapRowAction>(&action);
+  const int count = static_cast<int>(rows_.size());
+  if (!tap || tap->row < 0 || tap->row >= count) return std::nullopt;
+  const ListViewPlace layout = PlaceListView(screen.Place(*this), Report(), count);
+  if (layout.visibleRows == 0) return std::nullopt;
+  // The user scrolls the row into view first.
+  int top = ClampTop(screen.ScrollTop(*this), count, layout.visibleRows);
+  if (tap->row < top || tap->row >= top + layout.visibleRows) top = ClampTop(tap->row, count, layout.visibleRows);
+  screen.SetScrollTop(*this, top);
+  return Gestures{TapAt(RowPlace(layout, top, tap->row))};
 }
 
 }  // namespace host::ui

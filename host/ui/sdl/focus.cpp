@@ -1,9 +1,9 @@
 #include "host/ui/sdl/focus.h"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
+#include "host/ui/controls/control.h"
 #include "host/ui/dialog.h"
 
 namespace host::ui::sdl {
@@ -25,9 +25,8 @@ std::vector<Window*> FocusableControls(WindowSystem& system) {
 
 bool TakesFocus(const Window& control) {
   if (!control.Visible() || !control.Enabled()) return false;
-  const std::string_view kind = control.KindName();
-  return kind == "edit" || kind == "button" || kind == "checkbox" || kind == "combobox" || kind == "listbox" ||
-         kind == "listview" || kind == "datepicker";
+  const Control* kind = control.AsControl();
+  return kind && kind->TakesFocus();
 }
 
 Window* FocusedControl(WindowSystem& system, const ViewState& view) {

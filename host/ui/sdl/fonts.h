@@ -8,13 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "host/ui/controls/painter.h"
 #include "host/ui/sdl/sdl_handles.h"
 
 namespace host::ui::sdl {
 
-enum class FontStyle { Normal, Bold, Title };
-
-class FontSet {
+class FontSet : public TextMetrics {
  public:
   // Opens the three fonts at `zoom` (1 or more); nothing, with `error` set,
   // when no usable font file is installed. Needs MediaLibraries.
@@ -23,10 +22,8 @@ class FontSet {
   int Zoom() const { return zoom_; }
   TTF_Font* Get(FontStyle style) const { return fonts_[static_cast<std::size_t>(style)].get(); }
 
-  // The width of `text` (UTF-8) in device pixels, rounded up.
-  int Width(std::string_view text, FontStyle style) const;
-  // The height of a line in device pixels.
-  int LineHeight(FontStyle style) const;
+  int Width(std::string_view text, FontStyle style) const override;
+  int LineHeight(FontStyle style) const override;
 
  private:
   FontSet() = default;

@@ -5,32 +5,22 @@
 
 namespace host::ui::sdl {
 
-Painter::Painter(SDL_Surface& target, const FontSet& fonts) : target_(target), fonts_(fonts), zoom_(fonts.Zoom()) {}
+SurfacePainter::SurfacePainter(SDL_Surface& target, const FontSet& fonts)
+    : target_(target), fonts_(fonts), zoom_(fonts.Zoom()) {}
 
-SDL_Rect Painter::Scaled(const platform::Rect& rect) const {
+SDL_Rect SurfacePainter::Scaled(const platform::Rect& rect) const {
   return SDL_Rect{rect.left * zoom_, rect.top * zoom_, std::max(0, rect.right - rect.left) * zoom_,
                   std::max(0, rect.bottom - rect.top) * zoom_};
 }
 
-uint32_t Painter::Map(Color color) const { return SDL_MapRGB(target_.format, color.r, color.g, color.b); }
+uint32_t SurfacePainter::Map(Color color) const { return SDL_MapRGB(target_.format, color.r, color.g, color.b); }
 
-void Painter::Fill(const platform::Rect& rect, Color color) {
+void SurfacePainter::Fill(const platform::Rect& rect, Color color) {
   const SDL_Rect scaled = Scaled(rect);
   SDL_FillRect(&target_, &scaled, Map(color));
 }
 
-void Painter::Frame(const platform::Rect& rect, Color color) {
-  HorizontalLine(rect.left, rect.right, rect.top, color);
-  HorizontalLine(rect.left, rect.right, rect.bottom - 1, color);
-  VerticalLine(rect.left, rect.top, rect.bottom, color);
-  VerticalLine(rect.right - 1, rect.top, rect.bottom, color);
-}
-
-void Painter::HorizontalLine(int left, int right, int y, Color color) { Fill({left, y, right, y + 1}, color); }
-
-void Painter::VerticalLine(int x, int top, int bottom, Color color) { Fill({x, top, x + 1, bottom}, color); }
-
-void Painter::Arrow(const platform::Rect& rect, bool up, Color color) {
+void SurfacePainter::Arrow(const platform::Rect& rect, bool up, Color color) {
   // Rows of the triangle in surface pixels, so that it is smooth at any zoom.
   const SDL_Rect area = Scaled(rect);
   const int half = std::max(2, std::min(area.w, area.h) / 4);
@@ -43,7 +33,7 @@ void Painter::Arrow(const platform::Rect& rect, bool up, Color color) {
   }
 }
 
-void Painter::CheckMark(const platform::Rect& box, Color color) {
+void SurfacePainter::CheckMark(const platform::Rect& box, Color color) {
   const SDL_Rect area = Scaled(box);
   const int thickness = std::max(2, zoom_ + zoom_ / 2);
   // The short stroke down to the bottom, then the long stroke up to the right.
@@ -63,7 +53,7 @@ void Painter::CheckMark(const platform::Rect& box, Color color) {
   }
 }
 
-void Painter::Disc(const platform::Rect& rect, Color color) {
+void SurfacePainter::Disc(const platform::Rect& rect, Color color) {
   const SDL_Rect area = Scaled(rect);
   const double radius = std::min(area.w, area.h) / 2.0;
   const double centerX = area.x + area.w / 2.0;
@@ -78,19 +68,8 @@ void Painter::Disc(const platform::Rect& rect, Color color) {
   }
 }
 
-void Painter::Text(const platform::Rect& box, std::string_view text, Color color, FontStyle style, Align align,
-                   int shift) {
-  if (text.empty()) return;
-  const int width = fonts_.Width(text, style);
-  const int height = fonts_.LineHeight(style);
-  int x = box.left - shift;
-  if (align == Align::Center) x = box.left + (box.right - box.left - width) / 2;
-  if (align == Align::Right) x = box.right - width;
-  const int y = box.top + (box.bottom - box.top - height) / 2;
-  TextAt(x, y, box, text, color, style);
-}
-
-void Painter::TextAt(int x, int y, const platform::Rect& clip, std::string_view text, Color color, FontStyle style) {
+void SurfacePainter::TextAt(int x, int y, const platform::Rect& clip, std::string_view text, Color color,
+                            FontStyle style) {
   if (text.empty()) return;
   SurfacePtr rendered(
       TTF_RenderUTF8_Blended(fonts_.Get(style), std::string(text).c_str(), SDL_Color{color.r, color.g, color.b, 255}));
@@ -100,14 +79,20 @@ void Painter::TextAt(int x, int y, const platform::Rect& clip, std::string_view 
   SDL_BlitSurface(rendered.get(), nullptr, &target_, &place);
 }
 
-Painter::ClipScope::ClipScope(Painter& painter, const platform::Rect& rect) : painter_(painter) {
-  SDL_GetClipRect(&painter.target_, &previous_);
-  const SDL_Rect wanted = painter.Scaled(rect);
+void SurfacePainter::PushClip(const platform::Rect& rect) {
+  SDL_Rect previous{};
+  SDL_GetClipRect(&target_, &previous);
+  clips_.push_back(previous);
+  const SDL_Rect wanted = Scaled(rect);
   SDL_Rect inside{};
-  if (!SDL_IntersectRect(&previous_, &wanted, &inside)) inside = SDL_Rect{0, 0, 0, 0};
-  SDL_SetClipRect(&painter.target_, &inside);
+  if (!SDL_IntersectRect(&previous, &wanted, &inside)) inside = SDL_Rect{0, 0, 0, 0};
+  SDL_SetClipRect(&target_, &inside);
 }
 
-Painter::ClipScope::~ClipScope() { SDL_SetClipRect(&painter_.target_, &previous_); }
+void SurfacePainter::PopClip() {
+  if (clips_.empty()) return;
+  SDL_SetClipRect(&target_, &clips_.back());
+  clips_.pop_back();
+}
 
 }  // namespace host::ui::sdl

@@ -5,17 +5,16 @@
 // use screen_geometry.h, as the drawing does.
 //
 // Keys: Tab and Shift+Tab move the focus; F1 and F2 are the soft keys; F9
-// turns the screen; Escape closes a popup. In an edit box, typing, Backspace,
-// Delete, Left, Right, Home, End and Ctrl+A; on a button or check box, Space
-// or Enter; in a combo box, Up and Down pick, Enter or F4 drops the list
-// down; in a list view, Enter, Up and Down; in a date picker, Up and Down
-// step a day, Page Up and Page Down a month, Enter opens the month view.
+// turns the screen; Escape closes a popup. Every other key goes to the open
+// popup or to the focused control, which knows its own keys
+// (host/ui/controls).
 
 #include <string_view>
 
 #include <SDL.h>
 
 #include "host/ui/sdl/fonts.h"
+#include "host/ui/sdl/view_screen.h"
 #include "host/ui/sdl/view_state.h"
 #include "host/ui/window_system.h"
 
@@ -36,7 +35,7 @@ struct ScreenShapes {
 class ScreenInput {
  public:
   ScreenInput(WindowSystem& system, ViewState& view, const FontSet& fonts, ScreenShapes shapes)
-      : system_(system), view_(view), fonts_(fonts), shapes_(shapes) {}
+      : system_(system), view_(view), fonts_(fonts), shapes_(shapes), screen_(system, view, fonts) {}
 
   void Tap(int x, int y);
   // The secondary button: the window's own menu.
@@ -52,20 +51,20 @@ class ScreenInput {
 
  private:
   void TapPopup(int x, int y);
-  void TapControl(Window& control, const platform::Rect& place, int x, int y);
+  void TapMenu(int x, int y);
+  void TapWindowMenu(int x, int y);
+  void TapControl(Window& control, int x, int y);
   void PressSoftKey(std::size_t index);
-  void PopupKey(SDL_Keycode key);
-  void ControlKey(Window& control, SDL_Keycode key, uint16_t modifiers);
-  void EditKey(Window& control, SDL_Keycode key, uint16_t modifiers);
+  void PopupKey(const KeyPress& key);
+  // The control whose popup is open; none when it is gone.
+  Control* PopupOwner() const;
   void Rotate(ScreenSize screen);
-  void OpenMonthView(Window& picker);
-  void StepDate(Window& picker, int days, int months);
-  void ShowRow(Window& list, int row);
 
   WindowSystem& system_;
   ViewState& view_;
   const FontSet& fonts_;
   ScreenShapes shapes_;
+  ViewScreen screen_;
 };
 
 }  // namespace host::ui::sdl

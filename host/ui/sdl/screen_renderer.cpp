@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "host/ui/controls/combo_box.h"
-#include "host/ui/controls/date_picker.h"
+#include "host/ui/controls/control.h"
 #include "host/ui/dialog.h"
 #include "host/ui/menu_bar.h"
-#include "host/ui/sdl/control_painter.h"
 #include "host/ui/sdl/focus.h"
 #include "host/ui/sdl/screen_geometry.h"
 
@@ -51,30 +49,6 @@ void PaintMenuBar(Painter& painter, ScreenSize screen, const MenuBar* bar, const
   }
 }
 
-void PaintPopupFrame(Painter& painter, const Rect& frame) {
-  painter.Fill({frame.left + 2, frame.top + 2, frame.right + 2, frame.bottom + 2}, palette::kBorder);  // shadow
-  painter.Fill(frame, palette::kWhite);
-  painter.Frame(frame, palette::kText);
-}
-
-// Entries of a popup list; "" is a separator.
-void PaintEntries(Painter& painter, const ListPlace& place, const std::vector<std::string>& texts,
-                  const std::vector<bool>& grayed, int highlighted, int selected) {
-  PaintPopupFrame(painter, place.frame);
-  for (std::size_t i = 0; i < place.entries.size() && i < texts.size(); ++i) {
-    const Rect& entry = place.entries[i];
-    if (texts[i].empty()) {
-      const int y = (entry.top + entry.bottom) / 2;
-      painter.HorizontalLine(entry.left + 4, entry.right - 4, y, palette::kLightBorder);
-      continue;
-    }
-    const bool marked = static_cast<int>(i) == highlighted || (highlighted < 0 && static_cast<int>(i) == selected);
-    if (marked) painter.Fill(entry, palette::kSelection);
-    const Color color = grayed[i] ? palette::kGreyText : marked ? palette::kSelectionText : palette::kText;
-    painter.Text({entry.left + 8, entry.top, entry.right - 4, entry.bottom}, texts[i], color);
-  }
-}
-
 void PaintMenuPopup(Painter& painter, WindowSystem& system, ScreenSize screen, const MenuBar& bar,
                     const ViewState& view) {
   const auto& keys = bar.Keys();
@@ -88,62 +62,39 @@ void PaintMenuPopup(Painter& painter, WindowSystem& system, ScreenSize screen, c
       texts.push_back(entry.Separator() ? std::string() : Utf16ToUtf8(entry.text));
       grayed.push_back(entry.Grayed());
     }
-    PaintEntries(painter, MenuPopupPlace(painter.Fonts(), screen, *entries, i, keys.size()), texts, grayed,
-                 view.highlighted, -1);
+    PaintEntries(painter, MenuPopupPlace(painter.Metrics(), screen, *entries, i, keys.size()), texts, grayed,
+                 view.popupView.highlighted, -1);
     return;
   }
 }
 
-void PaintComboList(Painter& painter, const Dialog& dialog, ScreenSize screen, const ViewState& view,
-                    WindowSystem& system) {
-  auto* combo = system.FindAs<ComboBox>(view.popupOwner);
-  if (!combo) return;
-  const Rect field = FieldPlace(dialog, ControlPlace(dialog, *combo));
-  std::vector<std::string> texts;
-  // An empty entry would read as a separator: it shows as a blank.
-  for (const auto& item : combo->Items().All()) texts.push_back(item.empty() ? std::string(" ") : Utf16ToUtf8(item));
-  const std::vector<bool> grayed(texts.size(), false);
-  PaintEntries(painter, ComboListPlace(screen, field, combo->Items().Count()), texts, grayed, view.highlighted,
-               combo->Items().Selected());
+// A control of the active dialog, as the control paints itself.
+void PaintControl(Painter& painter, const Dialog& dialog, const Window& window, const ViewState& view, bool focused) {
+  const Control* control = window.AsControl();
+  if (!control || !window.Visible()) return;
+  ControlLook look;
+  look.place = ControlPlace(dialog, window);
+  if (look.place.right <= look.place.left || look.place.bottom <= look.place.top) return;
+  look.field = FieldPlace(dialog, look.place);
+  look.focused = focused;
+  look.scrollTop = view.ListTop(window.Handle());
+  control->Paint(painter, look);
 }
 
-void PaintMonthView(Painter& painter, const Dialog& dialog, ScreenSize screen, const ViewState& view,
-                    WindowSystem& system) {
-  auto* picker = system.FindAs<DatePicker>(view.popupOwner);
-  if (!picker) return;
-  const MonthViewPlace place = PlaceMonthView(screen, FieldPlace(dialog, ControlPlace(dialog, *picker)));
-  PaintPopupFrame(painter, place.frame);
-  painter.Fill({place.frame.left + 1, place.frame.top + 1, place.frame.right - 1, place.title.bottom},
-               palette::kTitleBar);
-  painter.Text(place.previous, "<", palette::kTitleText, FontStyle::Bold, Align::Center);
-  painter.Text(place.next, ">", palette::kTitleText, FontStyle::Bold, Align::Center);
-  painter.Text(place.title, std::string(MonthName(view.viewMonth)) + " " + std::to_string(view.viewYear),
-               palette::kTitleText, FontStyle::Bold, Align::Center);
-  static constexpr const char* kDays[] = {"S", "M", "T", "W", "T", "F", "S"};
-  for (int d = 0; d < 7; ++d) {
-    const Rect cell = DayCellPlace(place, d);
-    painter.Text({cell.left, place.weekdays.top, cell.right, place.weekdays.bottom}, kDays[d], palette::kGreyText,
-                 FontStyle::Bold, Align::Center);
-  }
-  painter.HorizontalLine(place.weekdays.left + 2, place.weekdays.right - 2, place.weekdays.bottom,
-                         palette::kLightBorder);
-  const int first = DayOfWeek(view.viewYear, view.viewMonth, 1);
-  const auto& chosen = picker->Time();
-  for (int day = 1; IsCalendarDay(view.viewYear, view.viewMonth, day); ++day) {
-    const Rect cell = DayCellPlace(place, first + day - 1);
-    const bool isChosen = chosen.year == view.viewYear && chosen.month == view.viewMonth && chosen.day == day;
-    if (isChosen) painter.Fill(cell, palette::kSelection);
-    if (day == view.viewDay) painter.Frame(cell, palette::kFocus);
-    painter.Text(cell, std::to_string(day), isChosen ? palette::kSelectionText : palette::kText, FontStyle::Normal,
-                 Align::Center);
-  }
+// The popup a control keeps open: a combo box's list, a date picker's month.
+void PaintControlPopup(Painter& painter, const Dialog& dialog, ScreenSize screen, const ViewState& view,
+                       WindowSystem& system) {
+  const Window* owner = system.Find(view.popupOwner);
+  const Control* control = owner ? owner->AsControl() : nullptr;
+  if (!control) return;
+  control->PaintPopup(painter, {screen, FieldPlace(dialog, ControlPlace(dialog, *owner)), view.popupView});
 }
 
 void PaintWindowMenu(Painter& painter, ScreenSize screen, const ViewState& view) {
   const auto& texts = WindowMenuEntries();
   const std::vector<bool> grayed(texts.size(), false);
-  PaintEntries(painter, WindowMenuPlace(painter.Fonts(), screen, view.menuX, view.menuY, texts), texts, grayed,
-               view.highlighted, -1);
+  PaintEntries(painter, WindowMenuPlace(painter.Metrics(), screen, view.menuX, view.menuY, texts), texts, grayed,
+               view.popupView.highlighted, -1);
 }
 
 void PaintIcon(Painter& painter, const Rect& place, uint32_t type) {
@@ -157,13 +108,13 @@ void PaintIcon(Painter& painter, const Rect& place, uint32_t type) {
 }
 
 void PaintMessageBox(Painter& painter, ScreenSize screen, const MessageBoxRequest& request) {
-  const MessageBoxPlace place = PlaceMessageBox(painter.Fonts(), screen, Utf16ToUtf8(request.text));
+  const MessageBoxPlace place = PlaceMessageBox(painter.Metrics(), screen, Utf16ToUtf8(request.text));
   PaintPopupFrame(painter, place.frame);
   painter.Fill(place.caption, palette::kTitleBar);
   painter.Text({place.caption.left + 6, place.caption.top, place.caption.right - 4, place.caption.bottom},
                Utf16ToUtf8(request.caption), palette::kTitleText, FontStyle::Bold);
   PaintIcon(painter, place.icon, request.type);
-  const int lineHeight = painter.Fonts().LineHeight(FontStyle::Normal);
+  const int lineHeight = painter.Metrics().LineHeight(FontStyle::Normal);
   int y = place.text.top;
   for (const auto& line : place.lines) {
     painter.TextAt(place.text.left, y, place.text, line, palette::kText);
@@ -185,7 +136,7 @@ void PaintProgramScreen(Painter& painter, ScreenSize screen, const ProgramScreen
                FontStyle::Title);
   painter.Fill(button, palette::kDoneButton);
   painter.Text(button, "ok", palette::kTitleText, FontStyle::Bold, Align::Center);
-  const int lineHeight = painter.Fonts().LineHeight(FontStyle::Normal);
+  const int lineHeight = painter.Metrics().LineHeight(FontStyle::Normal);
   const Rect body{8, bar.bottom + 6, screen.width - 8, screen.height - 4};
   int y = body.top;
   for (const auto& [label, text] : program.fields) {
@@ -193,7 +144,7 @@ void PaintProgramScreen(Painter& painter, ScreenSize screen, const ProgramScreen
       painter.TextAt(body.left, y, body, label, palette::kGreyText, FontStyle::Bold);
       y += lineHeight;
     }
-    for (const auto& line : WrapText(painter.Fonts(), text, body.right - body.left, FontStyle::Normal)) {
+    for (const auto& line : WrapText(painter.Metrics(), text, body.right - body.left, FontStyle::Normal)) {
       painter.TextAt(body.left, y, body, line, palette::kText);
       y += lineHeight;
     }
@@ -202,12 +153,6 @@ void PaintProgramScreen(Painter& painter, ScreenSize screen, const ProgramScreen
 }
 
 }  // namespace
-
-const char* MonthName(int month) {
-  static constexpr const char* kNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
-  return month >= 1 && month <= 12 ? kNames[month - 1] : "";
-}
 
 void PaintScreen(Painter& painter, WindowSystem& system, const ViewState& view) {
   const ScreenSize screen = system.Screen();
@@ -228,10 +173,8 @@ void PaintScreen(Painter& painter, WindowSystem& system, const ViewState& view) 
       if (bar) PaintMenuPopup(painter, system, screen, *bar, view);
       break;
     case Popup::ComboList:
-      if (dialog) PaintComboList(painter, *dialog, screen, view, system);
-      break;
     case Popup::MonthView:
-      if (dialog) PaintMonthView(painter, *dialog, screen, view, system);
+      if (dialog) PaintControlPopup(painter, *dialog, screen, view, system);
       break;
     case Popup::WindowMenu:
       PaintWindowMenu(painter, screen, view);
@@ -251,7 +194,7 @@ SurfacePtr RenderScreen(WindowSystem& system, const ViewState& view, const FontS
     error = std::string("cannot make the screen's picture: ") + SDL_GetError();
     return nullptr;
   }
-  Painter painter(*surface, fonts);
+  SurfacePainter painter(*surface, fonts);
   PaintScreen(painter, system, view);
   return surface;
 }

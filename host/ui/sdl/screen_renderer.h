@@ -20,7 +20,4 @@ void PaintScreen(Painter& painter, WindowSystem& system, const ViewState& view);
 // `error` set, when the surface cannot be made.
 SurfacePtr RenderScreen(WindowSystem& system, const ViewState& view, const FontSet& fonts, std::string& error);
 
-// "March".
-const char* MonthName(int month);
-
 }  // namespace host::ui::sdl

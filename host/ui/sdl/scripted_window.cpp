@@ -8,27 +8,20 @@
 #include <variant>
 #include <vector>
 
-#include "base/text.h"
-#include "host/ui/controls/button.h"
-#include "host/ui/controls/combo_box.h"
-#include "host/ui/controls/date_picker.h"
-#include "host/ui/controls/edit_box.h"
-#include "host/ui/controls/list_view.h"
+#include "host/ui/controls/control.h"
 #include "host/ui/dialog.h"
 #include "host/ui/headless/script.h"
 #include "host/ui/menu_bar.h"
 #include "host/ui/script/reader.h"
-#include "host/ui/sdl/calendar_steps.h"
+#include "host/ui/sdl/keys.h"
 #include "host/ui/sdl/screen_geometry.h"
 #include "host/ui/sdl/screen_input.h"
 #include "host/ui/sdl/sdl_backend.h"
+#include "host/ui/sdl/view_screen.h"
 
 namespace host::ui::sdl {
 
 namespace {
-
-// A date further away than this is set as it is, not stepped to.
-constexpr int kMaxMonthSteps = 240;
 
 using platform::Rect;
 
@@ -85,6 +78,15 @@ class UserEvents {
     }
   }
 
+  // The gestures a control answered for a command, in order.
+  void Play(const Gestures& gestures) const {
+    for (const Gesture& gesture : gestures) {
+      if (const auto* tap = std::get_if<TapGesture>(&gesture)) Tap(tap->x, tap->y);
+      if (const auto* key = std::get_if<KeyPress>(&gesture)) Key(KeyCodeOf(key->key), ModifiersOf(*key));
+      if (const auto* text = std::get_if<TextGesture>(&gesture)) Text(text->utf8);
+    }
+  }
+
   void Text(std::string_view utf8) const {
     for (const auto character : Characters(utf8)) {
       SDL_Event event{};
@@ -125,113 +127,52 @@ bool Queue(const Target&, const Other&) {
   return false;
 }
 
-bool QueueTyping(const Target& target, int id, const std::string& text, bool replace) {
-  auto* edit = dynamic_cast<EditBox*>(target.Reachable(id));
-  if (!edit || edit->ReadOnly() || edit->MultiLine() || text.empty()) return false;
-  target.events.Tap(ControlPlace(target.dialog, *edit));
-  if (replace) {
-    target.events.Key(SDLK_a, KMOD_LCTRL);
-    target.events.Key(SDLK_DELETE);
-  } else {
-    target.events.Key(SDLK_END);
-  }
-  target.events.Text(text);
+// Asks the control the user can reach now for the gestures that do `action`
+// on it, and queues them.
+bool QueueAction(const Target& target, int id, const UserAction& action) {
+  Window* window = target.Reachable(id);
+  Control* control = window ? window->AsControl() : nullptr;
+  if (!control) return false;
+  ViewScreen screen(target.system, target.backend.View(), target.backend.Fonts());
+  const auto gestures = control->GesturesFor(action, screen);
+  if (!gestures) return false;
+  if (std::holds_alternative<KeyAction>(action)) target.backend.View().focus = control->Handle();
+  target.events.Play(*gestures);
   return true;
 }
 
-bool Queue(const Target& target, const script::Type& type) { return QueueTyping(target, type.id, type.text, true); }
+bool Queue(const Target& target, const script::Type& type) {
+  return QueueAction(target, type.id, TypeAction{type.text, false});
+}
 bool Queue(const Target& target, const script::Append& append) {
-  return QueueTyping(target, append.id, append.text, false);
+  return QueueAction(target, append.id, TypeAction{append.text, true});
 }
-
-bool Queue(const Target& target, const script::Click& click) {
-  auto* button = dynamic_cast<Button*>(target.Reachable(click.id));
-  if (!button) return false;
-  target.events.Tap(ControlPlace(target.dialog, *button));
-  return true;
-}
-
+bool Queue(const Target& target, const script::Click& click) { return QueueAction(target, click.id, ClickAction{}); }
 bool Queue(const Target& target, const script::Check& check) {
-  auto* box = dynamic_cast<Button*>(target.Reachable(check.id));
-  if (!box || !box->IsCheckBox()) return false;
-  if (box->Checked() != check.checked) target.events.Tap(ControlPlace(target.dialog, *box));
-  return true;
+  return QueueAction(target, check.id, CheckAction{check.checked});
 }
-
-// Taps the combo box open, then its entry.
-bool QueueChoice(const Target& target, ComboBox& combo, int position) {
-  if (!combo.Items().At(position)) return false;
-  const Rect field = FieldPlace(target.dialog, ControlPlace(target.dialog, combo));
-  const ListPlace list = ComboListPlace(target.screen, field, combo.Items().Count());
-  const Rect entry = list.entries[static_cast<std::size_t>(position)];
-  if (entry.bottom > target.screen.height) return false;  // a list longer than the screen: chosen as it is
-  target.events.Tap(field);
-  target.events.Tap(entry);
-  return true;
-}
-
 bool Queue(const Target& target, const script::SelectAt& select) {
-  auto* combo = dynamic_cast<ComboBox*>(target.Reachable(select.id));
-  return combo && QueueChoice(target, *combo, select.position);
+  return QueueAction(target, select.id, SelectAction{select.position});
 }
-
 bool Queue(const Target& target, const script::SelectNamed& select) {
-  auto* combo = dynamic_cast<ComboBox*>(target.Reachable(select.id));
-  const auto text = Utf8ToUtf16(select.text);
-  if (!combo || !text) return false;
-  const auto& entries = combo->Items().All();
-  const auto entry = std::find(entries.begin(), entries.end(), *text);
-  return entry != entries.end() && QueueChoice(target, *combo, static_cast<int>(entry - entries.begin()));
+  return QueueAction(target, select.id, SelectTextAction{select.text});
 }
+bool Queue(const Target& target, const script::Tap& tap) { return QueueAction(target, tap.id, TapRowAction{tap.row}); }
 
-bool Queue(const Target& target, const script::Tap& tap) {
-  auto* list = dynamic_cast<ListView*>(target.Reachable(tap.id));
-  const int count = list ? static_cast<int>(list->Rows().size()) : 0;
-  if (!list || tap.row < 0 || tap.row >= count) return false;
-  const bool report = (list->Style() & platform::kLvsTypeMask) == platform::kLvsReport;
-  const ListViewPlace layout = PlaceListView(ControlPlace(target.dialog, *list), report, count);
-  if (layout.visibleRows == 0) return false;
-  // The user scrolls the row into view first.
-  auto& view = target.backend.View();
-  int top = ClampTop(view.ListTop(list->Handle()), count, layout.visibleRows);
-  if (tap.row < top || tap.row >= top + layout.visibleRows) top = ClampTop(tap.row, count, layout.visibleRows);
-  view.listTop[list->Handle().value] = top;
-  target.events.Tap(RowPlace(layout, top, tap.row));
-  return true;
-}
-
-int SdlKey(script::Key key) {
+host::ui::Key KeyOf(script::Key key) {
   switch (key) {
-    case script::Key::Up: return SDLK_UP;
-    case script::Key::Down: return SDLK_DOWN;
+    case script::Key::Up: return host::ui::Key::Up;
+    case script::Key::Down: return host::ui::Key::Down;
     case script::Key::Return: break;
   }
-  return SDLK_RETURN;
+  return host::ui::Key::Return;
 }
 
 bool Queue(const Target& target, const script::Press& press) {
-  Window* control = target.Reachable(press.id);
-  if (!dynamic_cast<ListView*>(control) && !dynamic_cast<ComboBox*>(control)) return false;
-  target.backend.View().focus = control->Handle();
-  target.events.Key(SdlKey(press.key));
-  return true;
+  return QueueAction(target, press.id, KeyAction{KeyOf(press.key)});
 }
-
 bool Queue(const Target& target, const script::PickDate& date) {
-  auto* picker = dynamic_cast<DatePicker*>(target.Reachable(date.id));
-  if (!picker || !IsCalendarDay(date.year, date.month, date.day)) return false;
-  const auto& now = picker->Time();
-  const int months = (date.year - now.year) * 12 + (date.month - now.month);
-  if (std::abs(months) > kMaxMonthSteps) return false;
-  target.events.Tap(FieldPlace(target.dialog, ControlPlace(target.dialog, *picker)));
-  for (int i = 0; i < std::abs(months); ++i) target.events.Key(months < 0 ? SDLK_PAGEUP : SDLK_PAGEDOWN);
-  // Each month step keeps the day, or takes the month's last when it is shorter.
-  Day landedOn{now.year, now.month, now.day};
-  for (int i = 0; i < std::abs(months); ++i) landedOn = AddMonths(landedOn, months < 0 ? -1 : 1);
-  const int landed = landedOn.day;
-  for (int i = 0; i < std::abs(date.day - landed); ++i) target.events.Key(date.day < landed ? SDLK_LEFT : SDLK_RIGHT);
-  target.events.Key(SDLK_RETURN);
-  return true;
+  return QueueAction(target, date.id, DateAction{date.year, date.month, date.day});
 }
 
 bool Queue(const Target& target, const script::SendCommand& send) {

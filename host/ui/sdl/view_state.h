@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "host/ui/backend.h"
+#include "host/ui/controls/control_input.h"
 #include "host/ui/sdl/program_screen.h"
 #include "platform/ui/window.h"
 
@@ -20,12 +21,8 @@ enum class Popup { None, Menu, ComboList, MonthView, WindowMenu };
 struct ViewState {
   platform::WindowHandle focus;       // none: the dialog's first control that takes input
   Popup popup = Popup::None;
-  platform::WindowHandle popupOwner;  // the combo box or date picker of a popup
-  int highlighted = -1;               // the popup's entry under the keyboard (-1: none)
-  // The month a month view shows, and the day it marks.
-  int viewYear = 0;
-  int viewMonth = 0;
-  int viewDay = 0;
+  platform::WindowHandle popupOwner;  // the control whose popup is open (combo list, month view)
+  PopupView popupView;                // the open popup's highlight, and the month a month view shows
   // Where the window menu opens, in device pixels.
   int menuX = 0;
   int menuY = 0;
@@ -40,7 +37,7 @@ struct ViewState {
   void ClosePopup() {
     popup = Popup::None;
     popupOwner = {};
-    highlighted = -1;
+    popupView.highlighted = -1;
   }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The steps the date picker's keys and month view take through the calendar.
 
-namespace host::ui::sdl {
+namespace host::ui {
 
 struct Day {
   int year = 0;
@@ -18,4 +18,4 @@ Day AddDays(const Day& from, int days);
 Day AddMonths(const Day& from, int months);
 int DaysInMonth(int year, int month);
 
-}  // namespace host::ui::sdl
+}  // namespace host::ui

@@ -1,11 +1,11 @@
-#include "host/ui/sdl/calendar_steps.h"
+#include "host/ui/controls/calendar_steps.h"
 
 #include <algorithm>
 
 #include "host/time/civil_time.h"
 #include "host/ui/controls/date_picker.h"
 
-namespace host::ui::sdl {
+namespace host::ui {
 
 int DaysInMonth(int year, int month) {
   int days = 28;
@@ -31,4 +31,4 @@ Day AddMonths(const Day& from, int months) {
   return {year, month, std::min(from.day, DaysInMonth(year, month))};
 }
 
-}  // namespace host::ui::sdl
+}  // namespace host::ui
