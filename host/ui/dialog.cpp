@@ -59,7 +59,7 @@ Window* MakeControl(WindowSystem& system, const NumberOrText& windowClass) {
 
 // A static whose title is a number shows the icon or bitmap of that number.
 void LoadTitlePicture(WindowSystem& system, platform::ModuleHandle instance, Window& control, uint16_t number) {
-  auto* picture = dynamic_cast<StaticControl*>(&control);
+  auto* picture = ControlOf<StaticControl>(&control);
   if (!picture) return;
   const uint32_t style = control.Style();
   const bool icon = (style & platform::kSsIcon) == platform::kSsIcon;

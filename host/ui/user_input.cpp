@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "base/text.h"
 #include "host/ui/controls/button.h"
-#include "host/ui/controls/combo_box.h"
 #include "host/ui/controls/date_picker.h"
 #include "host/ui/controls/edit_box.h"
-#include "host/ui/controls/list_box.h"
 #include "host/ui/controls/list_view.h"
+#include "host/ui/controls/text_items.h"
 #include "host/ui/dialog.h"
 #include "host/ui/menu_bar.h"
 
@@ -46,7 +46,12 @@ Control* Reach(WindowSystem& system, int id, const char* kind, std::string& erro
     error = "no " + Name(id) + " in dialog " + std::to_string(dialog->TemplateId());
     return nullptr;
   }
-  auto* control = dynamic_cast<Control*>(found);
+  Control* control = nullptr;
+  if constexpr (std::is_same_v<Control, Window>) {
+    control = found;
+  } else {
+    control = ControlOf<Control>(found);
+  }
   if (!control) {
     error = Name(id) + " is " + WithArticle(found->KindName()) + ", not " + WithArticle(kind);
     return nullptr;
@@ -90,7 +95,7 @@ InputError AppendText(WindowSystem& system, int id, std::u16string_view text) {
   const auto handle = edit->Handle();
   for (const char16_t character : text) {
     // The dialog may react to each character; the box stays while it is open.
-    auto* box = system.FindAs<EditBox>(handle);
+    auto* box = ControlOf<EditBox>(system.Find(handle));
     if (!box) break;
     box->MoveCaretToEnd();
     box->TypeCharacter(character);
@@ -102,13 +107,9 @@ InputError Click(WindowSystem& system, int id) {
   std::string error;
   auto* window = Reach<Window>(system, id, "control", error);
   if (!window) return error;
-  if (auto* button = dynamic_cast<Button*>(window)) {
-    button->Tap();
-  } else if (auto* list = dynamic_cast<ListView*>(window)) {
-    list->TapEmpty();
-  } else {
+  Control* control = window->AsControl();
+  if (!control || !control->UserTap())
     return Name(id) + " is a " + std::string(window->KindName()) + ", which does nothing when tapped";
-  }
   return std::nullopt;
 }
 
@@ -125,13 +126,10 @@ InputError SelectEntry(WindowSystem& system, int id, int position) {
   std::string error;
   auto* window = Reach<Window>(system, id, "combobox", error);
   if (!window) return error;
-  if (auto* combo = dynamic_cast<ComboBox*>(window)) {
-    if (!combo->UserSelect(position)) return Name(id) + " has no entry " + std::to_string(position);
-  } else if (auto* list = dynamic_cast<ListBox*>(window)) {
-    if (!list->UserSelect(position)) return Name(id) + " has no entry " + std::to_string(position);
-  } else {
-    return Name(id) + " is a " + std::string(window->KindName()) + ", not a combobox";
-  }
+  Control* control = window->AsControl();
+  const std::optional<bool> picked = control ? control->UserPickEntry(position) : std::nullopt;
+  if (!picked) return Name(id) + " is a " + std::string(window->KindName()) + ", not a combobox";
+  if (!*picked) return Name(id) + " has no entry " + std::to_string(position);
   return std::nullopt;
 }
 
@@ -139,9 +137,8 @@ InputError SelectEntryNamed(WindowSystem& system, int id, std::u16string_view te
   std::string error;
   auto* window = Reach<Window>(system, id, "combobox", error);
   if (!window) return error;
-  const TextItems* items = nullptr;
-  if (auto* combo = dynamic_cast<ComboBox*>(window)) items = &combo->Items();
-  if (auto* list = dynamic_cast<ListBox*>(window)) items = &list->Items();
+  const Control* control = window->AsControl();
+  const TextItems* items = control ? control->Entries() : nullptr;
   if (!items) return Name(id) + " is " + WithArticle(window->KindName()) + ", not a combobox";
   const auto& entries = items->All();
   const auto entry = std::find(entries.begin(), entries.end(), text);
@@ -169,17 +166,10 @@ InputError PressKey(WindowSystem& system, int id, uint16_t virtualKey) {
   std::string error;
   auto* window = Reach<Window>(system, id, "listview", error);
   if (!window) return error;
-  if (auto* list = dynamic_cast<ListView*>(window)) {
-    list->KeyDown(virtualKey);
-    return std::nullopt;
-  }
-  if (auto* combo = dynamic_cast<ComboBox*>(window)) {
-    const int step = virtualKey == platform::kVkUp ? -1 : virtualKey == platform::kVkDown ? 1 : 0;
-    const int next = combo->Items().Selected() + step;
-    if (step != 0 && combo->Items().At(next)) combo->UserSelect(next);
-    return std::nullopt;
-  }
-  return Name(id) + " is a " + std::string(window->KindName()) + ", which takes no keys";
+  Control* control = window->AsControl();
+  if (!control || !control->UserKeyDown(virtualKey))
+    return Name(id) + " is a " + std::string(window->KindName()) + ", which takes no keys";
+  return std::nullopt;
 }
 
 InputError SetDate(WindowSystem& system, int id, int year, int month, int day) {

@@ -39,6 +39,11 @@ void Button::Tap() {
   NotifyCommand(platform::kBnClicked);
 }
 
+bool Button::UserTap() {
+  Tap();
+  return true;
+}
+
 void Button::DumpState(Json& entry) const {
   entry["text"] = Utf16ToUtf8(Text());
   if (IsCheckBox()) entry["checked"] = checked_;

@@ -8,12 +8,16 @@ namespace host::ui {
 
 class Button : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::Button;
+
   explicit Button(WindowSystem& system) : Control(system, u"Button") {}
 
   platform::LResult HandleMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+  ControlKind Kind() const override { return kKind; }
   std::string_view KindName() const override { return IsCheckBox() ? "checkbox" : "button"; }
   void DumpState(Json& entry) const override;
 
+  bool UserTap() override;
   void Paint(Painter& painter, const ControlLook& look) const override;
   bool TakesFocus() const override { return true; }
   void OnTap(int x, int y, ControlScreen& screen) override;

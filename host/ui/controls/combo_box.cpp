@@ -38,6 +38,14 @@ platform::LResult ComboBox::HandleMessage(uint32_t message, platform::WParam wPa
 
 void ComboBox::NotifySelectionChange() { NotifyCommand(platform::kCbnSelChange); }
 
+// Up and Down pick the entry before or after; other keys do nothing.
+bool ComboBox::UserKeyDown(uint16_t virtualKey) {
+  const int step = virtualKey == platform::kVkUp ? -1 : virtualKey == platform::kVkDown ? 1 : 0;
+  const int next = Items().Selected() + step;
+  if (step != 0 && Items().At(next)) UserSelect(next);
+  return true;
+}
+
 // ---- On the screen
 
 void ComboBox::Paint(Painter& painter, const ControlLook& look) const {

@@ -10,11 +10,15 @@ namespace host::ui {
 
 class ComboBox : public ItemList {
  public:
+  static constexpr ControlKind kKind = ControlKind::ComboBox;
+
   explicit ComboBox(WindowSystem& system);
 
   platform::LResult HandleMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+  ControlKind Kind() const override { return kKind; }
   std::string_view KindName() const override { return "combobox"; }
 
+  bool UserKeyDown(uint16_t virtualKey) override;
   void Paint(Painter& painter, const ControlLook& look) const override;
   void PaintPopup(Painter& painter, const PopupLook& look) const override;
   bool TakesFocus() const override { return true; }

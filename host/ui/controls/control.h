@@ -14,6 +14,8 @@
 
 namespace host::ui {
 
+class TextItems;
+
 // Where and how a control is painted.
 struct ControlLook {
   platform::Rect place;     // the control on the screen
@@ -51,12 +53,28 @@ class ControlScreen {
   virtual PopupView& Popup() = 0;
 };
 
+// The kinds of control, for the operations that are for one kind only.
+enum class ControlKind { Static, Button, Edit, ComboBox, ListBox, ListView, DatePicker };
+
 class Control : public Window {
  public:
   using Window::Window;
 
   Control* AsControl() override { return this; }
   const Control* AsControl() const override { return this; }
+  virtual ControlKind Kind() const = 0;
+
+  // ---- What the user does to the control by its identifier
+  // (host/ui/user_input.h), for the operations more than one kind takes.
+  // A tap: false when the kind does nothing when tapped.
+  virtual bool UserTap() { return false; }
+  // A key press (a virtual key): false when the kind takes no keys.
+  virtual bool UserKeyDown(uint16_t /*virtualKey*/) { return false; }
+  // The entries the user picks from; none when the kind has none.
+  virtual const TextItems* Entries() const { return nullptr; }
+  // Picks entry `position`: nothing when the kind has no entries, false
+  // when it has no such entry.
+  virtual std::optional<bool> UserPickEntry(int /*position*/) { return std::nullopt; }
 
   // ---- Look
   virtual void Paint(Painter& /*painter*/, const ControlLook& /*look*/) const {}
@@ -96,6 +114,13 @@ class Control : public Window {
   // Text in the control's colour: grey when it is disabled.
   Color TextColor() const { return Enabled() ? palette::kText : palette::kGreyText; }
 };
+
+// `window` as the control class T when it is a control of T's kind; none otherwise.
+template <typename T>
+T* ControlOf(Window* window) {
+  Control* control = window ? window->AsControl() : nullptr;
+  return control && control->Kind() == T::kKind ? static_cast<T*>(control) : nullptr;
+}
 
 // The centre of `rect`, where a gesture taps it.
 TapGesture TapAt(const platform::Rect& rect);

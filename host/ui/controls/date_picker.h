@@ -11,9 +11,12 @@ namespace host::ui {
 
 class DatePicker : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::DatePicker;
+
   explicit DatePicker(WindowSystem& system);
 
   platform::LResult HandleMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+  ControlKind Kind() const override { return kKind; }
   std::string_view KindName() const override { return "datepicker"; }
   void DumpState(Json& entry) const override;
 

@@ -18,9 +18,12 @@ class EditBox : public Control {
   // The most units a user can type into a box that sets no limit.
   static constexpr std::size_t kDefaultLimit = 30000;
 
+  static constexpr ControlKind kKind = ControlKind::Edit;
+
   explicit EditBox(WindowSystem& system) : Control(system, u"Edit") {}
 
   platform::LResult HandleMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+  ControlKind Kind() const override { return kKind; }
   std::string_view KindName() const override { return "edit"; }
   void DumpState(Json& entry) const override;
   void SetText(std::u16string text) override;

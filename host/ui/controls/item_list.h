@@ -30,10 +30,12 @@ class ItemList : public Control {
   void DumpState(Json& entry) const override { items_.Dump(entry); }
 
   const TextItems& Items() const { return items_; }
+  const TextItems* Entries() const override { return &items_; }
 
   // The user picks entry `position`; the dialog hears of the change as the
   // kind says. False when there is no such entry.
   bool UserSelect(int position);
+  std::optional<bool> UserPickEntry(int position) override { return UserSelect(position); }
 
  protected:
   // The notification of a selection the user made.

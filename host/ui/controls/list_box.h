@@ -9,8 +9,11 @@ namespace host::ui {
 
 class ListBox : public ItemList {
  public:
+  static constexpr ControlKind kKind = ControlKind::ListBox;
+
   explicit ListBox(WindowSystem& system);
 
+  ControlKind Kind() const override { return kKind; }
   std::string_view KindName() const override { return "listbox"; }
 
   void Paint(Painter& painter, const ControlLook& look) const override;

@@ -150,6 +150,16 @@ void ListView::KeyDown(uint16_t virtualKey) {
   if (virtualKey == platform::kVkDown) SelectOnly(std::min(mark_ + 1, count - 1));
 }
 
+bool ListView::UserTap() {
+  TapEmpty();
+  return true;
+}
+
+bool ListView::UserKeyDown(uint16_t virtualKey) {
+  KeyDown(virtualKey);
+  return true;
+}
+
 bool ListView::SetMark(int row) {
   if (row < -1 || row >= static_cast<int>(rows_.size())) return false;
   mark_ = row;

@@ -32,12 +32,17 @@ class ListView : public Control {
     int image = 0;
   };
 
+  static constexpr ControlKind kKind = ControlKind::ListView;
+
   explicit ListView(WindowSystem& system) : Control(system, platform::kClassListView) {}
 
   platform::LResult HandleMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+  ControlKind Kind() const override { return kKind; }
   std::string_view KindName() const override { return "listview"; }
   void DumpState(Json& entry) const override;
 
+  bool UserTap() override;
+  bool UserKeyDown(uint16_t virtualKey) override;
   void Paint(Painter& painter, const ControlLook& look) const override;
   bool TakesFocus() const override { return true; }
   void OnTap(int x, int y, ControlScreen& screen) override;

@@ -8,9 +8,12 @@ namespace host::ui {
 
 class StaticControl : public Control {
  public:
+  static constexpr ControlKind kKind = ControlKind::Static;
+
   explicit StaticControl(WindowSystem& system) : Control(system, u"Static") {}
 
   platform::LResult HandleMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+  ControlKind Kind() const override { return kKind; }
   std::string_view KindName() const override { return "static"; }
   void DumpState(Json& entry) const override;
 
