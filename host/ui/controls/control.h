@@ -101,7 +101,7 @@ class Control : public Window {
   // A tap or a key on the control's open popup. The screen has closed the
   // popup before a tap; the control keeps it open when the tap chose nothing.
   virtual void OnPopupTap(int /*x*/, int /*y*/, ControlScreen& /*screen*/) {}
-  virtual void OnPopupKey(const KeyPress& key, ControlScreen& screen);
+  virtual void OnPopupKey(const KeyPress& /*key*/, ControlScreen& /*screen*/) {}
 
   // The gestures by which the user does `action` on this control as it is
   // shown now; nothing when the action is not for this control or cannot be
