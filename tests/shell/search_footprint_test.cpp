@@ -1,7 +1,9 @@
-// What a search loads: the command-line search and a headless session
-// without a picture map none of the window libraries.
+// What a search loads and reads: the command-line search and a headless
+// session without a picture map none of the window libraries, and a store
+// whose tables lack a column reads that column as not set.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -98,6 +100,18 @@ json StoreDevice() {
                                   {"name", "Ann Lee"}}})}};
 }
 
+// Runs `sql` on the device's store.db, as another program writing it would.
+void ChangeStore(const std::filesystem::path& store, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(result, SQLITE_OK) << message;
+}
+
 class SearchFootprint : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(device_.Ok()) << device_.Error(); }
@@ -138,6 +152,30 @@ TEST_F(SearchFootprint, AScreenshotLoadsTheWindowModule) {
   EXPECT_TRUE(std::any_of(window.begin(), window.end(), [](const std::string& n) { return n.find("SDL2") == 0 ||
                                                                                          n.find("libSDL2") == 0; }))
       << "window libraries: " << window.size();
+}
+
+TEST_F(SearchFootprint, AColumnTheStoreLacksReadsAsNotSet) {
+  ChangeStore(device_.Root() / "store.db",
+              "ALTER TABLE pim_contacts DROP COLUMN LastName;"
+              "ALTER TABLE msg_messages DROP COLUMN sender_name; ALTER TABLE call_log DROP COLUMN name;");
+  struct Case {
+    std::string kind;
+    std::string query;
+    std::string missing;  // the dropped column's name, never a value
+    bool phone;
+  };
+  const Case cases[] = {
+      {"Contact", "ann", "LastName", false},
+      {"Email", "budget", "sender_name", false},
+      {"Phone Call", "5550100", "name", true},
+  };
+  for (const auto& c : cases) {
+    if (c.phone && !Edition::hasPhoneKinds) continue;
+    const auto result = RunProgram(Device() + Arguments{"--search", c.kind, c.query});
+    EXPECT_EQ(result.exitCode, 0) << c.kind << ": " << result.err;
+    EXPECT_NE(result.out, "") << c.kind << ": the item is still found";
+    EXPECT_EQ(result.out.find(c.missing), std::string::npos) << c.kind << ": " << result.out;
+  }
 }
 
 }  // namespace

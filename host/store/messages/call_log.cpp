@@ -10,6 +10,7 @@
 
 #include "host/device/device.h"
 #include "host/store/common/database.h"
+#include "host/store/common/table_columns.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/call_log.h"
 
@@ -90,8 +91,10 @@ HResult PhoneOpenCallLog(CallLog& log) {
   host::Statement count = state->database.Prepare("SELECT count(*) FROM call_log");
   if (!count.IsValid() || count.Step() != host::Statement::StepResult::Row) return kResultFailed;
   state->count = count.ColumnInt(0);
+  const host::TableColumns columns(state->database, "call_log");
   state->readEntry = state->database.Prepare(
-      "SELECT start_time, end_time, direction, number, name, name_type, note FROM call_log WHERE position = ?1");
+      "SELECT " + columns.List({"start_time", "end_time", "direction", "number", "name", "name_type", "note"}) +
+      " FROM call_log WHERE " + columns("position") + " = ?1");
   if (!state->readEntry.IsValid()) return kResultFailed;
   CallLogState::Attach(log, std::move(state));
   return kResultOk;
