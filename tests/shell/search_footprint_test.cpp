@@ -1,6 +1,7 @@
-// What a search loads and reads: the command-line search and a headless
-// session without a picture map none of the window libraries, and a store
-// whose tables lack a column reads that column as not set.
+// What a search leaves and loads: the command-line search and a headless
+// session without a picture map none of the window libraries, a search leaves
+// the device folder as it found it, and a store whose tables lack a column
+// reads that column as not set.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,26 @@ void ChangeStore(const std::filesystem::path& store, const std::string& sql) {
   ASSERT_EQ(result, SQLITE_OK) << message;
 }
 
+// Every file below `root` (option.dat left out) with its size and a digest
+// of its bytes, short enough to show in a failure.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().filename() == "option.dat") continue;
+    const std::string bytes = entry.is_regular_file() ? ReadAll(entry.path()) : "";
+    files[entry.path().lexically_relative(root).string()] =
+        entry.is_regular_file() ? std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes))
+                                : "folder";
+  }
+  return files;
+}
+
+std::vector<std::string> StoreKinds() {
+  std::vector<std::string> kinds = {"Contact", "Email", "All Items"};
+  if constexpr (Edition::hasPhoneKinds) kinds.insert(kinds.end(), {"SMS", "Phone Call"});
+  return kinds;
+}
+
 class SearchFootprint : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(device_.Ok()) << device_.Error(); }
@@ -152,6 +175,28 @@ TEST_F(SearchFootprint, AScreenshotLoadsTheWindowModule) {
   EXPECT_TRUE(std::any_of(window.begin(), window.end(), [](const std::string& n) { return n.find("SDL2") == 0 ||
                                                                                          n.find("libSDL2") == 0; }))
       << "window libraries: " << window.size();
+}
+
+TEST_F(SearchFootprint, SearchesLeaveTheDeviceFolderAsFound) {
+  struct Case {
+    const char* journal;
+    const char* why;
+  };
+  // A store in WAL mode would get its -wal and -shm files beside it from a
+  // reader that may create them.
+  const Case cases[] = {{"DELETE", "a store with a rollback journal"}, {"WAL", "a store in WAL mode"}};
+  for (const auto& c : cases) {
+    ChangeStore(device_.Root() / "store.db", std::string("PRAGMA journal_mode = ") + c.journal);
+    const auto before = Snapshot(device_.Root());
+    const std::string storeBefore = ReadAll(device_.Root() / "store.db");
+    for (const auto& kind : StoreKinds()) {
+      const auto result = RunProgram(Device() + Arguments{"--search", kind, "ann"});
+      EXPECT_EQ(result.exitCode, 0) << c.why << ", " << kind << ": " << result.err;
+      EXPECT_NE(result.out, "") << c.why << ", " << kind << ": the search read the store";
+    }
+    EXPECT_EQ(Snapshot(device_.Root()), before) << c.why;
+    EXPECT_TRUE(ReadAll(device_.Root() / "store.db") == storeBefore) << c.why << ": store.db is byte-identical";
+  }
 }
 
 TEST_F(SearchFootprint, AColumnTheStoreLacksReadsAsNotSet) {
