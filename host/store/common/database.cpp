@@ -76,7 +76,9 @@ std::string ReadingName(const std::filesystem::path& path, int& flags) {
 }  // namespace
 
 std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode) {
-  int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // One thread uses a connection: SQLite need not lock it around every call.
+  int flags = SQLITE_OPEN_NOMUTEX |
+              (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   const std::string name = mode == OpenMode::ReadOnly ? ReadingName(path, flags) : path.string();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
