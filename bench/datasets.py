@@ -177,17 +177,27 @@ def mime_text(i, size, last):
 FOLDERS = ("Inbox",) * 14 + ("Sent Items",) * 3 + ("Deleted Items", "Drafts", "Outbox")
 
 
-def make_email(tools, device, count, options_record, size=5120):
+def make_email(tools, device, count, options_record, size=5120, with_body=False):
+    """Messages with their MIME text; `with_body` adds the plain-text body
+    (the content after the header block), which the legacy edition reads."""
     folders = {name: [] for name in ("Inbox", "Outbox", "Drafts", "Sent Items", "Deleted Items")}
     for i in range(count):
         sender, subject, text = mime_text(i, size, i == count - 1)
         folder = "Inbox" if i == count - 1 else FOLDERS[i % len(FOLDERS)]
-        folders[folder].append({
+        message = {
             "subject": subject, "sender": sender, "senderName": sender.split("@")[0],
             "delivered": "2008-%02d-%02dT%02d:%02d:00Z" % (i % 12 + 1, i % 28 + 1, i % 24, i % 60),
             "flags": 8 if folder in ("Drafts", "Outbox") else 0, "mime": text,
-        })
+        }
+        if with_body:
+            message["body"] = text.split("\r\n\r\n", 1)[-1]
+            message["recipients"] = [{"name": pick(FIRST, i, 2), "address": pick(FIRST, i, 2).lower() + "@example.net"}]
+        folders[folder].append(message)
     return make_device(tools, device, {"stores": [{"name": "ActiveSync", "folders": folders}]}, options_record)
+
+
+def make_email_with_body(tools, device, count, options_record):
+    return make_email(tools, device, count, options_record, with_body=True)
 
 
 def call(i, last):
@@ -202,6 +212,37 @@ def call(i, last):
 
 def make_calls(tools, device, count, options_record):
     fixture = {"phone": True, "calls": [call(i, i == count - 1) for i in range(count)]}
+    return make_device(tools, device, fixture, options_record)
+
+
+def appointment(i, last):
+    day = "2008-%02d-%02d" % (i % 12 + 1, i % 28 + 1)
+    return {"Subject": words(4, i), "Location": pick(CITIES, i), "Categories": pick(("Business", "Holiday"), i, 1),
+            "Start": day + "T09:00:00", "End": day + "T10:00:00", "Body": words(12, i, 2) + (" " + MARK if last else "")}
+
+
+def make_appointments(tools, device, count, options_record):
+    fixture = {"appointments": [appointment(i, i == count - 1) for i in range(count)]}
+    return make_device(tools, device, fixture, options_record)
+
+
+def task(i, last):
+    return {"Subject": words(4, i, 3), "Body": words(12, i, 4) + (" " + MARK if last else ""),
+            "StartDate": "2008-03-%02d" % (i % 28 + 1), "DueDate": "2008-04-%02d" % (i % 28 + 1)}
+
+
+def make_tasks(tools, device, count, options_record):
+    return make_device(tools, device, {"tasks": [task(i, i == count - 1) for i in range(count)]}, options_record)
+
+
+def sms(i, last):
+    return {"subject": words(8, i, 5) + (" " + MARK if last else ""), "senderName": pick(FIRST, i) + " " + pick(LAST, i, 1),
+            "sender": phone(i, 11), "delivered": "2008-%02d-%02dT10:%02d:00Z" % (i % 12 + 1, i % 28 + 1, i % 60)}
+
+
+def make_sms(tools, device, count, options_record):
+    inbox = [sms(i, i == count - 1) for i in range(count)]
+    fixture = {"phone": True, "stores": [{"name": "SMS", "folders": {"Inbox": inbox}}]}
     return make_device(tools, device, fixture, options_record)
 
 

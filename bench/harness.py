@@ -30,10 +30,12 @@ MIB = 1 << 20
 class Tools:
     def __init__(self, build):
         self.finder = os.path.join(build, "launcher", "finder")
+        self.finder_legacy = os.path.join(build, "launcher", "finder-legacy")
         self.finder_device = os.path.join(build, "tools", "finder-device")
         self.measure = os.path.join(build, "bench", "bench_measure")
+        self.bare_walk = os.path.join(build, "bench", "bench_bare_walk")
         options = os.path.join(build, "bench", "bench_options_record")
-        for path in (self.finder, self.finder_device, self.measure, options):
+        for path in (self.finder, self.finder_legacy, self.finder_device, self.measure, self.bare_walk, options):
             if not os.access(path, os.X_OK):
                 sys.exit("bench: %s is missing; build it first" % path)
         self.options_record = subprocess.run([options], check=True, stdout=subprocess.PIPE).stdout
@@ -41,6 +43,10 @@ class Tools:
 
 def ours(tools, device, kind, query=QUERY):
     return [tools.finder, "--device", device, "--search", kind, query]
+
+
+def ours_legacy(tools, device, kind, query=QUERY):
+    return [tools.finder_legacy, "--device", device, "--search", kind, query]
 
 
 def sqlite_peer(device, select):
@@ -74,16 +80,63 @@ def email_peer(device, query=QUERY):
         + like_any(("m.sender", "m.subject", "CAST(m.mime AS TEXT)"), query) + ")")
 
 
+# What the legacy edition reads: sender, subject, the recipient table and the
+# plain-text body (UTF-16, searched for the query's UTF-16 bytes).
+def email_legacy_peer(device, query=QUERY):
+    utf16 = query.encode("utf-16-le").hex()
+    return sqlite_peer(
+        device,
+        "SELECT m.id FROM msg_messages m JOIN msg_folders f ON f.id = m.folder_id "
+        "JOIN msg_stores s ON s.id = f.store_id "
+        "WHERE s.display_name IS NOT 'SMS' AND f.kind IS NOT NULL AND ("
+        + like_any(("m.sender", "m.subject"), query) + " OR instr(m.body, x'%s') > 0" % utf16
+        + " OR EXISTS (SELECT 1 FROM msg_recipients r WHERE r.message_id = m.id AND ("
+        + like_any(("r.name", "r.address"), query) + ")))")
+
+
 def calls_peer(device, query=QUERY):
     return sqlite_peer(device, "SELECT position FROM call_log WHERE " + like_any(("name", "number"), query))
+
+
+# Subject, location, categories and the notes: what the appointment search tests.
+def appointments_peer(device, query=QUERY):
+    return sqlite_peer(device, "SELECT id FROM pim_appointments WHERE " +
+                       like_any(("Subject", "Location", "Categories", "Body"), query))
+
+
+def tasks_peer(device, query=QUERY):
+    return sqlite_peer(device, "SELECT id FROM pim_tasks WHERE " + like_any(("Subject", "Body"), query))
+
+
+# The sender's name and number and the text of the messages in the standard
+# folders of the store "SMS".
+def sms_peer(device, query=QUERY):
+    return sqlite_peer(
+        device,
+        "SELECT m.id FROM msg_messages m JOIN msg_folders f ON f.id = m.folder_id "
+        "JOIN msg_stores s ON s.id = f.store_id "
+        "WHERE s.display_name IS 'SMS' AND f.kind IS NOT NULL AND ("
+        + like_any(("m.sender_name", "m.sender", "m.subject"), query) + ")")
 
 
 def find_peer(device, query=QUERY):
     return ["find", os.path.join(device, "fs"), "-name", "*%s*" % query]
 
 
+def fd_peer(device, query=QUERY):
+    return ["fdfind", "-j1", "-u", "-i", "-F", "-t", "f", query, os.path.join(device, "fs")]
+
+
+def bare_walk_peer(tools):
+    return lambda device, query=QUERY: [tools.bare_walk, os.path.join(device, "fs"), query]
+
+
 def grep_peer(device, query=QUERY):
     return ["grep", "-rlF", "--include=*.htm", query, os.path.join(device, "fs")]
+
+
+def rg_peer(device, query=QUERY):
+    return ["rg", "-j1", "-lF", "-uuu", "-g", "*.htm", query, os.path.join(device, "fs")]
 
 
 def find_grep_peer(device, query=QUERY):
@@ -143,6 +196,9 @@ def sizes(divisor):
         "contacts": 100000 // divisor,
         "email": 20000 // divisor,
         "calls": 100000 // divisor,
+        "appointments": 100000 // divisor,
+        "tasks": 100000 // divisor,
+        "sms": 100000 // divisor,
         "sparse_page": (1 << 30) // divisor,
         "dense_page": (256 * MIB) // divisor,
     }
@@ -177,15 +233,28 @@ def store_set(make):
     return build
 
 
-def comparisons(s):
-    """(name, data-set maker, size, kind searched, peer, target ratio)."""
+def comparisons(tools, s):
+    """(name, data-set maker, size, our search, peers): our search is a
+    function of (device, query); each peer (row suffix, peer, target ratio),
+    the first of them also giving the scaling row."""
+    finder = lambda kind: lambda device, query=QUERY: ours(tools, device, kind, query)
+    legacy = lambda kind: lambda device, query=QUERY: ours_legacy(tools, device, kind, query)
     return (
-        ("file_name_walk", file_name_set, s["files"], "File Name", find_peer, 1.1),
-        ("help_pages", help_set, s["pages"], "Help", grep_peer, 1.5),
-        ("all_items_files", all_items_set, (s["files"], s["pages"]), "All Items", find_grep_peer, None),
-        ("contacts", store_set(datasets.make_contacts), s["contacts"], "Contact", contacts_peer, 2.0),
-        ("email", store_set(datasets.make_email), s["email"], "Email", email_peer, 2.0),
-        ("calls", store_set(datasets.make_calls), s["calls"], "Phone Call", calls_peer, 2.0),
+        ("file_name_walk", file_name_set, s["files"], finder("File Name"),
+         (("", find_peer, 1.1), ("_fd", fd_peer, None), ("_bare_walk", bare_walk_peer(tools), 1.2))),
+        ("help_pages", help_set, s["pages"], finder("Help"), (("", grep_peer, 1.5), ("_rg", rg_peer, None))),
+        ("all_items_files", all_items_set, (s["files"], s["pages"]), finder("All Items"),
+         (("", find_grep_peer, None),)),
+        ("contacts", store_set(datasets.make_contacts), s["contacts"], finder("Contact"),
+         (("", contacts_peer, 2.0),)),
+        ("appointments", store_set(datasets.make_appointments), s["appointments"], finder("Appointment"),
+         (("", appointments_peer, 2.0),)),
+        ("tasks", store_set(datasets.make_tasks), s["tasks"], finder("Tasks"), (("", tasks_peer, 2.0),)),
+        ("email", store_set(datasets.make_email), s["email"], finder("Email"), (("", email_peer, 2.0),)),
+        ("email_legacy", store_set(datasets.make_email_with_body), s["email"], legacy("Email"),
+         (("", email_legacy_peer, 2.0),)),
+        ("sms", store_set(datasets.make_sms), s["sms"], finder("SMS"), (("", sms_peer, 2.0),)),
+        ("calls", store_set(datasets.make_calls), s["calls"], finder("Phone Call"), (("", calls_peer, 2.0),)),
     )
 
 
@@ -212,20 +281,24 @@ def side_by_side(args, tools, work):
     runs = args.runs or (5 if args.quick else 11)
     selected = lambda name: not args.only or name.startswith(args.only)
     rows = []
-    for (name, make, size, kind, peer, target), (_, _, small_size, *_) in zip(comparisons(big_sizes),
-                                                                            comparisons(small_sizes)):
+    for (name, make, size, search, peers), (_, _, small_size, *_) in zip(comparisons(tools, big_sizes),
+                                                                        comparisons(tools, small_sizes)):
         if not selected(name):
             continue
         progress("making %s" % name)
         big, small = os.path.join(work, name), os.path.join(work, name + "-tenth")
         n_big, n_small = make(tools, big, size), make(tools, small, small_size)
-        check(name, lambda q: ours(tools, big, kind, q), lambda q: peer(big, q))
+        for _, peer, _ in peers:
+            check(name, lambda q: search(big, q), lambda q: peer(big, q))
         if args.keep:
-            progress("ours: " + shlex.join(ours(tools, big, kind)))
-            progress("peer: " + shlex.join(peer(big)))
+            progress("ours: " + shlex.join(search(big)))
+            for _, peer, _ in peers:
+                progress("peer: " + shlex.join(peer(big)))
         progress("timing %s (%d runs)" % (name, runs))
-        emit_ratio(rows, name, n_big, alternate(tools, ours(tools, big, kind), peer(big), runs), target)
-        emit_ratio(rows, "scaling_" + name, n_big, alternate(tools, ours(tools, big, kind), ours(tools, small, kind), runs),
+        for suffix, peer, target in peers:
+            emit_ratio(rows, name + suffix, n_big, alternate(tools, search(big), peer(big), runs), target,
+                       "peer: " + os.path.basename(peer(big)[0]) if suffix else "")
+        emit_ratio(rows, "scaling_" + name, n_big, alternate(tools, search(big), search(small), runs),
                    11.0, "peer: ours at n=%d" % n_small)
         for device in (small, big):
             if not args.keep:
@@ -315,8 +388,9 @@ def machine():
     return ["machine: %s, %d cores (%d usable), %s memory, %s %s, load average %.1f" % (
                 cpu, os.cpu_count(), len(os.sched_getaffinity(0)), memory, platform.system(), platform.release(),
                 os.getloadavg()[0]),
-            "peers: %s; %s; sqlite3 %s" % (first_line(["find", "--version"]), first_line(["grep", "--version"]),
-                                           first_line(["sqlite3", "--version"]).split()[0])]
+            "peers: %s; %s; %s; %s; sqlite3 %s" % (
+                first_line(["find", "--version"]), first_line(["grep", "--version"]), first_line(["fdfind", "--version"]),
+                first_line(["rg", "--version"]), first_line(["sqlite3", "--version"]).split()[0])]
 
 
 def print_table(rows, runs):

@@ -4,6 +4,8 @@
 //   FindTextInBytes  page content (bytes), beside memmem on the same bytes
 //   FindPhoneText    stored telephone numbers
 //   ChunkedTextSearch  the page scan of the Help search, chunk by chunk
+//   EmailContent     the email content test, folded copy then FindText
+//                    beside one pass over the MIME bytes
 //
 // Every case searches a pattern that does not occur, so the whole text is
 // scanned: the cost of a search that finds nothing.
@@ -18,7 +20,9 @@
 #include <benchmark/benchmark.h>
 
 #include "core/matching.h"
+#include "platform/text_case.h"
 #include "search/files/content_scan.h"
+#include "search/messages/folded_search.h"
 #include "search/pim/phone_match.h"
 
 namespace {
@@ -57,6 +61,28 @@ void BM_FindTextNearMisses(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) * 2);
 }
 BENCHMARK(BM_FindTextNearMisses)->Arg(80)->Arg(10240);
+
+// The email content test before and after: fold a copy in place then
+// FindText, against one pass over the MIME bytes.
+void BM_EmailContentFoldThenFind(benchmark::State& state) {
+  const std::u16string text = Widen(WordText(static_cast<std::size_t>(state.range(0))));
+  std::u16string copy;
+  for (auto _ : state) {
+    copy = text;
+    CharUpper(copy.data());
+    benchmark::DoNotOptimize(FindText(copy.c_str(), u"ZZQ"));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_EmailContentFoldThenFind)->Arg(5 << 10);
+
+void BM_EmailContentOnePass(benchmark::State& state) {
+  const std::string bytes = WordText(static_cast<std::size_t>(state.range(0)));
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (auto _ : state) benchmark::DoNotOptimize(ContainsFoldedBytes(data, bytes.size(), u"ZZQ", true));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_EmailContentOnePass)->Arg(5 << 10);
 
 void BM_FindTextInBytes(benchmark::State& state) {
   const std::string bytes = WordText(static_cast<std::size_t>(state.range(0)));

@@ -34,9 +34,7 @@
 #include "host/ui/desktop_link.h"
 #include "host/unique_fd.h"
 #include "host/ui/headless/headless_backend.h"
-#include "host/ui/sdl/screenshot.h"
-#include "host/ui/sdl/sdl_backend.h"
-#include "host/ui/sdl/still_backend.h"
+#include "host/ui/window_module.h"
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
 #include "launcher/command_line_search.h"
@@ -134,16 +132,17 @@ host::ui::ScreenSize ScreenOf(const host::Device& device) {
   return {device.settings.screenWidth, device.settings.screenHeight};
 }
 
-// Screenshots of a headless session, with the fonts opened at the first one.
+// Screenshots of a headless session: the window module is loaded at the first one.
 host::ui::Backend::ScreenshotWriter HeadlessScreenshots(int zoom) {
-  auto camera = std::make_shared<std::unique_ptr<host::ui::sdl::ScreenCamera>>();
-  return [camera, zoom](host::ui::WindowSystem& system, const std::string& file) -> std::optional<std::string> {
-    if (!*camera) {
+  auto writer = std::make_shared<host::ui::Backend::ScreenshotWriter>();
+  return [writer, zoom](host::ui::WindowSystem& system, const std::string& file) -> std::optional<std::string> {
+    if (!*writer) {
       std::string error;
-      *camera = host::ui::sdl::ScreenCamera::Open(zoom, error);
-      if (!*camera) return error;
+      const auto* module = host::ui::LoadWindowModule(error);
+      if (!module) return error;
+      *writer = module->screenshotWriter(zoom);
     }
-    return (*camera)->Take(system, file);
+    return (*writer)(system, file);
   };
 }
 
@@ -157,9 +156,10 @@ int RunScript(host::Device device, const Arguments& arguments) {
   }
   if (arguments.window) {
     std::string error;
-    auto backend = host::ui::sdl::SdlBackend::Open(ScreenOf(device), arguments.zoom, "Vorel Find", error);
+    const auto* module = host::ui::LoadWindowModule(error);
+    if (!module) return Fail(error);
+    auto backend = module->openWindow(ScreenOf(device), arguments.zoom, "Vorel Find", scriptFd, stdout, error);
     if (!backend) return Fail(error);
-    backend->DriveByScript(scriptFd, stdout);
     Session session(std::move(device), *backend);
     return session.Run();
   }
@@ -171,12 +171,13 @@ int RunScript(host::Device device, const Arguments& arguments) {
 
 int TakeScreenshot(host::Device device, const Arguments& arguments) {
   std::string error;
-  auto camera = host::ui::sdl::ScreenCamera::Open(arguments.zoom, error);
-  if (!camera) return Fail(error);
-  host::ui::sdl::StillBackend backend(std::move(camera), *arguments.screenshot);
-  Session session(std::move(device), backend);
+  const auto* module = host::ui::LoadWindowModule(error);
+  if (!module) return Fail(error);
+  auto backend = module->openStill(arguments.zoom, *arguments.screenshot, error);
+  if (!backend) return Fail(error);
+  Session session(std::move(device), *backend);
   const int code = session.Run();
-  if (!backend.Taken()) return Fail(backend.Error().value_or("the program ended before its screen was up"));
+  if (const auto failure = module->stillError(*backend)) return Fail(*failure);
   return code;
 }
 
@@ -192,7 +193,9 @@ int SearchInstead(const std::filesystem::path& device, const std::string& reason
 
 int RunWindow(host::Device device, const Arguments& arguments, char* program) {
   std::string error;
-  auto backend = host::ui::sdl::SdlBackend::Open(ScreenOf(device), arguments.zoom, "Vorel Find", error);
+  const auto* module = host::ui::LoadWindowModule(error);
+  if (!module) return Fail(error);
+  auto backend = module->openWindow(ScreenOf(device), arguments.zoom, "Vorel Find", -1, nullptr, error);
   if (!backend) {
     if (error.starts_with("no display")) return SearchInstead(device.root, error, program);
     return Fail(error);

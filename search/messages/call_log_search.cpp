@@ -63,21 +63,18 @@ void SearchCallLog(char16_t* query) {
     entry.cbSize = kCallLogEntrySize;
     if (!Succeeded(PhoneGetCallLogEntry(log, entry))) break;
 
-    FixedText<20> name, number;
-    name.Assign(entry.pszName.View());
-    number.Assign(entry.pszNumber.View());
-    FixedText<40> when;
-    const auto start = LocalCalendarTime(entry.ftStartTime);
-    const auto end = LocalCalendarTime(entry.ftEndTime);
-    if (start && end) FormatCallWhen(*start, *end, when);
-
+    // The row's texts are made only for an entry that is kept.
     if (Matches(entry, query) && IsWanted(entry.iom)) {
       CallResult& result = callResults.Next();
       result = CallResult{};
+      FixedText<20> name;  // the name is kept as far as 19 units
+      name.Assign(entry.pszName.View());
       result.name.Assign(name.View());
       result.nameType.Assign(entry.pszNameType.View());
-      result.number = number;
-      result.when = when;
+      result.number.Assign(entry.pszNumber.View());
+      const auto start = LocalCalendarTime(entry.ftStartTime);
+      const auto end = LocalCalendarTime(entry.ftEndTime);
+      if (start && end) FormatCallWhen(*start, *end, result.when);
       callResults.Commit();
     }
   }  // the entry's texts are freed at the end of every turn

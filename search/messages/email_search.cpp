@@ -1,10 +1,12 @@
 #include "search/messages/email_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "core/options.h"
 #include "platform/text_case.h"
+#include "search/messages/folded_search.h"
 #include "search/messages/message_reading.h"
 #include "search/messages/mime_text.h"
 #include "search/pim/date_functions.h"
@@ -33,8 +35,10 @@ struct EmailTexts {
   FixedText<80> sender;
   FixedText<500> recipients;
   char16_t text[kMimeTextUnits + 1] = {};  // the MIME text, one unit per byte; or the body
-  std::size_t textLength = 0;              // units before the first zero unit
-  char16_t* content = text;                // within `text`
+  unsigned char mime[kMimeTextUnits] = {};  // the MIME text as read
+  std::size_t textLength = 0;               // units before the first zero unit
+  char16_t* content = text;                 // within `text`
+  std::size_t contentStart = 0, contentEnd = 0;  // the content within `mime`
   FixedText<50> delivered;
   std::optional<SystemTime> deliveredDay;
 };
@@ -66,10 +70,15 @@ void ReadMimeText(MapiMessage& message) {
   Stream stream;
   if (Succeeded(message.OpenProperty(PR_CE_MIME_TEXT, IID_IStream, 0, MAPI_MODIFY | MAPI_CREATE, stream))) {
     ReadPieces(stream, kMimePiece, kMimePieces, [&](const uint8_t* bytes, uint32_t count) {
-      for (uint32_t i = 0; i < count; ++i) texts.text[length++] = bytes[i];
+      std::memcpy(texts.mime + length, bytes, count);
+      char16_t* units = texts.text + length;
+      for (uint32_t i = 0; i < count; ++i) units[i] = bytes[i];
+      length += count;
     });
   }
-  EndText(length);
+  texts.text[length] = 0;
+  const void* zero = std::memchr(texts.mime, 0, length);
+  texts.textLength = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - texts.mime) : length;
 }
 
 // The plain-text body, UTF-16 little-endian; empty when it does not open.
@@ -135,6 +144,8 @@ bool ReadEmail(MapiMessage& message) {
     const std::size_t start = ContentStart(mime);
     texts.text[cut] = 0;  // the recipients are copied out already
     texts.content = texts.text + std::min(start, cut);
+    texts.contentStart = std::min(start, cut);
+    texts.contentEnd = cut;
   }
 
   texts.delivered.Clear();
@@ -156,8 +167,12 @@ bool IsHit(const char16_t* query) {
   if (o.mailSender == 1 && copyMatches(texts.sender)) return true;
   if (o.mailRecipients == 1 && FieldMatches(texts.recipients.Data(), query)) return true;
   if (o.mailSubject == 1 && copyMatches(texts.subject)) return true;
-  // The content lies in the working text and is not kept: it is folded in place.
-  return o.mailContent == 1 && FieldMatches(texts.content, query);
+  // The content is upper-cased as it is compared, in one pass; the MIME
+  // content over its bytes.
+  if (o.mailContent != 1) return false;
+  if constexpr (Edition::hasMessageViewer) return ContainsFoldedText(texts.content, query, matchCase == 0);
+  return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query,
+                             matchCase == 0);
 }
 
 ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind folder, const char16_t* query) {

@@ -190,6 +190,31 @@ TEST(MessageFixture, CallsInTheirOrderWithTheirDirections) {
   EXPECT_EQ(directions, (std::vector<int32_t>{IOM_MISSED, IOM_INCOMING, IOM_OUTGOING, 7}));
 }
 
+TEST(MessageFixture, CallsReadInAnyOrderOfSeeks) {
+  // The log reads on from the last entry, or looks an entry up: each read
+  // answers the entry sought, and reading on after the end fails.
+  TestDevice device(json{{"calls",
+                      {{{"number", "0"}}, {{"number", "1"}}, {{"number", "2"}}, {{"number", "3"}}}}});
+  CallLog log;
+  ASSERT_TRUE(Succeeded(PhoneOpenCallLog(log)));
+  const auto numberAt = [&](uint32_t index) -> std::u16string {
+    uint32_t reached = 0;
+    CallLogEntry entry;
+    entry.cbSize = kCallLogEntrySize;
+    if (!Succeeded(PhoneSeekCallLog(log, CALLLOGSEEK_BEGINNING, index, reached)) ||
+        !Succeeded(PhoneGetCallLogEntry(log, entry)))
+      return u"<none>";
+    return std::u16string(entry.pszNumber.View());
+  };
+  const uint32_t order[] = {0, 1, 3, 2, 0, 0, 2, 3};
+  for (const uint32_t index : order) EXPECT_EQ(numberAt(index), std::u16string(1, u'0' + index)) << index;
+  EXPECT_EQ(numberAt(4), u"<none>");
+  CallLogEntry next;
+  next.cbSize = kCallLogEntrySize;
+  EXPECT_FALSE(Succeeded(PhoneGetCallLogEntry(log, next))) << "the read after the last entry";
+  EXPECT_TRUE(Succeeded(PhoneCloseCallLog(log)));
+}
+
 TEST(MessageFixture, BadSectionsNameTheirKeyAndLeaveNothingBehind) {
   struct Case {
     json fixture;

@@ -99,6 +99,57 @@ TEST_F(PimStoreTest, ItemsInTheOrderTheyWereAdded) {
   EXPECT_EQ(Text(text), u"Cy");
 }
 
+TEST_F(PimStoreTest, ItemsHeldTogetherEachReadTheirOwnRow) {
+  // An item's values are read when a getter asks, after other items were
+  // fetched in any order, and after its collection is gone.
+  TestDevice device(kFixture);
+  Session session;
+  platform::PimContact first, third, firstAgain;
+  {
+    platform::PimItems contacts = session.Items(platform::kFolderContacts);
+    ASSERT_TRUE(Succeeded(contacts.Item(1, first)));
+    ASSERT_TRUE(Succeeded(contacts.Item(3, third)));
+    ASSERT_TRUE(Succeeded(contacts.Item(1, firstAgain)));
+  }
+  platform::BString text;
+  ASSERT_TRUE(Succeeded(third.GetFirstName(text)));
+  EXPECT_EQ(Text(text), u"Cy");
+  ASSERT_TRUE(Succeeded(first.GetLastName(text)));
+  EXPECT_EQ(Text(text), u"Lee");
+  ASSERT_TRUE(Succeeded(third.GetLastName(text)));
+  EXPECT_EQ(Text(text), u"");
+  ASSERT_TRUE(Succeeded(firstAgain.GetCompanyName(text)));
+  EXPECT_EQ(Text(text), u"Acme Ltd");
+  ASSERT_TRUE(Succeeded(first.GetFirstName(text)));
+  EXPECT_EQ(Text(text), u"Ann");
+}
+
+TEST_F(PimStoreTest, AColumnTheTableLacksIsNotSet) {
+  TestDevice device(kFixture);
+  {
+    auto store = host::Database::Open(device.Root() / "store.db", host::OpenMode::ReadWrite);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Execute("ALTER TABLE pim_contacts DROP COLUMN LastName;"
+                               "ALTER TABLE pim_appointments DROP COLUMN Start;"
+                               "ALTER TABLE pim_contacts DROP COLUMN unreadable"))
+        << store->LastError();
+  }
+  Session session;
+  platform::PimItems contacts = session.Items(platform::kFolderContacts);
+  platform::PimContact contact;
+  ASSERT_TRUE(Succeeded(contacts.Item(2, contact))) << "without the column no item is unreadable";
+  platform::BString text;
+  ASSERT_TRUE(Succeeded(contact.GetLastName(text)));
+  EXPECT_EQ(Text(text), u"") << "not the column's name";
+  platform::PimItems appointments = session.Items(platform::kFolderCalendar);
+  platform::PimAppointment appointment;
+  ASSERT_TRUE(Succeeded(appointments.Item(1, appointment)));
+  platform::Date start = 0;
+  EXPECT_FALSE(Succeeded(appointment.GetStart(start)));
+  ASSERT_TRUE(Succeeded(appointment.GetSubject(text)));
+  EXPECT_EQ(Text(text), u"Budget review");
+}
+
 TEST_F(PimStoreTest, PositionsThatCannotBeHandedOut) {
   TestDevice device(kFixture);
   Session session;
@@ -279,7 +330,8 @@ TEST_F(PimStoreTest, FixturesTakeEveryProperty) {
   ASSERT_TRUE(device.Ok());
   auto store = host::Database::Open(device.Root() / "store.db", host::OpenMode::ReadOnly);
   ASSERT_TRUE(store);
-  auto row = store->Prepare(host::PimSelectItemSql(host::kContactsSchema));
+  auto row = store->Prepare(
+      host::PimSelectRowsSql(host::kContactsSchema, host::TableColumns(*store, host::kContactsSchema.table)));
   row.Bind(1, int64_t{1});
   ASSERT_EQ(row.Step(), host::Statement::StepResult::Row);
   const auto mobile = host::FindPimProperty(host::kContactsSchema, "MobileTelephoneNumber");

@@ -1,16 +1,87 @@
 #include "host/store/common/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <system_error>
 #include <utility>
 
 namespace host {
 
+namespace {
+
+class ScopedFd {
+ public:
+  explicit ScopedFd(int fd) : fd_(fd) {}
+  ~ScopedFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ScopedFd(const ScopedFd&) = delete;
+  ScopedFd& operator=(const ScopedFd&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Whether the database file's header marks it as in WAL mode (file format
+// versions 2 for writing and reading). Opened without waiting, so that a
+// FIFO in its place does not block here.
+bool HeaderSaysWal(const std::filesystem::path& path) {
+  const ScopedFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  unsigned char header[20] = {};
+  if (::pread(file.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return false;
+  return header[18] == 2 && header[19] == 2;
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// A file: URI of `path`, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::filesystem::path& path, std::string_view parameters) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri.append("?").append(parameters);
+}
+
+// What a reading opens. A reader of a database in WAL mode creates its -wal
+// and -shm files beside it and, being read-only, cannot remove them again.
+// When neither is there, no connection has the database open and everything
+// is in the main file, so it is read as it stands, taking no locks and making
+// no files (a writer that copies its log back while such a search runs may
+// make that search fail; it never changes the store). With the files there,
+// the ordinary read-only open reads the log too.
+std::string ReadingName(const std::filesystem::path& path, int& flags) {
+  const std::string wal = path.string() + "-wal", shm = path.string() + "-shm";
+  if (!HeaderSaysWal(path) || Exists(wal) || Exists(shm)) return path.string();
+  flags |= SQLITE_OPEN_URI;
+  return FileUri(path, "immutable=1");
+}
+
+}  // namespace
+
 std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode) {
-  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
-                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // One thread uses a connection: SQLite need not lock it around every call.
+  int flags = SQLITE_OPEN_NOMUTEX |
+              (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  const std::string name = mode == OpenMode::ReadOnly ? ReadingName(path, flags) : path.string();
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return std::nullopt;
   }
@@ -113,6 +184,12 @@ std::string Statement::ColumnText(int column) const {
   const unsigned char* text = sqlite3_column_text(stmt_, column);
   if (!text) return {};
   return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::span<const unsigned char> Statement::ColumnTextBytes(int column) const {
+  const unsigned char* text = sqlite3_column_text(stmt_, column);
+  if (!text) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
 }
 
 std::span<const std::byte> Statement::ColumnBlob(int column) const {

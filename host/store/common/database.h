@@ -69,6 +69,8 @@ class Statement {
   double ColumnDouble(int column) const;
   std::u16string_view ColumnText16(int column) const;  // valid until the next step
   std::string ColumnText(int column) const;
+  // The column's text as stored (UTF-8), valid until the next step.
+  std::span<const unsigned char> ColumnTextBytes(int column) const;
   std::span<const std::byte> ColumnBlob(int column) const;
 
   Statement() = default;

@@ -2,14 +2,18 @@
 //
 // Opening the log opens store.db read-only, starts a read transaction (so
 // the log does not change under the walk), counts its entries once and
-// prepares the one statement that reads an entry by position: a seek is a
-// bounds check and a read one lookup by key. device.json "callLog":
-// "unavailable" makes the log impossible to open.
+// prepares the one statement that walks the entries in order from a
+// position: a seek is a bounds check, and reading the entry after the last
+// one read is one step of that statement (any other, one lookup by key).
+// Texts are converted from the stored UTF-8 through one reused buffer.
+// device.json "callLog": "unavailable" makes the log impossible to open.
 
 #include <string>
 
 #include "host/device/device.h"
 #include "host/store/common/database.h"
+#include "host/store/common/store_text.h"
+#include "host/store/common/table_columns.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/call_log.h"
 
@@ -61,6 +65,27 @@ struct CallLogState {
   host::Statement readEntry;  // declared after `database`: finalised before it closes
   int64_t count = 0;
   int64_t position = -1;      // where the next read takes place; -1 before the first seek
+  int64_t standsOn = -1;      // the position of the row readEntry stands on; -1 when on none
+  std::u16string text;        // the conversion buffer of the entries' texts
+
+  // Puts readEntry on the row at `at`; false when there is none.
+  bool StandOn(int64_t at) {
+    constexpr int kPositionColumn = 7;
+    if (standsOn >= 0 && standsOn + 1 == at && readEntry.Step() == host::Statement::StepResult::Row &&
+        readEntry.ColumnInt(kPositionColumn) == at) {
+      standsOn = at;
+      return true;
+    }
+    readEntry.Reset();
+    standsOn = -1;
+    readEntry.Bind(1, at);
+    if (readEntry.Step() != host::Statement::StepResult::Row || readEntry.ColumnInt(kPositionColumn) != at) {
+      readEntry.Reset();
+      return false;
+    }
+    standsOn = at;
+    return true;
+  }
 
   explicit CallLogState(host::Database db) : database(std::move(db)) { ++Counters().callLogs; }
   ~CallLogState() {
@@ -90,8 +115,11 @@ HResult PhoneOpenCallLog(CallLog& log) {
   host::Statement count = state->database.Prepare("SELECT count(*) FROM call_log");
   if (!count.IsValid() || count.Step() != host::Statement::StepResult::Row) return kResultFailed;
   state->count = count.ColumnInt(0);
+  const host::TableColumns columns(state->database, "call_log");
   state->readEntry = state->database.Prepare(
-      "SELECT start_time, end_time, direction, number, name, name_type, note FROM call_log WHERE position = ?1");
+      "SELECT " + columns.List({"start_time", "end_time", "direction", "number", "name", "name_type", "note"}) +
+      ", " + columns("position") + " FROM call_log WHERE " + columns("position") + " >= ?1 ORDER BY " +
+      columns("position"));
   if (!state->readEntry.IsValid()) return kResultFailed;
   CallLogState::Attach(log, std::move(state));
   return kResultOk;
@@ -110,15 +138,13 @@ HResult PhoneGetCallLogEntry(CallLog& log, CallLogEntry& entry) {
   CallLogState* state = CallLogState::Of(log);
   if (!state || entry.cbSize != kCallLogEntrySize) return kResultFailed;
   if (state->position < 0 || state->position >= state->count) return kResultFailed;
-  host::Statement& read = state->readEntry;
-  read.Reset();
-  read.Bind(1, state->position);
-  if (read.Step() != host::Statement::StepResult::Row) {
-    read.Reset();
-    return kResultFailed;
-  }
+  if (!state->StandOn(state->position)) return kResultFailed;
+  const host::Statement& read = state->readEntry;
   const auto text = [&](int column) {
-    return read.IsNull(column) ? LocalText() : LocalText::Allocate(read.ColumnText16(column));
+    if (read.IsNull(column)) return LocalText();
+    state->text.clear();
+    host::AppendStoreText(read.ColumnTextBytes(column), state->text);
+    return LocalText::Allocate(state->text);
   };
   entry.ftStartTime = FileTime{static_cast<uint64_t>(read.ColumnInt(0))};
   entry.ftEndTime = FileTime{static_cast<uint64_t>(read.ColumnInt(1))};
@@ -127,7 +153,6 @@ HResult PhoneGetCallLogEntry(CallLog& log, CallLogEntry& entry) {
   entry.pszName = text(4);
   entry.pszNameType = text(5);
   entry.pszNote = text(6);
-  read.Reset();
   ++state->position;
   ++Counters().callReads;
   return kResultOk;

@@ -30,6 +30,7 @@
 
 #include "host/device/device.h"
 #include "host/store/common/database.h"
+#include "host/store/common/table_columns.h"
 #include "host/store/messages/entry_id.h"
 #include "host/store/messages/message_schema.h"
 #include "host/store/messages/messaging_counters.h"
@@ -94,20 +95,33 @@ struct StoreConnection {
   host::Statement readAttachment;
 
   bool Prepare() {
-    listStores = database.Prepare("SELECT id, display_name FROM msg_stores ORDER BY id");
-    readStore = database.Prepare("SELECT display_name, unopenable FROM msg_stores WHERE id = ?1");
-    storeFolders =
-        database.Prepare("SELECT id, kind FROM msg_folders WHERE store_id = ?1 AND kind IS NOT NULL ORDER BY kind");
-    readFolder = database.Prepare("SELECT store_id FROM msg_folders WHERE id = ?1");
-    listMessages = database.Prepare("SELECT id, busy FROM msg_messages WHERE folder_id = ?1 ORDER BY id");
+    const host::TableColumns stores(database, "msg_stores");
+    const host::TableColumns folders(database, "msg_folders");
+    const host::TableColumns messages(database, "msg_messages");
+    const host::TableColumns recipients(database, "msg_recipients");
+    const host::TableColumns attachments(database, "msg_attachments");
+    listStores = database.Prepare("SELECT id, " + stores("display_name") + " FROM msg_stores ORDER BY id");
+    readStore =
+        database.Prepare("SELECT " + stores.List({"display_name", "unopenable"}) + " FROM msg_stores WHERE id = ?1");
+    storeFolders = database.Prepare("SELECT id, " + folders("kind") + " FROM msg_folders WHERE " +
+                                    folders("store_id") + " = ?1 AND " + folders("kind") +
+                                    " IS NOT NULL ORDER BY " + folders("kind"));
+    readFolder = database.Prepare("SELECT " + folders("store_id") + " FROM msg_folders WHERE id = ?1");
+    listMessages = database.Prepare("SELECT id, " + messages("busy") + " FROM msg_messages WHERE " +
+                                    messages("folder_id") + " = ?1 ORDER BY id");
     readMessage = database.Prepare(
-        "SELECT subject, sender, sender_name, delivered, flags, typeof(mime) = 'blob', typeof(body) = 'blob', "
-        "unopenable, no_entry_id, mime_unavailable, body_unavailable, recipient_table_unavailable "
-        "FROM msg_messages WHERE id = ?1");
-    listRecipients = database.Prepare("SELECT name, address FROM msg_recipients WHERE message_id = ?1 ORDER BY id");
-    listAttachments =
-        database.Prepare("SELECT number, name FROM msg_attachments WHERE message_id = ?1 ORDER BY number");
-    readAttachment = database.Prepare("SELECT id, name FROM msg_attachments WHERE message_id = ?1 AND number = ?2");
+        "SELECT " + messages.List({"subject", "sender", "sender_name", "delivered", "flags"}) + ", typeof(" +
+        messages("mime") + ") = 'blob', typeof(" + messages("body") + ") = 'blob', " +
+        messages.List({"unopenable", "no_entry_id", "mime_unavailable", "body_unavailable",
+                       "recipient_table_unavailable"}) +
+        " FROM msg_messages WHERE id = ?1");
+    listRecipients = database.Prepare("SELECT " + recipients.List({"name", "address"}) +
+                                      " FROM msg_recipients WHERE " + recipients("message_id") + " = ?1 ORDER BY id");
+    listAttachments = database.Prepare("SELECT " + attachments.List({"number", "name"}) +
+                                       " FROM msg_attachments WHERE " + attachments("message_id") + " = ?1 ORDER BY " +
+                                       attachments("number"));
+    readAttachment = database.Prepare("SELECT id, " + attachments("name") + " FROM msg_attachments WHERE " +
+                                      attachments("message_id") + " = ?1 AND " + attachments("number") + " = ?2");
     for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &listMessages, &readMessage,
                                      &listRecipients, &listAttachments, &readAttachment})
       if (!s->IsValid()) return false;

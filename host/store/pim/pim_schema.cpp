@@ -62,11 +62,10 @@ bool WritePimStoreSchema(Database& store, std::string& error) {
   return true;
 }
 
-std::string PimSelectItemSql(const PimFolderSchema& schema) {
+std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns) {
   std::string sql = "SELECT ";
-  for (std::size_t i = 0; i < schema.properties.size(); ++i)
-    sql.append(i == 0 ? "\"" : ", \"").append(schema.properties[i].name).append("\"");
-  return sql.append(" FROM ").append(schema.table).append(" WHERE id = ?1");
+  for (const auto& property : schema.properties) sql.append(columns(property.name)).append(", ");
+  return sql.append("id FROM ").append(schema.table).append(" WHERE id >= ?1 ORDER BY id");
 }
 
 PimItemWriter::PimItemWriter(Database& store, const PimFolderSchema& schema)

@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "host/store/common/database.h"
+#include "host/store/common/table_columns.h"
 
 namespace host {
 
@@ -143,8 +144,9 @@ using PimValue = std::variant<std::monostate, std::u16string, double, int64_t>;
 // Creates the three tables (a StoreSchemaWriter).
 bool WritePimStoreSchema(Database& store, std::string& error);
 
-// "SELECT <every property> FROM <table> WHERE id = ?1".
-std::string PimSelectItemSql(const PimFolderSchema& schema);
+// "SELECT <every property>, id FROM <table> WHERE id >= ?1 ORDER BY id", with
+// NULL for each property `columns` (the table's) lacks.
+std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns);
 
 // Adds items to one folder's table, with one statement prepared for all.
 class PimItemWriter {

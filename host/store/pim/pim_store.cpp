@@ -3,11 +3,15 @@
 // Logon opens store.db read-only; folders and collections share that
 // connection, so they stay usable whatever order they are released in. A
 // collection takes one ordered snapshot of its folder's item ids and keeps one
-// prepared statement that reads an item's row by id: asking for the item at a
-// position costs one lookup by key, and a walk reads every row once. A
-// collection also holds a read transaction while it lives, so its snapshot
-// and its rows agree. device.json "pim": "unavailable" makes the application
-// object impossible to create.
+// prepared statement that walks the rows in id order from a given id: asking
+// for the item after the last one steps that statement once, any other
+// position costs one lookup by key. An item's values stay in the statement's
+// current row and are read, and their texts converted, only when a getter
+// asks; a getter of an item whose row the statement has left since (another
+// item was fetched) brings its row back first. A collection also holds a read
+// transaction while it lives, so its snapshot and its rows agree.
+// device.json "pim": "unavailable" makes the application object impossible
+// to create.
 
 #include <sqlite3.h>
 
@@ -18,6 +22,8 @@
 #include "host/device/device.h"
 #include "host/programs/display_log.h"
 #include "host/store/common/database.h"
+#include "host/store/common/store_text.h"
+#include "host/store/common/table_columns.h"
 #include "host/store/pim/ole_date.h"
 #include "host/store/pim/pim_counters.h"
 #include "host/store/pim/pim_schema.h"
@@ -61,12 +67,14 @@ bool StoreIsAvailable() {
 struct StringState {
   std::u16string text;
 
-  explicit StringState(std::u16string_view value) : text(value) { ++Counters().strings; }
+  explicit StringState(std::u16string value) : text(std::move(value)) { ++Counters().strings; }
   ~StringState() { --Counters().strings; }
   StringState(const StringState&) = delete;
   StringState& operator=(const StringState&) = delete;
 
-  static void Fill(BString& string, std::u16string_view value) { string.state_ = std::make_unique<StringState>(value); }
+  static void Fill(BString& string, std::u16string value) {
+    string.state_ = std::make_unique<StringState>(std::move(value));
+  }
 };
 
 struct ComState {
@@ -95,6 +103,49 @@ struct FolderState {
   FolderState& operator=(const FolderState&) = delete;
 };
 
+// The statement that reads a folder's rows, shared by its collection and the
+// items fetched from it (which may outlive the collection).
+struct RowReader {
+  std::shared_ptr<StoreConnection> store;
+  const host::PimFolderSchema* schema = nullptr;
+  host::Statement rows;     // the schema's properties, then the id, from ?1 on in id order
+  int64_t currentId = -1;   // the id of the row `rows` stands on; -1 when on none
+  uint64_t generation = 0;  // counts the rows stood on, so an item knows whether it is still current
+
+  ~RowReader() { rows = host::Statement(); }  // finalised before the connection closes
+
+  int IdColumn() const { return static_cast<int>(schema->properties.size()); }
+
+  void Leave() {
+    rows.Reset();
+    currentId = -1;
+    ++generation;
+  }
+
+  // Puts `rows` on the row of `id`; false when there is none.
+  bool StandOn(int64_t id) {
+    if (currentId == id) return true;
+    // The next rows of a walk are one or a few steps ahead.
+    constexpr int kStepsBeforeSeek = 4;
+    for (int step = 0; currentId >= 0 && currentId < id && step < kStepsBeforeSeek; ++step) {
+      ++generation;
+      if (rows.Step() != host::Statement::StepResult::Row) {
+        Leave();
+        break;
+      }
+      currentId = rows.ColumnInt(IdColumn());
+      if (currentId == id) return true;
+    }
+    Leave();
+    rows.Bind(1, id);
+    if (rows.Step() != host::Statement::StepResult::Row) return false;
+    currentId = rows.ColumnInt(IdColumn());
+    if (currentId == id) return true;
+    Leave();
+    return false;
+  }
+};
+
 struct ItemsState {
   struct Entry {
     int64_t id;
@@ -104,12 +155,12 @@ struct ItemsState {
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
   std::vector<Entry> entries;  // the collection's order
-  host::Statement readRow;     // declared after `store`: finalised before it closes
+  std::shared_ptr<RowReader> reader;
   bool ownsTransaction = false;
 
   ItemsState() { ++Counters().collections; }
   ~ItemsState() {
-    readRow = host::Statement();
+    if (reader) reader->Leave();
     if (ownsTransaction && store) store->database.Execute("COMMIT");
     --Counters().collections;
   }
@@ -120,12 +171,23 @@ struct ItemsState {
 struct ItemState {
   int32_t folderNumber = 0;
   int32_t position = 0;
-  std::vector<host::PimValue> values;  // one per property of the folder's schema
+  int64_t id = 0;
+  std::shared_ptr<RowReader> reader;
+  uint64_t generation = 0;  // the reader's generation when it stood on this item's row
 
   ItemState() { ++Counters().items; }
   ~ItemState() { --Counters().items; }
   ItemState(const ItemState&) = delete;
   ItemState& operator=(const ItemState&) = delete;
+
+  // The statement, standing on this item's row; nothing when the row is gone.
+  const host::Statement* Row() {
+    if (reader->generation != generation || reader->currentId != id) {
+      if (!reader->StandOn(id)) return nullptr;
+      generation = reader->generation;
+    }
+    return &reader->rows;
+  }
 };
 
 // ---- BString
@@ -215,14 +277,20 @@ HResult PimFolder::GetItems(PimItems& items) {
     if (!database.Execute("BEGIN")) return kResultFailed;
     collection->ownsTransaction = true;
   }
-  auto ids = database.Prepare("SELECT id, unreadable FROM " + std::string(state_->schema->table) + " ORDER BY id");
+  const std::string table(state_->schema->table);
+  const host::TableColumns columns(database, table);
+  auto ids = database.Prepare("SELECT id, " + columns("unreadable") + " FROM " + table + " ORDER BY id");
   if (!ids.IsValid()) return kResultFailed;
   host::Statement::StepResult step;
   while ((step = ids.Step()) == host::Statement::StepResult::Row)
     collection->entries.push_back({ids.ColumnInt(0), ids.ColumnInt(1) != 0});
   if (step != host::Statement::StepResult::Done) return kResultFailed;
-  collection->readRow = database.Prepare(host::PimSelectItemSql(*state_->schema));
-  if (!collection->readRow.IsValid()) return kResultFailed;
+  auto reader = std::make_shared<RowReader>();
+  reader->store = collection->store;
+  reader->schema = collection->schema;
+  reader->rows = database.Prepare(host::PimSelectRowsSql(*state_->schema, columns));
+  if (!reader->rows.IsValid()) return kResultFailed;
+  collection->reader = std::move(reader);
   items.state_ = std::move(collection);
   return kResultOk;
 }
@@ -245,33 +313,20 @@ HResult PimItems::GetCount(int32_t& count) {
 
 namespace {
 
-// The row of the item at `position`, or nothing when it cannot be handed out.
+// The item at `position`, or nothing when it cannot be handed out.
 std::unique_ptr<ItemState> FetchItem(ItemsState* collection, int32_t folderNumber, int32_t position) {
   ++Counters().itemFetches;
   if (!collection || collection->schema->folderNumber != folderNumber) return nullptr;
   if (position < 1 || static_cast<std::size_t>(position) > collection->entries.size()) return nullptr;
   const auto& entry = collection->entries[static_cast<std::size_t>(position) - 1];
   if (entry.unreadable) return nullptr;
-  host::Statement& row = collection->readRow;
-  row.Reset();
-  row.Bind(1, entry.id);
-  if (row.Step() != host::Statement::StepResult::Row) return nullptr;
+  if (!collection->reader->StandOn(entry.id)) return nullptr;
   auto item = std::make_unique<ItemState>();
   item->folderNumber = folderNumber;
   item->position = position;
-  const auto properties = collection->schema->properties;
-  item->values.resize(properties.size());
-  for (std::size_t i = 0; i < properties.size(); ++i) {
-    const int column = static_cast<int>(i);
-    if (row.IsNull(column)) continue;
-    switch (properties[i].type) {
-      case host::PimValueType::Text: item->values[i] = std::u16string(row.ColumnText16(column)); break;
-      case host::PimValueType::Date: item->values[i] = row.ColumnDouble(column); break;
-      case host::PimValueType::Flag:
-      case host::PimValueType::Number: item->values[i] = row.ColumnInt(column); break;
-    }
-  }
-  row.Reset();
+  item->id = entry.id;
+  item->reader = collection->reader;
+  item->generation = collection->reader->generation;
   return item;
 }
 
@@ -308,19 +363,21 @@ HResult PimItem::Display() {
 namespace {
 
 // A text property: the stored text, or an empty string when it is not set.
-HResult ReadText(const ItemState* item, std::size_t property, BString& value) {
-  if (!item) return kResultFailed;
-  const auto* text = std::get_if<std::u16string>(&item->values[property]);
-  StringState::Fill(value, text ? std::u16string_view(*text) : std::u16string_view());
+HResult ReadText(ItemState* item, std::size_t property, BString& value) {
+  const host::Statement* row = item ? item->Row() : nullptr;
+  if (!row) return kResultFailed;
+  std::u16string text;
+  host::AppendStoreText(row->ColumnTextBytes(static_cast<int>(property)), text);
+  StringState::Fill(value, std::move(text));
   return kResultOk;
 }
 
 // A date property; fails when the row holds none.
-HResult ReadDate(const ItemState* item, std::size_t property, Date& value) {
-  if (!item) return kResultFailed;
-  const auto* date = std::get_if<double>(&item->values[property]);
-  if (!date) return kResultFailed;
-  value = *date;
+HResult ReadDate(ItemState* item, std::size_t property, Date& value) {
+  const host::Statement* row = item ? item->Row() : nullptr;
+  const int column = static_cast<int>(property);
+  if (!row || row->IsNull(column)) return kResultFailed;
+  value = row->ColumnDouble(column);
   return kResultOk;
 }
 

@@ -1,0 +1,126 @@
+// Micro-benchmarks of reading store.db the way the PIM store does.
+//
+//   StoreText        a stored UTF-8 text to UTF-16 by AppendStoreText, beside
+//                    SQLite's own conversion of the same column
+//   RowsInOrder      a folder's rows walked by one statement in id order,
+//                    beside one lookup by id per row
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "host/store/common/store_text.h"
+
+namespace {
+
+constexpr const char* kText = "Dana Miller, 42 Harbor Street, Leeds; dana.miller@northwind.example.com";
+
+// An in-memory table of `rows` rows of one text column.
+class Table {
+ public:
+  explicit Table(int64_t rows) {
+    sqlite3_open(":memory:", &db_);
+    sqlite3_exec(db_, "CREATE TABLE t (id INTEGER PRIMARY KEY, text TEXT); BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db_, "INSERT INTO t (text) VALUES (?1)", -1, &insert, nullptr);
+    for (int64_t i = 0; i < rows; ++i) {
+      sqlite3_bind_text(insert, 1, kText, -1, SQLITE_STATIC);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  ~Table() { sqlite3_close(db_); }
+  sqlite3_stmt* Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    return statement;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+void BM_StoreTextOurs(benchmark::State& state) {
+  Table table(1);
+  sqlite3_stmt* row = table.Prepare("SELECT text FROM t");
+  sqlite3_step(row);
+  for (auto _ : state) {
+    std::u16string out;
+    const auto* bytes = sqlite3_column_text(row, 0);
+    host::AppendStoreText({bytes, static_cast<std::size_t>(sqlite3_column_bytes(row, 0))}, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  sqlite3_finalize(row);
+}
+BENCHMARK(BM_StoreTextOurs);
+
+void BM_StoreTextSqlite(benchmark::State& state) {
+  Table table(1);
+  sqlite3_stmt* row = table.Prepare("SELECT text FROM t");
+  for (auto _ : state) {
+    // A new row each time, as each item is: SQLite converts again.
+    sqlite3_reset(row);
+    sqlite3_step(row);
+    const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(row, 0));
+    std::u16string out(units, static_cast<std::size_t>(sqlite3_column_bytes16(row, 0)) / 2);
+    benchmark::DoNotOptimize(out.data());
+  }
+  sqlite3_finalize(row);
+}
+BENCHMARK(BM_StoreTextSqlite);
+
+void BM_StoreTextOursNewRow(benchmark::State& state) {
+  Table table(1);
+  sqlite3_stmt* row = table.Prepare("SELECT text FROM t");
+  for (auto _ : state) {
+    sqlite3_reset(row);
+    sqlite3_step(row);
+    std::u16string out;
+    const auto* bytes = sqlite3_column_text(row, 0);
+    host::AppendStoreText({bytes, static_cast<std::size_t>(sqlite3_column_bytes(row, 0))}, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  sqlite3_finalize(row);
+}
+BENCHMARK(BM_StoreTextOursNewRow);
+
+void BM_RowsInOrder(benchmark::State& state) {
+  const int64_t rows = state.range(0);
+  Table table(rows);
+  sqlite3_stmt* walk = table.Prepare("SELECT text, id FROM t WHERE id >= ?1 ORDER BY id");
+  for (auto _ : state) {
+    sqlite3_reset(walk);
+    sqlite3_bind_int64(walk, 1, 1);
+    int64_t seen = 0;
+    while (sqlite3_step(walk) == SQLITE_ROW) seen += sqlite3_column_int64(walk, 1);
+    benchmark::DoNotOptimize(seen);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+  sqlite3_finalize(walk);
+}
+BENCHMARK(BM_RowsInOrder)->Arg(10000);
+
+void BM_RowsByLookup(benchmark::State& state) {
+  const int64_t rows = state.range(0);
+  Table table(rows);
+  sqlite3_stmt* lookup = table.Prepare("SELECT text FROM t WHERE id = ?1");
+  for (auto _ : state) {
+    int64_t seen = 0;
+    for (int64_t id = 1; id <= rows; ++id) {
+      sqlite3_reset(lookup);
+      sqlite3_bind_int64(lookup, 1, id);
+      if (sqlite3_step(lookup) == SQLITE_ROW) ++seen;
+    }
+    benchmark::DoNotOptimize(seen);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+  sqlite3_finalize(lookup);
+}
+BENCHMARK(BM_RowsByLookup)->Arg(10000);
+
+}  // namespace
