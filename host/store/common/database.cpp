@@ -1,12 +1,27 @@
 #include "host/store/common/database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace host {
 
+namespace {
+
+// SQLite opens whatever the path names and blocks on a FIFO: only a regular
+// file (or, when creating, nothing yet) is handed to it.
+bool MayOpen(const std::filesystem::path& path, OpenMode mode) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+  return errno == ENOENT && mode == OpenMode::ReadWrite;
+}
+
+}  // namespace
+
 std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode) {
+  if (!MayOpen(path, mode)) return std::nullopt;
   const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
                                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
