@@ -10,6 +10,7 @@
 
 #include "search/files/file_name_search.h"
 #include "tests/files/file_search_support.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -130,6 +131,34 @@ TEST_F(PageSearches, LargeSparsePages) {
   std::filesystem::resize_file(big / "late.htm", kSize);
   std::fstream(big / "late.htm", std::ios::in | std::ios::out | std::ios::binary).seekp(kSize - 8) << "Contacts";
   EXPECT_EQ(Search(Kind::Help, u"Contacts", 0, u"\\Big"), std::vector<std::string>{"\\Big\\early.htm"});
+}
+
+// Pages that are links are read only when the link leads to a file of the
+// device: a link to a host file is not searched through.
+TEST(PageLinks, ContentIsReadThroughLinksInsideTheDeviceOnly) {
+  GlobalsGuard globals;
+  testing_support::TempDir outside;
+  const std::string hostFile = (outside.Path() / "passwd").string();
+  file_search_test::WriteHostFile(hostFile, "root:x:0:0");
+  const auto link = [](const std::string& path, const std::string& target) {
+    return json{{"path", path}, {"link", target}};
+  };
+  TestDevice device(json{{"files", json::array({
+                                       File("\\Store\\inside.txt", "root:x inside"),
+                                       link("\\Windows\\passwd.htm", hostFile),
+                                       link("\\Windows\\inside.htm", "../Store/inside.txt"),
+                                   })}});
+  ASSERT_TRUE(device.Ok()) << device.Error();
+  const struct {
+    Kind kind;
+    const char16_t* root;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {Kind::Help, u"\\Windows", {"\\Windows\\inside.htm"}},
+      {Kind::Help, u"\\", {"\\Windows\\inside.htm"}},
+      {Kind::AllItems, u"\\Windows", {"\\Windows\\inside.htm"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Search(c.kind, u"root:x", 0, c.root), c.hits) << Utf16ToUtf8(c.root);
 }
 
 // Every search stops at 200 hits and leaves the rest of the tree alone.
