@@ -144,14 +144,9 @@ File File::Create(const char16_t* path, FileAccess access, uint32_t /*shareMode*
   if (creation == FileCreation::CreateAlways) flags |= O_CREAT | O_TRUNC;
   if (creation == FileCreation::CreateNew) flags |= O_CREAT | O_EXCL;
   host::OwnedFd opened = OpenOnDevice(*relative, flags, reading ? host::Links::KeepInside : host::Links::Refuse);
-  if (!opened.Valid()) return file;
+  if (!host::KeepIfRegularFile(opened)) return file;
   auto state = std::make_unique<FileState>();
   state->fd = opened.Release();
-  struct stat info;
-  if (::fstat(state->fd, &info) != 0 || !S_ISREG(info.st_mode)) return file;
-  // A regular file: reads and writes go on in blocking mode.
-  const int status = ::fcntl(state->fd, F_GETFL);
-  if (status < 0 || ::fcntl(state->fd, F_SETFL, status & ~O_NONBLOCK) != 0) return file;
   file.state_ = std::move(state);
   return file;
 }

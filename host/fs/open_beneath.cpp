@@ -101,6 +101,36 @@ bool MakeFoldersBeneath(const fs::path& root, const fs::path& relative) {
   return true;
 }
 
+bool KeepIfRegularFile(OwnedFd& fd) {
+  struct stat info;
+  if (fd.Valid() && ::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode)) {
+    const int status = ::fcntl(fd.Get(), F_GETFL);
+    if (status >= 0 && ::fcntl(fd.Get(), F_SETFL, status & ~O_NONBLOCK) == 0) return true;
+  }
+  fd = OwnedFd();
+  return false;
+}
+
+OwnedFd OpenRegularFile(const fs::path& path) {
+  OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | kAlwaysFlags));
+  KeepIfRegularFile(fd);
+  return fd;
+}
+
+bool ReadRegularFile(const fs::path& path, std::string& bytes) {
+  bytes.clear();
+  const OwnedFd fd = OpenRegularFile(path);
+  if (!fd.Valid()) return false;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -50,6 +51,18 @@ OwnedFd OpenBeneath(const std::filesystem::path& root, const std::filesystem::pa
 // through a link. False, with errno set, when a component is a link or no
 // folder, or a folder cannot be made.
 bool MakeFoldersBeneath(const std::filesystem::path& root, const std::filesystem::path& relative);
+
+// Keeps `fd` open only when it is a regular file, and then in blocking mode
+// (a file opened with O_NONBLOCK, so that opening a FIFO or a device node
+// waited for nothing). False, with `fd` closed, otherwise.
+bool KeepIfRegularFile(OwnedFd& fd);
+
+// Opens the host file `path` for reading when it is a regular file; never
+// waits on a FIFO or a device node. An invalid descriptor otherwise.
+OwnedFd OpenRegularFile(const std::filesystem::path& path);
+
+// Reads the whole of a regular file; false when it is none or a read fails.
+bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes);
 
 // Writes all of `bytes` to `fd`; false, with errno set, when a write fails.
 bool WriteAll(int fd, std::string_view bytes);

@@ -118,6 +118,23 @@ TEST(FilesFixture, BadEntriesNameTheirKeyAndLeaveNoDevice) {
   }
 }
 
+// A fixture file that is no regular file is refused at once: a FIFO would
+// block the tool.
+TEST(FilesFixture, OnlyARegularFileIsReadAsTheFixture) {
+  TempDir temp;
+  const fs::path fifo = temp.Path() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const fs::path& fixture : {fifo, temp.Path()}) {
+    SCOPED_TRACE(fixture.string());
+    std::string output;
+    EXPECT_EQ(RunDeviceTool("create '" + (temp.Path() / "device").string() + "' --from '" + fixture.string() + "'",
+                            &output),
+              1);
+    EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(temp.Path() / "device"));
+  }
+}
+
 // The fixture's own links lead out of the device: nothing is ever written
 // through one, and a failed create leaves the outside as it was.
 TEST(FilesFixture, NothingIsWrittenThroughTheFixturesLinks) {

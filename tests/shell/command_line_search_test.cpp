@@ -187,6 +187,9 @@ TEST(CommandLineSearchErrors, ClearLineAndExitTwo) {
   ASSERT_TRUE(withoutPhone.Ok());
   testing_support::TempDir empty;
   const Arguments device{"--device", withoutPhone.Root().string()};
+  testing_support::TempDir scripts;
+  const auto fifo = scripts.Path() / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   struct Case {
     Arguments arguments;
     const char* why;
@@ -199,6 +202,9 @@ TEST(CommandLineSearchErrors, ClearLineAndExitTwo) {
       {device + Arguments{"--search", "File Name", "a", "b"}, "two queries"},
       {{"--device", (empty.Path() / "none").string(), "--search", "File Name", "a"}, "no device"},
       {{"--device", empty.Path().string(), "--search", "File Name", "a"}, "a folder that is not a device"},
+      // Opening a FIFO to read would wait for a writer.
+      {device + Arguments{"--script", fifo.string()}, "a script that is a FIFO"},
+      {device + Arguments{"--script", scripts.Path().string()}, "a script that is a folder"},
   };
   for (const auto& c : cases) {
     const auto result = RunProgram(c.arguments);
