@@ -59,14 +59,23 @@ void LoadOptions() {
   }
 }
 
+// A save that made the file but could not write the record (a full device)
+// removes it again: an empty file would load as every option off.
 void SaveOptions() {
   const auto path = OptionsFilePath();
-  platform::File file = platform::File::Create(path.CStr(), platform::FileAccess::Write,
-                                               platform::kFileShareRead | platform::kFileShareWrite,
-                                               platform::FileCreation::OpenAlways);
-  if (!file.IsOpen()) return;
-  if (!file.Seek(0)) return;
-  file.Write(std::as_bytes(std::span(&searchOptions, 1)));
+  const bool existed = platform::File::Create(path.CStr(), platform::FileAccess::Read,
+                                              platform::kFileShareRead | platform::kFileShareWrite,
+                                              platform::FileCreation::OpenExisting)
+                           .IsOpen();
+  bool written = false;
+  {
+    platform::File file = platform::File::Create(path.CStr(), platform::FileAccess::Write,
+                                                 platform::kFileShareRead | platform::kFileShareWrite,
+                                                 platform::FileCreation::OpenAlways);
+    if (!file.IsOpen()) return;
+    written = file.Seek(0) && file.Write(std::as_bytes(std::span(&searchOptions, 1)));
+  }
+  if (!written && !existed) platform::DeleteFile(path.CStr());
 }
 
 void ResetOptions() {

@@ -21,8 +21,12 @@ void FormatStartError(uint32_t error, FixedText<100>& text) {
 bool StartDeviceProgram(platform::WindowHandle owner, const char16_t* program, const char16_t* filePath) {
   platform::ProcessInformation information;
   if (platform::CreateProcess(program, filePath, platform::kCreateNewConsole, &information)) return true;
-  FixedText<100> message;
-  FormatStartError(platform::GetLastError(), message);
-  platform::MessageBox(owner, message.CStr(), u"Error", platform::kMbIconError);
+  ReportCannotOpen(owner, platform::GetLastError());
   return false;
+}
+
+void ReportCannotOpen(platform::WindowHandle owner, uint32_t error) {
+  FixedText<100> message;
+  FormatStartError(error, message);
+  platform::MessageBox(owner, message.CStr(), u"Error", platform::kMbIconError);
 }

@@ -29,6 +29,7 @@
 #include "core/edition.h"
 #include "host/fixtures/default_device.h"
 #include "host/device/device.h"
+#include "host/fs/open_beneath.h"
 #include "host/programs/device_windows.h"
 #include "host/programs/program_launch.h"
 #include "host/ui/desktop_link.h"
@@ -150,8 +151,9 @@ int RunScript(host::Device device, const Arguments& arguments) {
   int scriptFd = STDIN_FILENO;
   host::UniqueFd scriptFile;
   if (*arguments.script != "-") {
-    scriptFile = host::UniqueFd(::open(arguments.script->c_str(), O_RDONLY | O_CLOEXEC));
-    if (!scriptFile.Valid()) return Fail("cannot read the script " + *arguments.script);
+    // A script that is no regular file would block here; "-" reads a pipe.
+    scriptFile = host::UniqueFd(host::OpenRegularFile(*arguments.script).Release());
+    if (!scriptFile.Valid()) return Fail("cannot read the script " + *arguments.script + " (a regular file, or -)");
     scriptFd = scriptFile.Get();
   }
   if (arguments.window) {

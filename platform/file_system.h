@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "base/text.h"
 #include "platform/time.h"
@@ -61,13 +62,15 @@ enum class FileCreation {
   OpenExisting,  // fail when the file does not exist
   OpenAlways,    // create when missing, keep the content when present
   CreateAlways,  // create, or empty an existing file
+  CreateNew,     // create; fail when anything of that name exists
 };
 
 struct FileState;  // the backend's
 
 // An open file (CreateFileW, ReadFile, WriteFile, GetFileSize, GetFileTime,
 // CloseHandle). Only regular files open: a directory, FIFO, socket or device
-// node of that name does not.
+// node of that name does not. Writing or creating never goes through a
+// symbolic link; reading follows one only to a file inside the device.
 class File {
  public:
   static File Create(const char16_t* path, FileAccess access, uint32_t shareMode,
@@ -96,6 +99,15 @@ class File {
  private:
   std::unique_ptr<FileState> state_;
 };
+
+// The name under which the file system holds a file called `name` followed
+// by `tail` (a part the cut never touches, such as an extension), written to
+// `stored`. Characters a name cannot hold get the file system's stand-ins,
+// which it maps back losslessly; `name` is cut by whole characters until the
+// whole fits both the file system's name length and `maxUnits`. False, with
+// `stored` empty, when even `tail` alone does not fit.
+bool StorableFileName(std::u16string_view name, std::u16string_view tail, std::size_t maxUnits,
+                      FixedText<260>& stored);
 
 // Removes a file (DeleteFileW); false when it cannot.
 bool DeleteFile(const char16_t* path);

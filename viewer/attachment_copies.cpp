@@ -20,6 +20,11 @@ void RememberAttachmentCopy(std::u16string_view devicePath) {
   if (std::find(copies.begin(), copies.end(), devicePath) == copies.end()) copies.emplace_back(devicePath);
 }
 
+bool IsAttachmentCopy(std::u16string_view devicePath) {
+  const auto& copies = SavedCopies();
+  return std::find(copies.begin(), copies.end(), devicePath) != copies.end();
+}
+
 void RemoveAttachmentCopies() {
   for (const auto& path : SavedCopies()) platform::DeleteFile(path.c_str());
   SavedCopies().clear();

@@ -7,6 +7,9 @@
 
 void RememberAttachmentCopy(std::u16string_view devicePath);
 
+// True when this run saved a copy at `devicePath`.
+bool IsAttachmentCopy(std::u16string_view devicePath);
+
 // Deletes every listed file (one already gone is passed over) and empties the
 // list. Nothing is listed in an edition without the viewer.
 void RemoveAttachmentCopies();

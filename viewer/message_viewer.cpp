@@ -1,5 +1,7 @@
 #include "viewer/message_viewer.h"
 
+#include "platform/file_system.h"
+#include "platform/programs.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
 #include "resources/resource_ids.h"
@@ -41,14 +43,24 @@ void InitViewer(WindowHandle dialog) {
   viewerBody.Clear();
 }
 
+bool CopyIsThere(const AttachmentPath& path) {
+  return !path.View().empty() &&
+         File::Create(path.CStr(), FileAccess::Read, kFileShareRead, FileCreation::OpenExisting).IsOpen();
+}
+
 // A tap on the attachment list starts the file explorer on the marked
-// attachment's saved copy; the attachment is not saved again.
+// attachment's saved copy; the attachment is not saved again. A copy that
+// could not be saved, or is gone since, is reported as a file not found.
 void OpenMarkedAttachment(WindowHandle dialog) {
   const auto mark = static_cast<int>(SendDlgItemMessage(dialog, kViewerAttachments, kLvmGetSelectionMark, 0, 0));
   if (mark == -1) return;
   MapiMessage* message = ViewedMessage();
   AttachmentPath path;
   if (!message || !ListedAttachmentPath(*message, mark, path)) return;
+  if (!CopyIsThere(path)) {
+    ReportCannotOpen(dialog, kErrorFileNotFound);
+    return;
+  }
   StartDeviceProgram(dialog, kFileExplorer, path.CStr());
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/viewer_attachments.h"
 
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "search/messages/message_reading.h"
@@ -11,6 +12,13 @@ namespace {
 
 constexpr int32_t kAttachmentColumnWidth = 100;
 
+// Where each listed attachment of the open viewer was saved, by list
+// position; empty for one that could not be saved.
+std::vector<AttachmentPath>& SavedPaths() {
+  static std::vector<AttachmentPath> paths;
+  return paths;
+}
+
 // The attachment number that starts every row of an attachment table.
 const PropValue* AttachmentNumber(const RowSet& rows) {
   if (rows.Count() != 1 || rows.Row(0).empty() || rows.Row(0)[0].tag != kPropAttachNumber) return nullptr;
@@ -19,7 +27,7 @@ const PropValue* AttachmentNumber(const RowSet& rows) {
 
 // Goes through the attachment table from the row set already read in
 // `rows`, one row at a time, and calls `visit` (the open attachment and its
-// path) for each attachment whose file name gives a path. Ends at the end of
+// listed name) for each attachment with a usable file name. Ends at the end of
 // the table, at an attachment that cannot be opened, or when `visit`
 // answers false.
 template <typename Visit>
@@ -29,8 +37,8 @@ void EachNamedAttachment(MapiMessage& message, MapiTable& table, RowSet& rows, V
     if (!Succeeded(message.OpenAttach(static_cast<uint32_t>(number->longValue), nullptr, 0, attachment))) return;
     PropValueArray nameValue;
     const PropValue* name = ReadProp(attachment, PR_ATTACH_FILENAME_W, nameValue);
-    AttachmentPath path;
-    if (name && BuildAttachmentPath(name->text, path) && !visit(attachment, path)) return;
+    std::u16string_view listed;
+    if (name && ListedAttachmentName(name->text, listed) && !visit(attachment, listed)) return;
     rows = RowSet();
     table.QueryRows(1, 0, rows);
   }
@@ -46,9 +54,10 @@ void InsertUntitledColumn(WindowHandle list) {
   SendMessage(list, kLvmInsertColumn, 0, PointerParam(&column));
 }
 
-void AppendItem(WindowHandle list, int position, const AttachmentPath& path) {
+// The list shows the name as sent (cut to the item's text field).
+void AppendItem(WindowHandle list, int position, std::u16string_view listed) {
   AttachmentPath name;
-  name.Assign(path.View().substr(std::u16string_view(kAttachmentFolder).size()));
+  name.Assign(listed);
   ListViewItem item;
   item.mask = kLvifText | kLvifImage | kLvifParam;
   item.item = position;
@@ -70,10 +79,14 @@ void ListAttachments(WindowHandle dialog, int listId, MapiMessage& message) {
     return;
   }
   InsertUntitledColumn(list);
+  auto& saved = SavedPaths();
+  saved.clear();
   int position = 0;
-  EachNamedAttachment(message, table, rows, [&](MapiAttach& attachment, const AttachmentPath& path) {
-    SaveAttachment(&attachment, path.CStr());
-    AppendItem(list, position++, path);
+  EachNamedAttachment(message, table, rows, [&](MapiAttach& attachment, std::u16string_view name) {
+    AttachmentPath path;
+    SaveAttachment(&attachment, name, saved, path);
+    saved.push_back(path);
+    AppendItem(list, position++, name);
     return true;
   });
 }
@@ -86,11 +99,12 @@ bool ListedAttachmentPath(MapiMessage& message, int listPosition, AttachmentPath
   if (!Succeeded(message.GetAttachmentTable(0, table)) || !Succeeded(table.QueryRows(1, 0, rows))) return false;
   int position = 0;
   bool found = false;
-  EachNamedAttachment(message, table, rows, [&](MapiAttach&, const AttachmentPath& listed) {
+  EachNamedAttachment(message, table, rows, [&](MapiAttach&, std::u16string_view) {
     if (position++ != listPosition) return true;
-    path = listed;
     found = true;
     return false;
   });
+  const auto& saved = SavedPaths();
+  if (found && static_cast<std::size_t>(listPosition) < saved.size()) path = saved[listPosition];
   return found;
 }

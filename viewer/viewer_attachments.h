@@ -1,7 +1,8 @@
 #pragma once
 // The viewer's attachment list: every attachment of the shown message with a
 // usable file name is saved into the attachment folder and listed by that
-// name; a tapped entry is found again by its place among the listed ones.
+// name; a tapped entry is found again by its place among the listed ones,
+// and its copy by where that attachment was saved.
 
 #include "platform/messaging.h"
 #include "platform/ui/window.h"
@@ -13,6 +14,7 @@
 // hidden.
 void ListAttachments(platform::WindowHandle dialog, int listId, platform::MapiMessage& message);
 
-// The path of the attachment shown at `listPosition` of that list, read
-// anew from the message's attachment table; false when there is none.
+// Whether the message's attachment table, read anew, still has an attachment
+// at `listPosition` of that list; `path` gets where it was saved when the
+// list was filled (empty when it could not be saved).
 bool ListedAttachmentPath(platform::MapiMessage& message, int listPosition, AttachmentPath& path);

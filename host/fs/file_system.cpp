@@ -5,6 +5,10 @@
 // only where the file system leaves the type unknown), and the entries are
 // sorted by host name in byte order so that every walk is the same. Each
 // FindNext then turns one host name into its device name.
+//
+// Every path is resolved below the device's fs/ folder: a link is followed
+// for reading (a listing, a file opened to read) only while it leads to a
+// place inside the device, and never for writing, creating or deleting.
 
 #include "platform/file_system.h"
 
@@ -20,7 +24,11 @@
 #include <string_view>
 #include <vector>
 
+#include <unicode/utf16.h>
+
+#include "host/device/device.h"
 #include "host/fs/host_path.h"
+#include "host/fs/open_beneath.h"
 #include "host/time/civil_time.h"
 
 namespace platform {
@@ -60,11 +68,18 @@ bool IsDirectoryEntry(DIR* dir, const dirent& item) {
   return ::fstatat(::dirfd(dir), item.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
 }
 
+host::OwnedFd OpenOnDevice(const std::filesystem::path& relative, int flags, host::Links links) {
+  return host::OpenBeneath(host::CurrentDevice().FileSystemRoot(), relative, flags, links);
+}
+
 // Reads the whole directory once. An error part way leaves the entries read
 // so far: the listing ends there.
-bool ReadDirectory(const std::filesystem::path& path, ListingState& state) {
-  DIR* dir = ::opendir(path.c_str());
+bool ReadDirectory(const std::filesystem::path& relative, ListingState& state) {
+  host::OwnedFd folder = OpenOnDevice(relative, O_RDONLY | O_DIRECTORY, host::Links::KeepInside);
+  if (!folder.Valid()) return false;
+  DIR* dir = ::fdopendir(folder.Get());
   if (!dir) return false;
+  folder.Release();  // closedir closes it
   while (const dirent* item = ::readdir(dir)) {
     const std::string_view name(item->d_name);
     state.entries.push_back({static_cast<uint32_t>(state.names.size()), static_cast<uint32_t>(name.size()),
@@ -95,7 +110,7 @@ FileListing FileListing::FindFirst(const char16_t* pattern, FindData& first) {
   FileListing listing;
   const std::u16string_view text(pattern);
   if (text.size() < 2 || text.substr(text.size() - 2) != u"\\*") return listing;
-  const auto dir = host::DevicePathToHost(text.substr(0, text.size() - 1));
+  const auto dir = host::DeviceRelativePath(text.substr(0, text.size() - 1));
   if (!dir) return listing;
   auto state = std::make_unique<ListingState>();
   if (!ReadDirectory(*dir, *state)) return listing;
@@ -118,21 +133,20 @@ File::~File() = default;
 
 // Opening never blocks: O_NONBLOCK keeps a FIFO or a device node from waiting
 // for a peer, and whatever is not a regular file is closed again at once.
+// Writing never goes through a link, not even a dangling one.
 File File::Create(const char16_t* path, FileAccess access, uint32_t /*shareMode*/, FileCreation creation) {
   File file;
-  const auto hostPath = host::DevicePathToHost(path);
-  if (!hostPath) return file;
-  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (access == FileAccess::Read ? O_RDONLY : O_WRONLY);
+  const auto relative = host::DeviceRelativePath(path);
+  if (!relative) return file;
+  const bool reading = access == FileAccess::Read;
+  int flags = O_NONBLOCK | (reading ? O_RDONLY : O_WRONLY);
   if (creation == FileCreation::OpenAlways) flags |= O_CREAT;
   if (creation == FileCreation::CreateAlways) flags |= O_CREAT | O_TRUNC;
+  if (creation == FileCreation::CreateNew) flags |= O_CREAT | O_EXCL;
+  host::OwnedFd opened = OpenOnDevice(*relative, flags, reading ? host::Links::KeepInside : host::Links::Refuse);
+  if (!host::KeepIfRegularFile(opened)) return file;
   auto state = std::make_unique<FileState>();
-  state->fd = ::open(hostPath->c_str(), flags, 0644);
-  if (state->fd < 0) return file;
-  struct stat info;
-  if (::fstat(state->fd, &info) != 0 || !S_ISREG(info.st_mode)) return file;
-  // A regular file: reads and writes go on in blocking mode.
-  const int status = ::fcntl(state->fd, F_GETFL);
-  if (status < 0 || ::fcntl(state->fd, F_SETFL, status & ~O_NONBLOCK) != 0) return file;
+  state->fd = opened.Release();
   file.state_ = std::move(state);
   return file;
 }
@@ -178,12 +192,54 @@ std::optional<FileTime> File::LastWriteTime() const {
   return FileTime{static_cast<uint64_t>(ticks)};
 }
 
+namespace {
+
+constexpr std::size_t kHostNameBytes = 255;
+
+// The device name of `name` cut to its first `keep` characters, followed by
+// `tail`'s; nothing when that is too long for the host or for `maxUnits`.
+std::optional<std::u16string> FittingName(std::u16string_view name, std::size_t keep, const std::string& tailBytes,
+                                          std::size_t maxUnits) {
+  const std::string bytes = host::StorableHostBytes(name.substr(0, keep)) + tailBytes;
+  if (bytes.size() > kHostNameBytes) return std::nullopt;
+  std::u16string device = host::HostNameToDevice(bytes);
+  if (device.size() > maxUnits) return std::nullopt;
+  return device;
+}
+
+}  // namespace
+
+bool StorableFileName(std::u16string_view name, std::u16string_view tail, std::size_t maxUnits,
+                      FixedText<260>& stored) {
+  stored.Clear();
+  maxUnits = std::min(maxUnits, FixedText<260>::capacity - 1);
+  const std::string tailBytes = host::StorableHostBytes(tail);
+  // Cut whole characters from the end of `name`: never half a surrogate pair.
+  // A unit takes at least one byte, so more than a host name's bytes never fit.
+  std::size_t keep = std::min(name.size(), kHostNameBytes);
+  if (keep > 0 && keep < name.size() && U16_IS_TRAIL(name[keep]) && U16_IS_LEAD(name[keep - 1])) --keep;
+  for (;;) {
+    if (auto fitting = FittingName(name, keep, tailBytes, maxUnits)) {
+      if (fitting->empty()) return false;
+      stored.Assign(*fitting);
+      return true;
+    }
+    if (keep == 0) return false;
+    --keep;
+    if (keep > 0 && U16_IS_TRAIL(name[keep]) && U16_IS_LEAD(name[keep - 1])) --keep;
+  }
+}
+
+// A link is removed itself; the folder it is in is reached through no link.
 bool DeleteFile(const char16_t* path) {
-  const auto hostPath = host::DevicePathToHost(path);
-  if (!hostPath) return false;
+  const auto relative = host::DeviceRelativePath(path);
+  if (!relative || relative->empty()) return false;
+  const host::OwnedFd folder = OpenOnDevice(relative->parent_path(), O_PATH | O_DIRECTORY, host::Links::Refuse);
+  if (!folder.Valid()) return false;
+  const std::filesystem::path name = relative->filename();
   struct stat info;
-  if (::lstat(hostPath->c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  return ::unlink(hostPath->c_str()) == 0;
+  if (::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) return false;
+  return ::unlinkat(folder.Get(), name.c_str(), 0) == 0;
 }
 
 }  // namespace platform

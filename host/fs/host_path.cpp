@@ -89,14 +89,43 @@ std::optional<std::string> DeviceNameToHost(std::u16string_view deviceName) {
   return hostName;
 }
 
+std::string StorableHostBytes(std::u16string_view name) {
+  std::string bytes;
+  bytes.reserve(name.size() * 3);
+  const auto length = static_cast<int32_t>(name.size());
+  int32_t i = 0;
+  while (i < length) {
+    UChar32 c;
+    U16_NEXT(name.data(), i, length, c);
+    if (c == 0 || c == '/') c = '_';
+    char utf8[4];
+    int32_t n = 0;
+    if (U_IS_SURROGATE(c)) {  // three bytes by the UTF-8 pattern, ill-formed on purpose
+      utf8[n++] = static_cast<char>(0xE0 | (c >> 12));
+      utf8[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      U8_APPEND_UNSAFE(utf8, n, c);
+    }
+    bytes.append(utf8, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
 std::optional<std::filesystem::path> DevicePathToHost(std::u16string_view devicePath) {
   return DevicePathBelow(CurrentDevice().FileSystemRoot(), devicePath);
 }
 
 std::optional<std::filesystem::path> DevicePathBelow(const std::filesystem::path& root,
                                                      std::u16string_view devicePath) {
+  auto relative = DeviceRelativePath(devicePath);
+  if (!relative) return std::nullopt;
+  return relative->empty() ? root : root / *relative;
+}
+
+std::optional<std::filesystem::path> DeviceRelativePath(std::u16string_view devicePath) {
   if (devicePath.empty() || devicePath[0] != u'\\') return std::nullopt;
-  std::filesystem::path path = root;
+  std::filesystem::path path;
   std::size_t start = 1;
   while (start < devicePath.size()) {
     std::size_t end = devicePath.find(u'\\', start);

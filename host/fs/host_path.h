@@ -36,6 +36,9 @@ std::optional<std::filesystem::path> DevicePathToHost(std::u16string_view device
 std::optional<std::filesystem::path> DevicePathBelow(const std::filesystem::path& root,
                                                      std::u16string_view devicePath);
 
+// The same as a path relative to the device's "\" (empty for the root).
+std::optional<std::filesystem::path> DeviceRelativePath(std::u16string_view devicePath);
+
 // The device name of one host directory entry name (bytes). A name gives at
 // most one unit per byte: `out` needs room for hostName.size() units. Returns
 // the number of units written (no terminator).
@@ -45,5 +48,12 @@ std::u16string HostNameToDevice(std::string_view hostName);
 // The host name of one device name component, or nothing when no host name
 // maps to it.
 std::optional<std::string> DeviceNameToHost(std::u16string_view deviceName);
+
+// The host name bytes a file called `name` is stored under: each character
+// as UTF-8, a lone surrogate as the three bytes it would take (which no
+// well-formed UTF-8 holds, so it comes back as escape units), "/" and the
+// zero unit as "_". Its device name (HostNameToDevice) then maps back to
+// exactly these bytes.
+std::string StorableHostBytes(std::u16string_view name);
 
 }  // namespace host

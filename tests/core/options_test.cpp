@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "core/program_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -136,6 +141,69 @@ TEST_F(OptionsFile, UnterminatedTypedEndingKeepsItsBytesAndReadsAsNineUnits) {
   EXPECT_EQ(searchOptions.fileTypedExt.View(), u"xxxxxxxxx");
   SaveOptions();
   EXPECT_EQ(ReadBytes(File()), bytes) << "the record keeps the bytes as loaded";
+}
+
+// option.dat replaced by a link: a save never writes through it, wherever
+// it leads, and makes nothing at its target.
+TEST_F(OptionsFile, SavingNeverWritesThroughALink) {
+  testing_support::TempDir outside;
+  const auto hostFile = outside.Path() / "host.dat";
+  const auto deviceFile = device_.HostPath("\\My Documents\\kept.dat");
+  std::filesystem::create_directories(deviceFile.parent_path());
+  const std::vector<unsigned char> original(200, 'h');
+  const struct {
+    const char* why;
+    std::filesystem::path target;
+  } cases[] = {
+      {"a host file", hostFile},
+      {"a host path that does not exist", outside.Path() / "made.dat"},
+      {"a file of the device", deviceFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    WriteBytes(hostFile, original);
+    WriteBytes(deviceFile, original);
+    std::filesystem::remove(File());
+    std::filesystem::create_symlink(c.target, File());
+    ResetOptions();
+    SaveOptions();
+    EXPECT_EQ(ReadBytes(hostFile), original);
+    EXPECT_EQ(ReadBytes(deviceFile), original);
+    EXPECT_FALSE(std::filesystem::exists(outside.Path() / "made.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink(File())) << "the link itself stays";
+  }
+}
+
+// A folder that takes no new file and a disk that is full: no option.dat is
+// left behind (an empty one would load as every option off) and the other
+// files of the folder keep their bytes.
+TEST_F(OptionsFile, AFailedSaveDamagesNothing) {
+  const auto folder = File().parent_path();
+  const auto other = folder / "finder.exe";
+  const std::vector<unsigned char> program(64, 'p');
+  const struct {
+    const char* why;
+    std::function<std::string(const std::function<std::string()>&)> run;
+  } cases[] = {
+      {"a read-only folder", testing_support::RunUnprivileged},
+      {"a full disk", testing_support::RunWithFullDisk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(File());
+    WriteBytes(other, program);
+    ::chmod(device_.Root().parent_path().c_str(), 0755);  // the child below may walk to the device
+    ::chmod(folder.c_str(), 0555);
+    const std::string answer = c.run([] {
+      ResetOptions();
+      SaveOptions();
+      return std::string("saved");
+    });
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(answer, "saved");
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_EQ(ReadBytes(other), program);
+  }
 }
 
 TEST(ResetOptions, KeepsTypedEndingAndDates) {

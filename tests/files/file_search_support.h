@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "core/options.h"
 #include "core/search_state.h"
 #include "base/text.h"
+#include "tests/support/unprivileged.h"
 
 namespace file_search_test {
 
@@ -64,10 +64,6 @@ std::vector<std::string> Paths(const Table& table) {
   return paths;
 }
 
-// Runs `body` where a folder of mode 000 cannot be read: in a child process
-// that gives up root first when the tests run as root. The child's answer
-// (what `body` returns) comes back through a pipe; "(child failed)" when the
-// child could not give up root or ended otherwise.
-std::string RunUnprivileged(const std::function<std::string()>& body);
+using testing_support::RunUnprivileged;
 
 }  // namespace file_search_test

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <filesystem>
+#include <set>
+#include <thread>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -10,6 +15,7 @@
 
 #include "search/files/file_name_search.h"
 #include "tests/files/file_search_support.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -130,6 +136,90 @@ TEST_F(PageSearches, LargeSparsePages) {
   std::filesystem::resize_file(big / "late.htm", kSize);
   std::fstream(big / "late.htm", std::ios::in | std::ios::out | std::ios::binary).seekp(kSize - 8) << "Contacts";
   EXPECT_EQ(Search(Kind::Help, u"Contacts", 0, u"\\Big"), std::vector<std::string>{"\\Big\\early.htm"});
+}
+
+// Pages that are links are read only when the link leads to a file of the
+// device: a link to a host file is not searched through.
+TEST(PageLinks, ContentIsReadThroughLinksInsideTheDeviceOnly) {
+  GlobalsGuard globals;
+  testing_support::TempDir outside;
+  const std::string hostFile = (outside.Path() / "passwd").string();
+  file_search_test::WriteHostFile(hostFile, "root:x:0:0");
+  const auto link = [](const std::string& path, const std::string& target) {
+    return json{{"path", path}, {"link", target}};
+  };
+  TestDevice device(json{{"files", json::array({
+                                       File("\\Store\\inside.txt", "root:x inside"),
+                                       link("\\Windows\\passwd.htm", hostFile),
+                                       link("\\Windows\\inside.htm", "../Store/inside.txt"),
+                                   })}});
+  ASSERT_TRUE(device.Ok()) << device.Error();
+  const struct {
+    Kind kind;
+    const char16_t* root;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {Kind::Help, u"\\Windows", {"\\Windows\\inside.htm"}},
+      {Kind::Help, u"\\", {"\\Windows\\inside.htm"}},
+      {Kind::AllItems, u"\\Windows", {"\\Windows\\inside.htm"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Search(c.kind, u"root:x", 0, c.root), c.hits) << Utf16ToUtf8(c.root);
+}
+
+// Pages and folders the searching user may not read are passed over; the
+// rest of the walk goes on. (Run as a user without rights: root reads all.)
+TEST(PageRights, UnreadablePagesAndFoldersArePassedOver) {
+  GlobalsGuard globals;
+  TestDevice device(json{{"files", json::array({
+                                       File("\\Windows\\locked.htm", "Contacts"),
+                                       File("\\Windows\\open.htm", "Contacts"),
+                                       File("\\Windows\\shut\\inner.htm", "Contacts"),
+                                       File("\\Windows\\z.htm", "Contacts"),
+                                   })}});
+  ASSERT_TRUE(device.Ok()) << device.Error();
+  ::chmod(device.Root().parent_path().c_str(), 0755);  // the child below may walk to the device
+  ASSERT_EQ(::chmod(device.HostPath("\\Windows\\locked.htm").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(device.HostPath("\\Windows\\shut").c_str(), 0), 0);
+  const std::string hits = file_search_test::RunUnprivileged([] {
+    std::string joined;
+    for (const auto& hit : Search(Kind::Help, u"Contacts", 0, u"\\")) joined += hit + ";";
+    return joined;
+  });
+  ::chmod(device.HostPath("\\Windows\\shut").c_str(), 0755);
+  EXPECT_EQ(hits, "\\Windows\\open.htm;\\Windows\\z.htm;");
+}
+
+// Files and folders made and removed by someone else while the searches
+// walk: the walk neither stops nor breaks, the files that stay are always
+// found, and a hit is only ever a file that existed.
+TEST(PageChurn, FilesVanishingDuringTheWalk) {
+  GlobalsGuard globals;
+  TestDevice device(json{{"files", json::array({File("\\a\\stay.htm", "Contacts"), File("\\z\\stay.htm", "Contacts")})}});
+  ASSERT_TRUE(device.Ok()) << device.Error();
+  std::atomic<bool> done{false};
+  std::thread churn([&] {
+    const auto root = device.Fs() / "m";
+    for (int round = 0; !done; ++round) {
+      std::error_code ec;
+      for (int i = 0; i < 20; ++i)
+        file_search_test::WriteHostFile(root / ("d" + std::to_string(i)) / "gone.htm", "Contacts");
+      std::filesystem::remove_all(root, ec);
+    }
+  });
+  const std::set<std::string> allowed = {"\\a\\stay.htm", "\\z\\stay.htm"};
+  for (int round = 0; round < 200; ++round) {
+    const auto hits = Search(Kind::Help, u"Contacts", 0, u"\\");
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits.front(), "\\a\\stay.htm");
+    EXPECT_EQ(hits.back(), "\\z\\stay.htm");
+    for (const auto& hit : hits) {
+      if (!allowed.contains(hit)) {
+        EXPECT_EQ(hit.rfind("\\m\\d", 0), 0u) << hit;
+      }
+    }
+  }
+  done = true;
+  churn.join();
 }
 
 // Every search stops at 200 hits and leaves the rest of the tree alone.

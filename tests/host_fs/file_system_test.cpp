@@ -11,12 +11,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
 #include "host/fs/host_path.h"
 #include "host/time/civil_time.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -150,16 +152,16 @@ TEST_F(FileSystem, OnlyRegularFilesOpen) {
 
   struct Case {
     std::u16string path;
-    bool opens;
+    bool opensToRead;
+    bool opensToWrite;  // never through a link
   } cases[] = {
-      {u"\\dir\\file.txt", true}, {u"\\link-to-file", true}, {u"\\dir", false},       {u"\\link-to-dir", false},
-      {u"\\dangling", false},     {u"\\x.htm", false},       {u"\\socket.htm", false}, {u"\\missing", false},
-      {u"\\", false},
+      {u"\\dir\\file.txt", true, true}, {u"\\link-to-file", true, false}, {u"\\dir", false, false},
+      {u"\\link-to-dir", false, false}, {u"\\dangling", false, false},     {u"\\x.htm", false, false},
+      {u"\\socket.htm", false, false},  {u"\\missing", false, false},      {u"\\", false, false},
   };
   for (const auto& c : cases) {
-    for (auto access : {FileAccess::Read, FileAccess::Write}) {
-      EXPECT_EQ(Open(c.path, access).IsOpen(), c.opens) << Utf16ToUtf8(c.path);
-    }
+    EXPECT_EQ(Open(c.path, FileAccess::Read).IsOpen(), c.opensToRead) << Utf16ToUtf8(c.path);
+    EXPECT_EQ(Open(c.path, FileAccess::Write).IsOpen(), c.opensToWrite) << Utf16ToUtf8(c.path);
   }
   // Writing with OpenAlways to a FIFO neither blocks nor opens.
   EXPECT_FALSE(Open(u"\\x.htm", FileAccess::Write, FileCreation::OpenAlways).IsOpen());
@@ -222,6 +224,90 @@ TEST_F(FileSystem, DeleteFileRemovesFilesOnly) {
   EXPECT_FALSE(fs::exists(Host("d/f.txt")));
   EXPECT_FALSE(platform::DeleteFile(u"\\d\\f.txt"));
   EXPECT_FALSE(platform::DeleteFile(u"\\d\\..\\..\\device.json"));
+}
+
+// Links that lead out of the device, and links inside it, for every way a
+// file is reached: each way out of fs/ is closed, and nothing outside is
+// read, made, changed or removed.
+class DeviceLinks : public FileSystem {
+ protected:
+  void SetUp() override {
+    FileSystem::SetUp();
+    WriteHostFile(outsideFile_, "host secret");
+    WriteHostFile(Host("inside/page.htm"), "device page");
+    fs::create_symlink(outsideFile_, Host("to-host-file"));
+    fs::create_symlink(outside_.Path(), Host("to-host-folder"));
+    fs::create_symlink("../../../../../../../../../../" + outsideFile_.relative_path().string(), Host("climbing"));
+    fs::create_symlink(outside_.Path() / "made-by-device.txt", Host("dangling-to-host"));
+    fs::create_symlink("inside/page.htm", Host("to-inside-file"));
+    fs::create_symlink("inside", Host("to-inside-folder"));
+    fs::create_symlink(Host("inside/page.htm"), Host("absolute-to-inside"));
+  }
+  // What is in the outside folder, each file with its content.
+  std::vector<std::string> Outside() const {
+    std::vector<std::string> found;
+    for (const auto& item : fs::recursive_directory_iterator(outside_.Path())) {
+      std::ifstream in(item.path());
+      std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      found.push_back(item.path().filename().string() + "=" + content);
+    }
+    return found;
+  }
+
+  testing_support::TempDir outside_;
+  fs::path outsideFile_ = outside_.Path() / "secret.txt";
+};
+
+TEST_F(DeviceLinks, ReadingFollowsALinkOnlyToAPlaceInsideTheDevice) {
+  struct Case {
+    std::u16string path;
+    const char* content;  // nothing: does not open
+  } cases[] = {
+      {u"\\to-host-file", nullptr},
+      {u"\\to-host-folder\\secret.txt", nullptr},
+      {u"\\climbing", nullptr},
+      {u"\\dangling-to-host", nullptr},
+      {u"\\absolute-to-inside", nullptr},  // a host path, even when it names a place inside
+      {u"\\to-inside-file", "device page"},
+      {u"\\to-inside-folder\\page.htm", "device page"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.path));
+    File file = Open(c.path);
+    ASSERT_EQ(file.IsOpen(), c.content != nullptr);
+    if (c.content) {
+      EXPECT_EQ(ReadAll(file), c.content);
+    }
+  }
+  EXPECT_EQ(List(u"\\to-host-folder\\*"), std::vector<std::string>{"(cannot list)"});
+  EXPECT_EQ(List(u"\\to-inside-folder\\*"), (std::vector<std::string>{"./", "../", "page.htm"}));
+}
+
+TEST_F(DeviceLinks, NothingIsWrittenMadeOrRemovedThroughALink) {
+  const std::u16string paths[] = {u"\\to-host-file", u"\\to-host-folder\\secret.txt", u"\\to-host-folder\\new.txt",
+                                  u"\\climbing", u"\\dangling-to-host", u"\\to-inside-file",
+                                  u"\\to-inside-folder\\page.htm", u"\\to-inside-folder\\new.txt"};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(Utf16ToUtf8(path));
+    for (auto creation : {FileCreation::OpenExisting, FileCreation::OpenAlways, FileCreation::CreateAlways,
+                          FileCreation::CreateNew})
+      EXPECT_FALSE(Open(path, FileAccess::Write, creation).IsOpen());
+  }
+  EXPECT_FALSE(platform::DeleteFile(u"\\to-host-folder\\secret.txt"));
+  EXPECT_FALSE(platform::DeleteFile(u"\\to-inside-folder\\page.htm"));
+  EXPECT_EQ(Outside(), std::vector<std::string>{"secret.txt=host secret"});
+  EXPECT_FALSE(fs::exists(Host("inside/new.txt")));
+  std::ifstream page(Host("inside/page.htm"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()), "device page");
+}
+
+TEST_F(FileSystem, CreateNewMakesOnlyANewFile) {
+  WriteHostFile(Host("old.dat"), "old");
+  EXPECT_FALSE(Open(u"\\old.dat", FileAccess::Write, FileCreation::CreateNew).IsOpen());
+  File old = Open(u"\\old.dat");
+  EXPECT_EQ(ReadAll(old), "old");
+  EXPECT_TRUE(Open(u"\\new.dat", FileAccess::Write, FileCreation::CreateNew).IsOpen());
+  EXPECT_TRUE(fs::exists(Host("new.dat")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +95,13 @@ TEST(FilesFixture, BadEntriesNameTheirKeyAndLeaveNoDevice) {
       {"a folder with content", R"([{"path": "\\a", "dir": true, "text": "x"}])", "files[0]: give one of"},
       {"bad time", R"([{"path": "\\a", "modified": "5 January 2008"}])", "files[0].modified"},
       {"a file where a folder must go", R"([{"path": "\\a"}, {"path": "\\a\\b"}])", "files[1].path"},
+      {"the same path twice", R"([{"path": "\\p", "text": "a"}, {"path": "\\p", "text": "b"}])",
+       "files[1].path: the same path as files[0]"},
+      // Writing the text would wait for a reader of the FIFO.
+      {"text at the path of a FIFO", R"([{"path": "\\p", "fifo": true}, {"path": "\\p", "text": "x"}])",
+       "files[1].path: the same path as files[0]"},
+      {"a folder twice", R"([{"path": "\\d", "dir": true}, {"path": "\\d", "dir": true}])",
+       "files[1].path: the same path as files[0]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -107,6 +115,70 @@ TEST(FilesFixture, BadEntriesNameTheirKeyAndLeaveNoDevice) {
     std::size_t left = 0;
     for (const auto& item : fs::directory_iterator(temp.Path())) left += item.path().filename() != "fixture.json";
     EXPECT_EQ(left, 0u);
+  }
+}
+
+// A fixture file that is no regular file is refused at once: a FIFO would
+// block the tool.
+TEST(FilesFixture, OnlyARegularFileIsReadAsTheFixture) {
+  TempDir temp;
+  const fs::path fifo = temp.Path() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const fs::path& fixture : {fifo, temp.Path()}) {
+    SCOPED_TRACE(fixture.string());
+    std::string output;
+    EXPECT_EQ(RunDeviceTool("create '" + (temp.Path() / "device").string() + "' --from '" + fixture.string() + "'",
+                            &output),
+              1);
+    EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(temp.Path() / "device"));
+  }
+}
+
+// The fixture's own links lead out of the device: nothing is ever written
+// through one, and a failed create leaves the outside as it was.
+TEST(FilesFixture, NothingIsWrittenThroughTheFixturesLinks) {
+  TempDir outside;
+  const fs::path hostFile = outside.Path() / "host.txt";
+  std::string climb;
+  for (int i = 0; i < 24; ++i) climb += "../";
+  climb += outside.Path().relative_path().string();
+  const std::string out = outside.Path().string();
+  const char* kThroughALink = "the path runs through a link";
+  const struct {
+    const char* why;
+    json files;
+    const char* message;  // nothing: the device is made
+  } cases[] = {
+      {"a file below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\evil.txt"}, {"text", "x"}}}, kThroughALink},
+      {"a file below a climbing link",
+       {{{"path", "\\L"}, {"link", climb}}, {{"path", "\\L\\evil.txt"}, {"text", "x"}}},
+       kThroughALink},
+      {"folders below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\a\\b.txt"}, {"text", "x"}}}, kThroughALink},
+      {"a folder entry below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\a"}, {"dir", true}}}, kThroughALink},
+      {"a FIFO below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\f"}, {"fifo", true}}}, kThroughALink},
+      {"a link below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\l"}, {"link", "x"}}}, kThroughALink},
+      {"text at a link to a host file",
+       {{{"path", "\\L"}, {"link", hostFile.string()}}, {{"path", "\\L"}, {"text", "x"}}},
+       "the same path as files[0]"},
+      // The device's messaging folder and the user manual are not made there either.
+      {"the program folder a link", {{{"path", "\\Program Files"}, {"link", out}}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::ofstream(hostFile) << "host";
+    TempDir temp;
+    const fs::path device = temp.Path() / "device";
+    std::string output;
+    const json fixture = {{"files", c.files}, {"stores", json::array()}};
+    EXPECT_EQ(CreateWithTool(temp, fixture, device, output) == 0, c.message == nullptr) << output;
+    if (c.message) {
+      EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+    std::vector<std::string> left;
+    for (const auto& item : fs::recursive_directory_iterator(outside.Path())) left.push_back(item.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"host.txt"});
+    EXPECT_EQ(ReadHostFile(hostFile), "host");
   }
 }
 

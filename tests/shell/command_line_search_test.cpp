@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/edition.h"
+#include "host/store/common/database.h"
 #include "tests/support/edition_program.h"
 #include "tests/support/test_device.h"
 
@@ -115,11 +121,75 @@ TEST_F(CommandLineSearch, NeverWritesTheOptionsFile) {
   EXPECT_FALSE(std::filesystem::exists(device_.HostPath("\\Program Files\\Vorel Find\\option.dat")));
 }
 
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A store.db that cannot be read as a store: every search of the store's
+// kinds ends quietly with nothing found, at once, and leaves the file as it
+// was. The files of the device are still found.
+TEST_F(CommandLineSearch, AStoreThatCannotBeReadFindsNothingAndStaysAsItWas) {
+  const auto store = device_.Root() / "store.db";
+  const std::string good = ReadBytes(store);
+  std::string random(8192, '\0');
+  unsigned seed = 7;
+  for (char& byte : random) byte = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+  const struct {
+    const char* why;
+    std::function<void()> make;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0); }},
+      {"a directory", [&] { std::filesystem::create_directory(store); }},
+      {"truncated", [&] { std::ofstream(store, std::ios::binary) << good.substr(0, good.size() / 3); }},
+      {"random bytes", [&] { std::ofstream(store, std::ios::binary) << random; }},
+      {"the SQLite header and random pages",
+       [&] { std::ofstream(store, std::ios::binary) << good.substr(0, 100) + random; }},
+  };
+  const char* kinds[] = {"Tasks", "Contact", "Email", Edition::hasPhoneKinds ? "SMS" : "Appointment"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove_all(store);
+    c.make();
+    const std::string before = std::filesystem::is_regular_file(store) ? ReadBytes(store) : "";
+    for (const char* kind : kinds) {
+      const auto result = RunProgram(Device() + Arguments{"--search", kind, "a"});
+      EXPECT_EQ(result.exitCode, 0) << kind << ": " << result.err;
+      EXPECT_EQ(result.out, "") << kind;
+    }
+    const auto files = RunProgram(Device() + Arguments{"--search", "File Name", "budget"});
+    EXPECT_EQ(files.exitCode, 0) << files.err;
+    EXPECT_NE(files.out.find("Budget.doc"), std::string::npos);
+    if (std::filesystem::is_regular_file(store)) {
+      EXPECT_EQ(ReadBytes(store), before);
+    }
+  }
+  std::filesystem::remove_all(store);
+}
+
+// Another process holds the store locked for writing during the search:
+// the search waits a moment, then finds nothing and ends.
+TEST_F(CommandLineSearch, AStoreLockedByAWriterFindsNothing) {
+  auto writer = host::Database::Open(device_.Root() / "store.db", host::OpenMode::ReadWrite);
+  ASSERT_TRUE(writer && writer->Execute("BEGIN EXCLUSIVE; UPDATE pim_tasks SET rowid = rowid"));
+  for (const char* kind : {"Tasks", "Email"}) {
+    const auto result = RunProgram(Device() + Arguments{"--search", kind, "rent"});
+    EXPECT_EQ(result.exitCode, 0) << kind << ": " << result.err;
+    EXPECT_EQ(result.out, "") << kind;
+  }
+  EXPECT_TRUE(writer->Execute("COMMIT"));
+  const auto result = RunProgram(Device() + Arguments{"--search", "Tasks", "rent"});
+  EXPECT_EQ(result.out, "Pay rent now\tTask  \n") << "found again once the writer is done";
+}
+
 TEST(CommandLineSearchErrors, ClearLineAndExitTwo) {
   TestDevice withoutPhone(json::object());
   ASSERT_TRUE(withoutPhone.Ok());
   testing_support::TempDir empty;
   const Arguments device{"--device", withoutPhone.Root().string()};
+  testing_support::TempDir scripts;
+  const auto fifo = scripts.Path() / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   struct Case {
     Arguments arguments;
     const char* why;
@@ -132,6 +202,9 @@ TEST(CommandLineSearchErrors, ClearLineAndExitTwo) {
       {device + Arguments{"--search", "File Name", "a", "b"}, "two queries"},
       {{"--device", (empty.Path() / "none").string(), "--search", "File Name", "a"}, "no device"},
       {{"--device", empty.Path().string(), "--search", "File Name", "a"}, "a folder that is not a device"},
+      // Opening a FIFO to read would wait for a writer.
+      {device + Arguments{"--script", fifo.string()}, "a script that is a FIFO"},
+      {device + Arguments{"--script", scripts.Path().string()}, "a script that is a folder"},
   };
   for (const auto& c : cases) {
     const auto result = RunProgram(c.arguments);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/options.h"
 #include "resources/resource_ids.h"
 #include "tests/support/test_device.h"
 #include "tests/support/dump_reading.h"
@@ -230,6 +231,55 @@ TEST(ScriptSession, OptionsFileIsWrittenBesideTheProgramFile) {
   EXPECT_EQ(session.exitCode, 0);
   EXPECT_TRUE(std::filesystem::exists(device.HostPath("\\Program Files\\Tools\\option.dat")));
   EXPECT_FALSE(std::filesystem::exists(device.HostPath("\\Program Files\\option.dat")));
+}
+
+// Dialogs opened and closed in orders no user would take: by the close
+// message instead of their buttons, over one another, turned between, and
+// lines after the program has ended. Whatever the order, each dialog that
+// opened closes once, after every dialog above it, the main dialog last; the
+// program ends normally and its options file is whole.
+TEST(ScriptSession, DialogsClosedInUnusualOrders) {
+  const struct {
+    const char* why;
+    std::vector<std::string> script;
+  } cases[] = {
+      {"About closed by its close message", {"command 40004", "close", "close"}},
+      {"a command the About dialog does not know", {"command 40004", "command 40011", "command 40013", "close"}},
+      {"the confirmation closed by its close message, then again by No",
+       {"command 40011", "close", "command 40011", "command 40018", "close"}},
+      {"an options dialog sent close and its own command, then ended by Done, then the confirmation",
+       {"command 12", "close", "command 12", "command 1", "command 40011", "command 40014"}},
+      {"closed while turned", {"command 40004", "rotate landscape", "close", "rotate square", "close"}},
+      {"lines after the program ended", {"close", "dump", "command 1", "command 40004", "close"}},
+      {"the end of the script with dialogs open", {"command 40011"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TestDevice device;
+    ASSERT_TRUE(device.Ok());
+    const auto options = device.HostPath("\\Program Files\\Vorel Find\\option.dat");
+    std::filesystem::create_directories(options.parent_path());
+    const Session session = RunScript(device.Root(), c.script);
+    std::vector<int> open;
+    for (const auto& event : session.Events("dialog")) {
+      const int id = event["template"];
+      if (event["state"] == "open") {
+        open.push_back(id);
+        continue;
+      }
+      ASSERT_FALSE(open.empty()) << "closed without being open: " << event;
+      EXPECT_EQ(open.back(), id) << "a dialog closed below another";
+      open.pop_back();
+      if (open.empty()) {
+        EXPECT_EQ(id, kTemplateMainPortrait) << "the main dialog closes last";
+      }
+    }
+    EXPECT_TRUE(open.empty()) << open.size() << " dialogs never closed";
+    EXPECT_EQ(session.exitCode, 0);
+    ASSERT_FALSE(session.lines.empty());
+    EXPECT_EQ(session.lines.back(), (json{{"type", "event"}, {"event", "exit"}, {"code", 0}}));
+    EXPECT_EQ(std::filesystem::file_size(options), sizeof(SearchOptions));
+  }
 }
 
 }  // namespace

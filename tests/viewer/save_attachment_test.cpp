@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/messaging.h"
+#include "host/fs/host_path.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 #include "viewer/attachment_copies.h"
 #include "viewer/save_attachment.h"
@@ -99,15 +103,15 @@ struct CopiesRemovedAtEnd {
   ~CopiesRemovedAtEnd() { RemoveAttachmentCopies(); }
 };
 
-// ---- Paths
+// ---- Names and paths
 
-struct PathCase {
+struct NameCase {
   const char16_t* name;
-  std::optional<std::string> saved;  // the path's last component; nothing: passed over
+  std::optional<std::string> listed;  // the name's last component; nothing: passed over
 };
 
-TEST(AttachmentPathTest, KeepsOnlyTheNamesLastComponentInsideTheFolder) {
-  const PathCase cases[] = {
+TEST(AttachmentPathTest, ListsOnlyTheNamesLastComponent) {
+  const NameCase cases[] = {
       {u"report.doc", "report.doc"},
       {u"..\\..\\Windows\\x.exe", "x.exe"},  // would climb out of the folder as written
       {u"../../etc/passwd", "passwd"},
@@ -122,17 +126,66 @@ TEST(AttachmentPathTest, KeepsOnlyTheNamesLastComponentInsideTheFolder) {
       {u"a/.", std::nullopt},
   };
   for (const auto& c : cases) {
-    AttachmentPath path;
-    const bool built = BuildAttachmentPath(c.name, path);
+    std::u16string_view name;
+    const bool listed = ListedAttachmentName(c.name, name);
     SCOPED_TRACE(Utf16ToUtf8(c.name));
-    ASSERT_EQ(built, c.saved.has_value());
-    EXPECT_EQ(Utf16ToUtf8(path.View()), c.saved ? kFolder + *c.saved : "");
+    ASSERT_EQ(listed, c.listed.has_value());
+    EXPECT_EQ(Utf16ToUtf8(name), c.listed.value_or(""));
   }
-  AttachmentPath none;
-  EXPECT_FALSE(BuildAttachmentPath(nullptr, none));
+  std::u16string_view none;
+  EXPECT_FALSE(ListedAttachmentName(nullptr, none));
+}
+
+// The host name a saved path's last component stands for.
+std::string HostName(const AttachmentPath& path) {
+  const auto name = path.View().substr(std::u16string_view(kAttachmentFolder).size());
+  return host::DeviceNameToHost(name).value_or("(no host name)");
+}
+
+TEST(AttachmentPathTest, EveryNameGetsAPathTheHostCanHold) {
+  const std::string x211(211, 'x');
+  std::u16string accents;
+  for (int i = 0; i < 200; ++i) accents += u'\u00e9';
+  std::string accents125;
+  for (int i = 0; i < 125; ++i) accents125 += "\xc3\xa9";
+  std::u16string emoji;  // two units, four bytes each
+  for (int i = 0; i < 70; ++i) emoji += u"\U0001F600";
+  std::string emoji62;
+  for (int i = 0; i < 62; ++i) emoji62 += "\xf0\x9f\x98\x80";
+  const struct {
+    const char* why;
+    std::u16string name;
+    int copyNumber;
+    std::string hostName;
+  } cases[] = {
+      {"a plain name", u"notes.txt", 1, "notes.txt"},
+      {"a second copy", u"notes.txt", 2, "notes (2).txt"},
+      {"the tag goes before the last extension", u"archive.tar.gz", 12, "archive.tar (12).gz"},
+      {"a leading dot is no extension", u".profile", 2, ".profile (2)"},
+      {"no extension", u"README", 3, "README (3)"},
+      {"control characters", u"a\x01" u"b\x1f.txt", 1, "a\x01" "b\x1f.txt"},
+      {"characters a device name cannot hold", u"why?:*|<>\".txt", 1, "why?:*|<>\".txt"},
+      {"a lone surrogate", u"\xd800x.txt", 1, "\xed\xa0\x80x.txt"},
+      // 44 units of folder leave 215 for the name, in units and in bytes.
+      {"too long: cut before the extension", std::u16string(300, u'x') + u".txt", 1, x211 + ".txt"},
+      {"too long, a second copy", std::u16string(300, u'x') + u".txt", 2, x211.substr(4) + " (2).txt"},
+      {"too long in bytes", accents + u".txt", 1, accents125 + ".txt"},
+      {"never half a surrogate pair", emoji + u".txt", 1, emoji62 + ".txt"},
+      {"an extension too long is cut with the name", u"a." + std::u16string(300, u'e'), 1,
+       "a." + std::string(213, 'e')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    AttachmentPath path;
+    ASSERT_TRUE(BuildAttachmentPath(c.name, c.copyNumber, path));
+    EXPECT_EQ(HostName(path), c.hostName);
+    EXPECT_LT(path.Length(), AttachmentPath::capacity);
+  }
 }
 
 // ---- Copies
+
+std::vector<AttachmentPath> NoneTaken() { return {}; }
 
 TEST_F(SaveAttachmentTest, CopiesTheWholeContentsPieceByPiece) {
   // Around the 4096-byte piece: none, one short piece, exactly one, one more byte, several.
@@ -143,38 +196,62 @@ TEST_F(SaveAttachmentTest, CopiesTheWholeContentsPieceByPiece) {
     TestDevice device(DeviceWithAttachment(contents));
     ASSERT_TRUE(device.Ok());
     CopiesRemovedAtEnd copies;
+    AttachmentPath saved;
     {
       FirstAttachment first;
       ASSERT_TRUE(first.Open());
-      EXPECT_EQ(SaveAttachment(&first.attachment, AsciiToUtf16(kFolder + "copy.bin").c_str()), 1);
+      EXPECT_EQ(SaveAttachment(&first.attachment, u"copy.bin", NoneTaken(), saved), 1);
     }
+    EXPECT_EQ(Utf16ToUtf8(saved.View()), kFolder + "copy.bin");
     EXPECT_EQ(ReadFile(device.HostPath(kFolder + "copy.bin")), contents);
   }
 }
 
-TEST_F(SaveAttachmentTest, ReplacesAFileOfThatNameAndNeverRemovesIt) {
+// A file the program did not make is never replaced, not even through a
+// link: the copy takes the first free name, and only copies are removed.
+TEST_F(SaveAttachmentTest, AFileOfThatNameIsKeptAndTheCopyTakesAFreeName) {
   TestDevice device(DeviceWithAttachment("new"));
   ASSERT_TRUE(device.Ok());
+  testing_support::TempDir outside;
+  const auto hostFile = outside.Path() / "host.txt";
+  WriteFile(hostFile, "host");
   CopiesRemovedAtEnd copies;
   const auto kept = device.HostPath(kFolder + "kept.txt");
-  const auto created = device.HostPath(kFolder + "created.txt");
-  WriteFile(kept, std::string(8000, 'x'));  // longer than the copy: nothing of it may stay
+  WriteFile(kept, std::string(8000, 'x'));
+  WriteFile(device.HostPath(kFolder + "kept (2).txt"), "second");
+  std::filesystem::create_symlink(hostFile, device.HostPath(kFolder + "link.txt"));
+  const auto save = [](MapiAttach& attachment, std::u16string_view name, std::vector<AttachmentPath> taken) {
+    AttachmentPath saved;
+    const int made = SaveAttachment(&attachment, name, taken, saved);
+    return made == 1 ? Utf16ToUtf8(saved.View()).substr(kFolder.size()) : "(not saved)";
+  };
   {
     FirstAttachment first;
     ASSERT_TRUE(first.Open());
-    EXPECT_EQ(SaveAttachment(&first.attachment, AsciiToUtf16(kFolder + "kept.txt").c_str()), 1);
-    EXPECT_EQ(SaveAttachment(&first.attachment, AsciiToUtf16(kFolder + "created.txt").c_str()), 1);
-    // A second save to a path this run created keeps it among the copies.
-    EXPECT_EQ(SaveAttachment(&first.attachment, AsciiToUtf16(kFolder + "created.txt").c_str()), 1);
+    EXPECT_EQ(save(first.attachment, u"kept.txt", {}), "kept (3).txt");
+    // Saved again (the message opened again): this run's own copy is replaced.
+    EXPECT_EQ(save(first.attachment, u"kept.txt", {}), "kept (3).txt");
+    // Another attachment of the same name in the same message gets its own file.
+    AttachmentPath taken;
+    taken.Assign(AsciiToUtf16(kFolder + "kept (3).txt"));
+    EXPECT_EQ(save(first.attachment, u"kept.txt", {taken}), "kept (4).txt");
+    EXPECT_EQ(save(first.attachment, u"link.txt", {}), "link (2).txt");
   }
-  EXPECT_EQ(ReadFile(kept), "new");
-  EXPECT_EQ(ReadFile(created), "new");
+  EXPECT_EQ(ReadFile(kept), std::string(8000, 'x'));
+  EXPECT_EQ(ReadFile(device.HostPath(kFolder + "kept (2).txt")), "second");
+  EXPECT_EQ(ReadFile(device.HostPath(kFolder + "kept (3).txt")), "new");
+  EXPECT_EQ(ReadFile(device.HostPath(kFolder + "link (2).txt")), "new");
+  EXPECT_EQ(ReadFile(hostFile), "host");
   RemoveAttachmentCopies();
-  EXPECT_TRUE(std::filesystem::exists(kept));
-  EXPECT_FALSE(std::filesystem::exists(created));
+  std::vector<std::string> left;
+  for (const auto& item : std::filesystem::directory_iterator(device.HostPath(kFolderPath)))
+    left.push_back(item.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"kept (2).txt", "kept.txt", "link.txt"}));
+  EXPECT_EQ(ReadFile(hostFile), "host");
 }
 
-TEST_F(SaveAttachmentTest, MakesNoCopyWithoutAttachmentPathOrFolder) {
+TEST_F(SaveAttachmentTest, MakesNoCopyWithoutAttachmentNameOrFolder) {
   TestDevice device(DeviceWithAttachment("data"));
   ASSERT_TRUE(device.Ok());
   CopiesRemovedAtEnd copies;
@@ -182,16 +259,28 @@ TEST_F(SaveAttachmentTest, MakesNoCopyWithoutAttachmentPathOrFolder) {
   FirstAttachment first;
   ASSERT_TRUE(first.Open());
   MapiAttach unopened;
-  EXPECT_EQ(SaveAttachment(nullptr, AsciiToUtf16(inFolder).c_str()), 0);
-  EXPECT_EQ(SaveAttachment(&unopened, AsciiToUtf16(inFolder).c_str()), 0);
-  EXPECT_EQ(SaveAttachment(&first.attachment, nullptr), 0);
-  EXPECT_EQ(SaveAttachment(&first.attachment, u""), 0);
+  AttachmentPath saved;
+  EXPECT_EQ(SaveAttachment(nullptr, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_EQ(SaveAttachment(&unopened, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_EQ(SaveAttachment(&first.attachment, u"", NoneTaken(), saved), 0);
   EXPECT_FALSE(std::filesystem::exists(device.HostPath(inFolder)));
 
   // The program never makes the folder: without it nothing is saved.
   std::filesystem::remove_all(device.HostPath(kFolderPath));
-  EXPECT_EQ(SaveAttachment(&first.attachment, AsciiToUtf16(inFolder).c_str()), 0);
+  EXPECT_EQ(SaveAttachment(&first.attachment, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_TRUE(saved.View().empty());
   EXPECT_FALSE(std::filesystem::exists(device.HostPath(kFolderPath)));
+
+  // Nor when a link stands for the folder, or a folder above it.
+  testing_support::TempDir outside;
+  std::filesystem::create_symlink(outside.Path(), device.HostPath(kFolderPath));
+  EXPECT_EQ(SaveAttachment(&first.attachment, u"a.bin", NoneTaken(), saved), 0);
+  std::filesystem::remove(device.HostPath(kFolderPath));
+  std::filesystem::remove_all(device.HostPath("\\Program Files"));
+  std::filesystem::create_directories(outside.Path() / "Connections" / "Mail Attachments");
+  std::filesystem::create_symlink(outside.Path(), device.HostPath("\\Program Files"));
+  EXPECT_EQ(SaveAttachment(&first.attachment, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path() / "Connections" / "Mail Attachments"));
 }
 
 }  // namespace

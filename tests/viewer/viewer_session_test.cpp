@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+#include "host/fs/host_path.h"
 #include "tests/support/dump_reading.h"
 #include "tests/support/edition_program.h"
+#include "tests/support/temp_dir.h"
 #include "tests/viewer/viewer_devices.h"
 
 namespace viewer_tests {
@@ -204,16 +207,23 @@ TEST(ViewerSessionTest, AttachmentsAreSavedWhileTheProgramRunsAndOnlyItsOwnCopie
   const std::string big(10000, 'z');  // more than one 4096-byte piece
   TestDevice device(Device(
       {Store("ActiveSync", {{"Inbox", {Message("Files", "see attached",
-                                               {Attachment("new.txt", big), Attachment("kept.txt", "replaced")})}}})},
+                                               {Attachment("new.txt", big), Attachment("kept.txt", "second")})}}})},
       {{"files", {{{"path", kFolder + "kept.txt"}, {"text", "kept by the device"}}}}}));
   ASSERT_TRUE(device.Ok());
   const auto created = device.HostPath(kFolder + "new.txt");
   const auto kept = device.HostPath(kFolder + "kept.txt");
+  const auto beside = device.HostPath(kFolder + "kept (2).txt");
   ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Files");
-  ASSERT_EQ(OpenRow(session, 0).value("dialog", 0), kViewerPortrait);
+  const json viewer = OpenRow(session, 0);
+  ASSERT_EQ(viewer.value("dialog", 0), kViewerPortrait);
+  EXPECT_EQ(ListTexts(viewer, kAttachments), (std::vector<std::string>{"new.txt", "kept.txt"}));
   EXPECT_EQ(ReadFile(created), big);
-  EXPECT_EQ(ReadFile(kept), "replaced");
+  EXPECT_EQ(ReadFile(kept), "kept by the device") << "a file that was there is not replaced";
+  EXPECT_EQ(ReadFile(beside), "second");
+  session.Step({"tap 1002 1"});
+  ASSERT_EQ(Launches(session).size(), 1u);
+  EXPECT_EQ(Launches(session)[0].value("commandLine", ""), kFolder + "kept (2).txt");
 
   session.Step({"command 1"});
   EXPECT_TRUE(std::filesystem::exists(created)) << "the copies stay until the program ends";
@@ -221,10 +231,72 @@ TEST(ViewerSessionTest, AttachmentsAreSavedWhileTheProgramRunsAndOnlyItsOwnCopie
   ASSERT_EQ(OpenRow(session, 0).value("dialog", 0), kViewerPortrait);
   session.Step({"command 1"});
   EXPECT_EQ(ReadFile(created), big);
+  EXPECT_FALSE(std::filesystem::exists(device.HostPath(kFolder + "kept (3).txt")));
 
   EXPECT_EQ(session.Finish(), 0);
   EXPECT_FALSE(std::filesystem::exists(created));
-  EXPECT_EQ(ReadFile(kept), "replaced") << "a file that was there before is never removed";
+  EXPECT_FALSE(std::filesystem::exists(beside));
+  EXPECT_EQ(ReadFile(kept), "kept by the device") << "a file that was there before is never removed";
+}
+
+// Names the host cannot hold as they are, and two attachments of one name:
+// each gets a file of its own, and a tap opens that file.
+TEST(ViewerSessionTest, EveryAttachmentGetsAFileOfItsOwn) {
+  const std::string longName = std::string(300, 'l') + ".txt";
+  TestDevice device(Device({Store(
+      "ActiveSync", {{"Inbox", {Message("Odd", "body",
+                                        {Attachment("notes.txt", "1"), Attachment("notes.txt", "2"),
+                                         Attachment("a\x01" "b?:.txt", "3"), Attachment(longName, "4")})}}})}));
+  ASSERT_TRUE(device.Ok());
+  ProgramSession session(ScriptedProgram(device.Root()));
+  Search(session, "Odd");
+  const json viewer = OpenRow(session, 0);
+  EXPECT_EQ(ListTexts(viewer, kAttachments),
+            (std::vector<std::string>{"notes.txt", "notes.txt", "a\x01" "b?:.txt", longName.substr(0, 259)}));
+  const auto folder = device.Fs() / "Program Files" / "Connections" / "Mail Attachments";
+  const struct {
+    std::string hostName;
+    std::string content;
+  } files[] = {
+      {"notes.txt", "1"},
+      {"notes (2).txt", "2"},
+      {"a\x01" "b?:.txt", "3"},
+      {std::string(211, 'l') + ".txt", "4"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(files[i].hostName);
+    EXPECT_EQ(ReadFile(folder / files[i].hostName), files[i].content);
+    session.Step({"tap 1002 " + std::to_string(i)});
+    const auto launches = Launches(session);
+    ASSERT_EQ(launches.size(), static_cast<std::size_t>(i + 1));
+    const std::string commandLine = launches.back().value("commandLine", "");
+    ASSERT_EQ(commandLine.rfind(kFolder, 0), 0u);
+    const auto name = Utf8ToUtf16(commandLine.substr(kFolder.size()));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(host::DeviceNameToHost(*name).value_or("(no host name)"), files[i].hostName);
+  }
+  EXPECT_TRUE(session.Events("messagebox").empty());
+}
+
+// A link in place of the attachment's file: nothing is written through it,
+// the copy goes beside it, and the link's target is the same at the end.
+TEST(ViewerSessionTest, ALinkInTheFolderIsNeverWrittenThrough) {
+  testing_support::TempDir outside;
+  const auto hostFile = outside.Path() / "host.txt";
+  std::ofstream(hostFile) << "host";
+  TestDevice device(Device(
+      {Store("ActiveSync", {{"Inbox", {Message("Link", "body", {Attachment("notes.txt", "attachment")})}}})},
+      {{"files", {{{"path", kFolder + "notes.txt"}, {"link", hostFile.string()}}}}}));
+  ASSERT_TRUE(device.Ok());
+  ProgramSession session(ScriptedProgram(device.Root()));
+  Search(session, "Link");
+  OpenRow(session, 0);
+  EXPECT_EQ(ReadFile(hostFile), "host");
+  EXPECT_EQ(ReadFile(device.HostPath(kFolder + "notes (2).txt")), "attachment");
+  EXPECT_EQ(session.Finish(), 0);
+  EXPECT_EQ(ReadFile(hostFile), "host");
+  EXPECT_TRUE(std::filesystem::is_symlink(device.HostPath(kFolder + "notes.txt")));
+  EXPECT_FALSE(std::filesystem::exists(device.HostPath(kFolder + "notes (2).txt")));
 }
 
 TEST(ViewerSessionTest, AttachmentNamesCannotReachOutsideTheFolder) {
@@ -269,10 +341,13 @@ TEST(ViewerSessionTest, ATapStartsTheFileExplorerOnTheMarkedAttachmentOnly) {
   ASSERT_EQ(Launches(session).size(), 1u);
   EXPECT_EQ(Launches(session)[0].value("application", ""), "\\windows\\fexplore.exe");
   EXPECT_EQ(Launches(session)[0].value("commandLine", ""), kFolder + "two words.txt") << "unquoted";
-  // The saved copy is opened, not saved again.
+  // The saved copy is opened, not saved again: one gone since is not found.
   std::filesystem::remove(device.HostPath(kFolder + "two words.txt"));
   session.Step({"tap 1002 1"});
-  EXPECT_EQ(Launches(session).size(), 2u);
+  EXPECT_EQ(Launches(session).size(), 1u);
+  const auto boxes = session.Events("messagebox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].value("text", ""), "Can't open the file!\nError 2!");
   EXPECT_FALSE(std::filesystem::exists(device.HostPath(kFolder + "two words.txt")));
 }
 
@@ -284,9 +359,12 @@ TEST(ViewerSessionTest, WithoutTheFolderAttachmentsAreListedButNotSaved) {
   ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Lost");
   EXPECT_EQ(ListTexts(OpenRow(session, 0), kAttachments), std::vector<std::string>{"lost.txt"});
+  // A tap reports the file as not found instead of starting the explorer on it.
   session.Step({"tap 1002 0"});
-  ASSERT_EQ(Launches(session).size(), 1u);
-  EXPECT_EQ(Launches(session)[0].value("commandLine", ""), kFolder + "lost.txt");
+  EXPECT_TRUE(Launches(session).empty());
+  const auto boxes = session.Events("messagebox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].value("text", ""), "Can't open the file!\nError 2!");
   EXPECT_FALSE(std::filesystem::exists(device.HostPath(kAttachmentFolder))) << "the program never makes the folder";
 }
 

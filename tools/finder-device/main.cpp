@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -22,6 +21,7 @@
 #include "host/fixtures/sample_device.h"
 #include "host/fixtures/user_manual.h"
 #include "tools/finder-device/import_command.h"
+#include "host/fs/open_beneath.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ int ReadGroup(int argc, char** argv, int& i, finder_device::ImportGroup& group, 
 }
 
 std::optional<nlohmann::json> ReadFixture(const char* path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = std::string("cannot read ") + path;
+  std::string text;
+  if (!host::ReadRegularFile(path, text)) {
+    error = std::string("cannot read ") + path + " (a regular file)";
     return std::nullopt;
   }
-  auto fixture = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  auto fixture = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (fixture.is_discarded()) {
     error = std::string(path) + ": not valid JSON";
     return std::nullopt;

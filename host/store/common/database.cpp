@@ -5,32 +5,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 #include <utility>
+
+#include "host/unique_fd.h"
 
 namespace host {
 
 namespace {
 
-class ScopedFd {
- public:
-  explicit ScopedFd(int fd) : fd_(fd) {}
-  ~ScopedFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ScopedFd(const ScopedFd&) = delete;
-  ScopedFd& operator=(const ScopedFd&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
+// SQLite opens whatever the path names and blocks on a FIFO: only a regular
+// file (or, when creating, nothing yet) is handed to it.
+bool MayOpen(const std::filesystem::path& path, OpenMode mode) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+  return errno == ENOENT && mode == OpenMode::ReadWrite;
+}
 
 // Whether the database file's header marks it as in WAL mode (file format
 // versions 2 for writing and reading). Opened without waiting, so that a
 // FIFO in its place does not block here.
 bool HeaderSaysWal(const std::filesystem::path& path) {
-  const ScopedFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   unsigned char header[20] = {};
@@ -76,6 +73,7 @@ std::string ReadingName(const std::filesystem::path& path, int& flags) {
 }  // namespace
 
 std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode) {
+  if (!MayOpen(path, mode)) return std::nullopt;
   // One thread uses a connection: SQLite need not lock it around every call.
   int flags = SQLITE_OPEN_NOMUTEX |
               (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

@@ -1,15 +1,16 @@
-#include "tests/files/file_search_support.h"
+#include "tests/support/unprivileged.h"
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
-namespace file_search_test {
+namespace testing_support {
 
-std::string RunUnprivileged(const std::function<std::string()>& body) {
-  if (::geteuid() != 0) return body();
+std::string RunInChild(const std::function<bool()>& prepare, const std::function<std::string()>& body) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return "(child failed)";
   std::fflush(nullptr);
@@ -17,8 +18,7 @@ std::string RunUnprivileged(const std::function<std::string()>& body) {
   if (child < 0) return "(child failed)";
   if (child == 0) {
     ::close(pipeEnds[0]);
-    constexpr uid_t kNobody = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    if (!prepare()) ::_exit(2);
     const std::string answer = body();
     std::size_t done = 0;
     while (done < answer.size()) {
@@ -38,4 +38,24 @@ std::string RunUnprivileged(const std::function<std::string()>& body) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "(child failed)";
 }
 
-}  // namespace file_search_test
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+  if (::geteuid() != 0) return body();
+  return RunInChild(
+      [] {
+        constexpr uid_t kNobody = 65534;
+        return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+      },
+      body);
+}
+
+std::string RunWithFullDisk(const std::function<std::string()>& body) {
+  return RunInChild(
+      [] {
+        // Past the limit a write fails (EFBIG) instead of raising SIGXFSZ.
+        const rlimit none{0, RLIM_INFINITY};
+        return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+      },
+      body);
+}
+
+}  // namespace testing_support

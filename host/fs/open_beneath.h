@@ -1,0 +1,70 @@
+#pragma once
+// Opening and making host files below a folder that plays a device's "\"
+// without ever leaving it.
+//
+// The device folder is outside input: any name in it may be a symbolic link
+// to anywhere on the host. Paths are resolved by the kernel relative to the
+// root folder (openat2 with RESOLVE_BENEATH), so no link, absolute or
+// relative, leads a path out of it. Where the kernel has no openat2 the path
+// is walked one component at a time and every link is refused.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// An open file descriptor, closed at the end of scope.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  OwnedFd(OwnedFd&& other) noexcept : fd_(other.Release()) {}
+  OwnedFd& operator=(OwnedFd&& other) noexcept;
+  ~OwnedFd();
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  int Release();
+
+ private:
+  int fd_ = -1;
+};
+
+enum class Links {
+  Refuse,      // no symbolic link anywhere on the path, the last name included
+  KeepInside,  // links are followed as long as each leads to a place below the root
+};
+
+// Opens `relative` (a path below `root`; empty for the root itself) with the
+// open(2) `flags` (O_CLOEXEC and O_NOCTTY are added) and, when it creates,
+// `mode`. An invalid descriptor, with errno set, when the path leaves the
+// root, meets a link that `links` forbids, or cannot be opened.
+OwnedFd OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
+                    Links links, mode_t mode = 0644);
+
+// Makes every missing folder of `relative` below `root` (mode 0755), never
+// through a link. False, with errno set, when a component is a link or no
+// folder, or a folder cannot be made.
+bool MakeFoldersBeneath(const std::filesystem::path& root, const std::filesystem::path& relative);
+
+// Keeps `fd` open only when it is a regular file, and then in blocking mode
+// (a file opened with O_NONBLOCK, so that opening a FIFO or a device node
+// waited for nothing). False, with `fd` closed, otherwise.
+bool KeepIfRegularFile(OwnedFd& fd);
+
+// Opens the host file `path` for reading when it is a regular file; never
+// waits on a FIFO or a device node. An invalid descriptor otherwise.
+OwnedFd OpenRegularFile(const std::filesystem::path& path);
+
+// Reads the whole of a regular file; false when it is none or a read fails.
+bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes);
+
+// Writes all of `bytes` to `fd`; false, with errno set, when a write fails.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace host
