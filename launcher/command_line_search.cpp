@@ -12,8 +12,8 @@
 #include "search/run/result_tables.h"
 #include "search/run/search_run.h"
 #include "core/type_list.h"
+#include "host/device/device_reader.h"
 #include "host/fixtures/default_device.h"
-#include "host/device/device.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ int RunCommandLineSearch(int argc, char** argv) {
   if (!kindText || !query) return Fail("arguments must be UTF-8");
 
   std::optional<std::filesystem::path> path =
-      request->device ? std::optional<std::filesystem::path>(*request->device) : host::DefaultDevicePath(error);
+      request->device ? std::optional<std::filesystem::path>(*request->device) : host::DefaultDevicePath(Edition::programName, error);
   if (!path) return Fail(error);
   auto device = host::OpenDevice(*path, error);
   if (!device) return Fail(error);

@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "core/edition.h"
+#include "host/device/device_reader.h"
 #include "host/fixtures/default_device.h"
 #include "host/device/device.h"
 #include "host/fs/open_beneath.h"
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
 
   std::string error;
   const auto path = arguments->device ? std::optional<std::filesystem::path>(*arguments->device)
-                                      : host::DefaultDevicePath(error);
+                                      : host::DefaultDevicePath(Edition::programName, error);
   if (!path) return Fail(error);
   auto device = host::OpenDevice(*path, error);
   if (!device) return Fail(error);

@@ -1,34 +1,44 @@
 #pragma once
 // The device the program runs on: a folder holding device.json (settings),
-// fs/ (the device's file system) and store.db (its stores).
+// fs/ (the device's file system) and store.db (its stores). Reading a device
+// folder is host/device/device_reader.h.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace host {
 
+// One telephony line of the device.
+struct TelephonyLine {
+  std::u16string name;
+  std::string fail;  // the step of the phone test this line fails, or empty
+};
+
+// The settings of device.json, each with the value a missing key has.
 struct DeviceSettings {
   int screenWidth = 240;
   int screenHeight = 320;
   std::string timeZone = "UTC";  // an IANA zone name
   std::u16string programFile = u"\\Program Files\\Vorel Find\\finder.exe";
+  std::optional<std::vector<TelephonyLine>> lines;  // nothing: "lines" is absent
+  bool phone = false;  // one "Cellular Line" when "lines" is absent
+  bool pimAvailable = true;
+  bool messagingAvailable = true;
+  bool callLogAvailable = true;
+  nlohmann::json programs;  // the "programs" table; null: the default programs
 };
 
 struct Device {
   std::filesystem::path root;  // the device folder
   DeviceSettings settings;
-  nlohmann::json json;  // device.json as read, for the sections later parts read
 
   std::filesystem::path FileSystemRoot() const { return root / "fs"; }
   std::filesystem::path StorePath() const { return root / "store.db"; }
 };
-
-// Reads the device folder `dir`. Nothing, with `error` set, when it is not a
-// device (no readable device.json, or settings of the wrong type).
-std::optional<Device> OpenDevice(const std::filesystem::path& dir, std::string& error);
 
 // The device the platform calls reach. Set once at start-up (or by a test's
 // ScopedDevice); HasCurrentDevice() tells whether one is set.

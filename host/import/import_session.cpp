@@ -1,6 +1,7 @@
 #include "host/import/import_session.h"
 
 #include "base/text.h"
+#include "host/device/device_reader.h"
 #include "host/store/pim/ole_date.h"
 #include "host/time/civil_time.h"
 
@@ -194,8 +195,7 @@ bool ImportSession::AddPimItem(const PimItem& item, const std::string& key, File
 }
 
 bool ImportSession::MakeAttachmentFolder(std::string& error) {
-  const auto messaging = device_.json.find("messaging");
-  if (attachmentFolderMade_ || (messaging != device_.json.end() && *messaging == "unavailable")) return true;
+  if (attachmentFolderMade_ || !device_.settings.messagingAvailable) return true;
   std::filesystem::path folder = device_.FileSystemRoot();
   for (const char* component : kAttachmentFolder) {
     folder /= component;

@@ -21,14 +21,11 @@ class CallLogWindow : public ui::Window {
 }  // namespace
 
 bool DeviceHasCellularLine(const Device& device) {
-  const auto& json = device.json;
-  if (const auto phone = json.find("phone"); phone != json.end() && phone->is_boolean() && phone->get<bool>())
-    return true;
-  const auto lines = json.find("lines");
-  if (lines == json.end() || !lines->is_array()) return false;
-  for (const auto& line : *lines) {
-    if (line.is_object() && line.value("name", std::string()) == "Cellular Line") return true;
-  }
+  const auto& settings = device.settings;
+  if (settings.phone) return true;
+  if (!settings.lines) return false;
+  for (const auto& line : *settings.lines)
+    if (line.name == u"Cellular Line") return true;
   return false;
 }
 

@@ -55,9 +55,7 @@ bool OpenOnHost(std::vector<std::string> command, std::u16string_view commandLin
 const nlohmann::json& ProgramsOfDevice() {
   static const nlohmann::json none;
   if (!HasCurrentDevice()) return none;
-  const auto& json = CurrentDevice().json;
-  const auto it = json.find("programs");
-  return it == json.end() ? none : *it;
+  return CurrentDevice().settings.programs;
 }
 
 }  // namespace

@@ -24,28 +24,14 @@ namespace platform {
 
 namespace {
 
-struct LineDevice {
-  std::u16string name;
-  std::string fail;
-};
+using LineDevice = host::TelephonyLine;
 
 std::vector<LineDevice> ConfiguredLines() {
-  std::vector<LineDevice> lines;
-  if (!host::HasCurrentDevice()) return lines;
-  const auto& json = host::CurrentDevice().json;
-  if (auto it = json.find("lines"); it != json.end() && it->is_array()) {
-    for (const auto& line : *it) {
-      if (!line.is_object()) continue;
-      LineDevice device;
-      if (auto name = line.find("name"); name != line.end() && name->is_string())
-        device.name = Utf8ToUtf16(name->get<std::string>()).value_or(u"");
-      if (auto fail = line.find("fail"); fail != line.end() && fail->is_string()) device.fail = fail->get<std::string>();
-      lines.push_back(std::move(device));
-    }
-  } else if (auto phone = json.find("phone"); phone != json.end() && phone->is_boolean() && phone->get<bool>()) {
-    lines.push_back({u"Cellular Line", ""});
-  }
-  return lines;
+  if (!host::HasCurrentDevice()) return {};
+  const auto& settings = host::CurrentDevice().settings;
+  if (settings.lines) return *settings.lines;
+  if (settings.phone) return {{u"Cellular Line", ""}};
+  return {};
 }
 
 }  // namespace

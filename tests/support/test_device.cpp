@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "host/device/device_reader.h"
 #include "host/fixtures/fixture.h"
 #include "tests/support/program_session.h"
 

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/device/regular_file.h"
 #include "host/fixtures/fixture.h"
 #include "host/fixtures/sample_device.h"
 #include "host/fixtures/user_manual.h"
@@ -26,6 +27,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A fixture may carry whole files as base64; larger ones are refused.
+constexpr std::size_t kMaxFixtureBytes = std::size_t{256} << 20;
 
 int Usage() {
   std::fputs("usage: finder-device create DIR [--from FIXTURE.json] [--import FORMAT [OPTION...] FILE...]...\n"
@@ -68,12 +72,12 @@ int ReadGroup(int argc, char** argv, int& i, finder_device::ImportGroup& group, 
 }
 
 std::optional<nlohmann::json> ReadFixture(const char* path, std::string& error) {
-  std::string text;
-  if (!host::ReadRegularFile(path, text)) {
-    error = std::string("cannot read ") + path + " (a regular file)";
+  const auto text = host::ReadRegularFile(path, kMaxFixtureBytes);
+  if (!text.bytes) {
+    error = std::string(path) + ": " + text.message;
     return std::nullopt;
   }
-  auto fixture = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  auto fixture = nlohmann::json::parse(*text.bytes, nullptr, /*allow_exceptions=*/false);
   if (fixture.is_discarded()) {
     error = std::string(path) + ": not valid JSON";
     return std::nullopt;
@@ -152,8 +156,7 @@ int Import(int argc, char** argv) {
 int Sample(int argc, char** argv) {
   if (argc != 3) return Usage();
   std::string error;
-  if (!host::CreateDeviceFromFixture(host::SampleDeviceFixture(), argv[2], error)) return Fail(error);
-  if (!host::InstallUserManual(argv[2], error)) return Fail(error);
+  if (!host::CreateSampleDevice(argv[2], error)) return Fail(error);
   return 0;
 }
 

@@ -25,9 +25,7 @@ host::MessagingCounters& Counters() { return host::MessagingStoreCounters(); }
 
 bool CallLogIsAvailable() {
   if (!host::HasCurrentDevice()) return false;
-  const auto& json = host::CurrentDevice().json;
-  auto it = json.find("callLog");
-  return it == json.end() || !it->is_string() || it->get<std::string>() != "unavailable";
+  return host::CurrentDevice().settings.callLogAvailable;
 }
 
 }  // namespace

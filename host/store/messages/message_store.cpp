@@ -71,9 +71,7 @@ class Counted {
 
 bool MessagingIsAvailable() {
   if (!host::HasCurrentDevice()) return false;
-  const auto& json = host::CurrentDevice().json;
-  auto it = json.find("messaging");
-  return it == json.end() || !it->is_string() || it->get<std::string>() != "unavailable";
+  return host::CurrentDevice().settings.messagingAvailable;
 }
 
 // ---- The shared connection

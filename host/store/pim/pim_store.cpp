@@ -57,9 +57,7 @@ struct StoreConnection {
 
 bool StoreIsAvailable() {
   if (!host::HasCurrentDevice()) return false;
-  const auto& json = host::CurrentDevice().json;
-  auto it = json.find("pim");
-  return it == json.end() || !it->is_string() || it->get<std::string>() != "unavailable";
+  return host::CurrentDevice().settings.pimAvailable;
 }
 
 }  // namespace
