@@ -12,119 +12,112 @@
 #include "search/run/result_tables.h"
 #include "search/run/search_run.h"
 #include "core/type_list.h"
-#include "host/device/device_reader.h"
 #include "host/fixtures/default_device.h"
+#include "host/device/device_reader.h"
+#include "host/fs/host_path.h"
+#include "launcher/kind_names.h"
+#include "launcher/option_fields.h"
+#include "launcher/text_row_printer.h"
+#include "host/store/common/store_check.h"
 
 namespace {
 
-struct SearchRequest {
-  std::optional<std::string> device;
-  std::string kind;
-  bool matchCase = false;
-  std::string query;
-};
+std::string Program() { return std::string(Edition::programName); }
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", Edition::programName.data(), message.c_str());
+  std::fprintf(stderr, "%s: %s\n", Program().c_str(), message.c_str());
   return 2;
 }
 
-std::optional<SearchRequest> ParseArguments(int argc, char** argv, std::string& error) {
-  SearchRequest request;
-  bool haveKind = false, haveQuery = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--device" || arg == "--search") {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
-        return std::nullopt;
-      }
-      (arg == "--device" ? request.device.emplace() : request.kind) = argv[++i];
-      haveKind = haveKind || arg == "--search";
-    } else if (arg == "--match-case") {
-      request.matchCase = true;
-    } else if (!haveQuery && (arg.empty() || arg[0] != '-' || arg == "-" || arg == "--")) {
-      if (arg == "--") {
-        if (i + 1 >= argc) break;
-        ++i;
-      }
-      request.query = argv[i];
-      haveQuery = true;
-    } else {
-      error = "unexpected argument: " + std::string(arg);
-      return std::nullopt;
-    }
-  }
-  if (!haveKind || !haveQuery) {
-    error = "usage: " + std::string(Edition::programName) + " [--device DIR] --search KIND [--match-case] QUERY";
-    return std::nullopt;
-  }
-  return request;
+using OtherEdition = EditionTraits<kEditionKind == EditionKind::Finder ? EditionKind::Legacy : EditionKind::Finder>;
+
+// option.dat of the other edition's size is read as this edition's record
+// all the same, but the user hears of it.
+void WarnOfOtherEditionsOptions() {
+  FixedText<270> path;
+  path.Assign(ProgramDir.View());
+  path.Append(u"\\option.dat");
+  const auto hostPath = host::DevicePathToHost(path.View());
+  std::error_code ec;
+  if (!hostPath || std::filesystem::is_symlink(*hostPath, ec)) return;
+  const auto size = std::filesystem::file_size(*hostPath, ec);
+  if (ec || size != sizeof(OtherEdition::SearchOptions) || size == sizeof(SearchOptions)) return;
+  std::fprintf(stderr, "%s: %s is %ju bytes, the size of %.*s's options; it is read as %s's %zu-byte options\n",
+               Program().c_str(), hostPath->c_str(), static_cast<std::uintmax_t>(size),
+               static_cast<int>(OtherEdition::programName.size()), OtherEdition::programName.data(),
+               Program().c_str(), sizeof(SearchOptions));
 }
 
-std::optional<ItemKind> KindFromText(const std::u16string& text) {
-  for (const auto& entry : TypeList())
-    if (entry.text == text) return entry.kind;
-  return std::nullopt;
-}
-
-// Prints rows as they come; a tab or line break inside a text becomes a blank.
-class StandardOutputSink : public RowSink {
- public:
-  void ClearRows() override {}
-  void SetRowCountHint(int) override {}
-  void AddResultRow(int, const char16_t* subjectText, const char16_t* attributeText) override {
-    std::string line = Printable(subjectText) + '\t' + Printable(attributeText) + '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-  }
-
- private:
-  static std::string Printable(const char16_t* text) {
-    std::string utf8 = Utf16ToUtf8(text);
-    for (char& c : utf8)
-      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return utf8;
-  }
-};
-
-}  // namespace
-
-bool IsCommandLineSearch(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--search") return true;
-  return false;
-}
-
-int RunCommandLineSearch(int argc, char** argv) {
-  std::string error;
-  auto request = ParseArguments(argc, argv, error);
-  if (!request) return Fail(error);
-  auto kindText = Utf8ToUtf16(request->kind);
-  auto query = Utf8ToUtf16(request->query);
-  if (!kindText || !query) return Fail("arguments must be UTF-8");
-
-  std::optional<std::filesystem::path> path =
-      request->device ? std::optional<std::filesystem::path>(*request->device) : host::DefaultDevicePath(Edition::programName, error);
-  if (!path) return Fail(error);
+// Makes the device of `line` current and loads the program's state from it
+// as the main dialog does at start-up.
+bool StartOnDevice(const CommandLine& line, std::string& error) {
+  const auto path = line.device ? std::optional<std::filesystem::path>(*line.device)
+                                : host::DefaultDevicePath(Edition::programName, error);
+  if (!path) return false;
   auto device = host::OpenDevice(*path, error);
-  if (!device) return Fail(error);
+  if (!device) return false;
   host::SetCurrentDevice(std::move(*device));
-
   FindProgramDir();
   EmptyResultTables();
   LoadOptions();
+  WarnOfOtherEditionsOptions();
   HasPhone = DecideHasPhone();
-  const auto kind = KindFromText(*kindText);
-  if (!kind) return Fail("this edition or device offers no kind \"" + request->kind + "\"");
+  return true;
+}
+
+std::string UnknownKind(const std::string& kind) {
+  if (Edition::hasPhoneKinds && KindNamed(kind, TypeListWithPhone()))
+    return "the kind \"" + kind + "\" needs a device with a phone; this device offers " + KindNames(TypeList());
+  return "no kind \"" + kind + "\"; this edition offers on this device " + KindNames(TypeList());
+}
+
+bool ReadsTheStore(ItemKind kind) {
+  return kind != ItemKind::FileName && kind != ItemKind::Help && kind != ItemKind::Note;
+}
+
+}  // namespace
+
+int RunCommandLineSearch(const CommandLine& line) {
+  std::string error;
+  const auto query = Utf8ToUtf16(line.query);
+  if (!query) return Fail("the query is not UTF-8");
+  if (!StartOnDevice(line, error)) return Fail(error);
+  const auto kind = KindNamed(line.kind, TypeList());
+  if (!kind) return Fail(UnknownKind(line.kind));
+  for (const auto& setting : line.optionSettings)
+    if (!SetOptionField(setting, error)) return Fail(error);
+  if (ReadsTheStore(*kind)) {
+    if (const auto fault = host::StoreFault(host::CurrentDevice().StorePath())) return Fail(*fault);
+  }
 
   // The Find box holds at most 29 characters of the query.
   FixedText<kQueryUnits> findText;
   findText.Assign(*query);
   searchState.searchedKind = *kind;
   if (findText.Empty()) return 0;
-  matchCase = request->matchCase ? 1 : 0;
-  StandardOutputSink sink;
-  RunSearch(*kind, findText.Data(), sink);
+  matchCase = line.matchCase ? 1 : 0;
+  TextRowPrinter printer(stdout);
+  RunSearch(*kind, findText.Data(), printer);
   std::fflush(stdout);
+  return 0;
+}
+
+int ShowStoredOptions(const CommandLine& line) {
+  std::string error;
+  if (!StartOnDevice(line, error)) return Fail(error);
+  PrintOptionFields(stdout);
+  return 0;
+}
+
+int PrintHelp(const CommandLine& line) {
+  PrintOptionsHelp(stdout);
+  std::string error;
+  if (StartOnDevice(line, error)) {
+    std::printf("\nkinds on this device (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeList()).c_str());
+  } else {
+    std::printf("\nkinds (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeListWithoutPhone()).c_str());
+    if constexpr (Edition::hasPhoneKinds) std::printf("on a device with a phone also: SMS, Phone Call\n");
+  }
+  std::printf("options for --option and --show-options: see %s --show-options\n", Program().c_str());
   return 0;
 }

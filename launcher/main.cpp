@@ -1,24 +1,22 @@
 // finder and finder-legacy: the program on a device of the host.
 //
-//   finder [--device DIR] [--zoom N]                 the device's screen in a window
-//   finder [--device DIR] --script FILE [--window]   a scripted session (FILE "-": standard input)
-//   finder [--device DIR] --screenshot FILE          a PNG of the screen after start-up, then exit
-//   finder [--device DIR] --search ...               a command-line search
+// The command line is read first (shell/command_line.h), then one of: the
+// device's screen in a window, a scripted session, a screenshot, or a
+// command-line run (search, stored options, help).
 //
-// Without --device the sample device is used (made on first use in the
-// user's data folder). The window shows the device screen at a zoom (2 unless
-// --zoom says otherwise); with no display to open it on, the program says so
-// in one line and runs a command-line search instead. A scripted session runs
-// headless on the device's screen (240 x 320 unless device.json says
-// otherwise), or with --window plays its lines on the window; standard output
-// carries only JSON lines (docs/scripting.md). Screenshots are written at the
-// zoom and need no display. Bad arguments or a missing device: one line on
-// standard error and exit code 2.
+// Without --device the sample device of this edition is used (made on first
+// use in the user's data folder). The window shows the device screen at a
+// zoom (2 unless --zoom says otherwise); with no display to open it on, the
+// program says so in one line and runs a command-line search instead. A
+// scripted session runs headless on the device's screen (240 x 320 unless
+// device.json says otherwise), or with --window plays its lines on the
+// window; standard output carries only JSON lines (docs/scripting.md).
+// Screenshots are written at the zoom and need no display. Bad arguments or
+// a missing or bad device: one line on standard error and exit code 2.
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -27,78 +25,28 @@
 #include <string_view>
 
 #include "core/edition.h"
-#include "host/device/device_reader.h"
 #include "host/fixtures/default_device.h"
-#include "host/device/device.h"
-#include "host/fs/open_beneath.h"
+#include "host/device/device_reader.h"
 #include "host/programs/device_windows.h"
 #include "host/programs/program_launch.h"
 #include "host/ui/desktop_link.h"
 #include "host/unique_fd.h"
+#include "host/fs/open_beneath.h"
 #include "host/ui/headless/headless_backend.h"
 #include "host/ui/window_module.h"
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
+#include "launcher/command_line.h"
 #include "launcher/command_line_search.h"
 #include "shell/process_entry.h"
 
 namespace {
-
-constexpr int kDefaultZoom = 2;
-constexpr int kMaxZoom = 8;
 
 std::string ProgramName() { return std::string(Edition::programName); }
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
   return 2;
-}
-
-int Usage() {
-  return Fail("usage: " + ProgramName() +
-              " [--device DIR] [--zoom N] [--script FILE|- [--window] | --screenshot FILE | --search KIND QUERY]");
-}
-
-struct Arguments {
-  std::optional<std::string> device;
-  std::optional<std::string> script;
-  std::optional<std::string> screenshot;
-  std::optional<std::string> zoomText;
-  bool window = false;
-  int zoom = kDefaultZoom;
-};
-
-std::optional<int> ZoomFrom(std::string_view text) {
-  int zoom = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), zoom);
-  if (error != std::errc() || end != text.data() + text.size() || zoom < 1 || zoom > kMaxZoom) return std::nullopt;
-  return zoom;
-}
-
-std::optional<Arguments> ReadArguments(int argc, char** argv) {
-  Arguments arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--window" && !arguments.window) {
-      arguments.window = true;
-      continue;
-    }
-    std::optional<std::string>* value = argument == "--device"       ? &arguments.device
-                                        : argument == "--script"     ? &arguments.script
-                                        : argument == "--screenshot" ? &arguments.screenshot
-                                        : argument == "--zoom"       ? &arguments.zoomText
-                                                                     : nullptr;
-    if (!value || *value || i + 1 >= argc) return std::nullopt;
-    *value = argv[++i];
-  }
-  if (arguments.zoomText) {
-    const auto zoom = ZoomFrom(*arguments.zoomText);
-    if (!zoom) return std::nullopt;
-    arguments.zoom = *zoom;
-  }
-  if (arguments.window && !arguments.script) return std::nullopt;
-  if (arguments.script && arguments.screenshot) return std::nullopt;
-  return arguments;
 }
 
 // The device, current for the session's life, and its window system.
@@ -148,13 +96,13 @@ host::ui::Backend::ScreenshotWriter HeadlessScreenshots(int zoom) {
   };
 }
 
-int RunScript(host::Device device, const Arguments& arguments) {
+int RunScript(host::Device device, const CommandLine& arguments) {
   int scriptFd = STDIN_FILENO;
   host::UniqueFd scriptFile;
-  if (*arguments.script != "-") {
+  if (arguments.script != "-") {
     // A script that is no regular file would block here; "-" reads a pipe.
-    scriptFile = host::UniqueFd(host::OpenRegularFile(*arguments.script).Release());
-    if (!scriptFile.Valid()) return Fail("cannot read the script " + *arguments.script + " (a regular file, or -)");
+    scriptFile = host::UniqueFd(host::OpenRegularFile(arguments.script).Release());
+    if (!scriptFile.Valid()) return Fail("cannot read the script " + arguments.script + " (a regular file, or -)");
     scriptFd = scriptFile.Get();
   }
   if (arguments.window) {
@@ -172,11 +120,11 @@ int RunScript(host::Device device, const Arguments& arguments) {
   return session.Run();
 }
 
-int TakeScreenshot(host::Device device, const Arguments& arguments) {
+int TakeScreenshot(host::Device device, const CommandLine& arguments) {
   std::string error;
   const auto* module = host::ui::LoadWindowModule(error);
   if (!module) return Fail(error);
-  auto backend = module->openStill(arguments.zoom, *arguments.screenshot, error);
+  auto backend = module->openStill(arguments.zoom, arguments.screenshot, error);
   if (!backend) return Fail(error);
   Session session(std::move(device), *backend);
   const int code = session.Run();
@@ -184,23 +132,38 @@ int TakeScreenshot(host::Device device, const Arguments& arguments) {
   return code;
 }
 
-// No display: one line saying so, then a search on the command line.
-int SearchInstead(const std::filesystem::path& device, const std::string& reason, char* program) {
-  std::fprintf(stderr, "%s: %s; here is a command-line search instead (%s --search \"All Items\" a):\n",
-               ProgramName().c_str(), reason.c_str(), ProgramName().c_str());
-  std::string devicePath = device.string();
-  std::string deviceFlag = "--device", searchFlag = "--search", kind = "All Items", query = "a";
-  char* search[] = {program, deviceFlag.data(), devicePath.data(), searchFlag.data(), kind.data(), query.data()};
-  return RunCommandLineSearch(6, search);
+// `text` as one word of a POSIX shell; plain words stay as they are.
+std::string ShellQuoted(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                             "0123456789/._-+=:@,") == std::string::npos;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
-int RunWindow(host::Device device, const Arguments& arguments, char* program) {
+// No display: one line saying so, then a search on the command line.
+// The notice names the search as a command that runs as typed.
+int SearchInstead(const std::filesystem::path& device, const std::string& reason, const std::string& invokedAs) {
+  const std::string command = ShellQuoted(invokedAs) + " --device " + ShellQuoted(device.string()) +
+                              " --search 'All Items' a";
+  std::fprintf(stderr, "%s: %s; here is a command-line search instead: %s\n", ProgramName().c_str(), reason.c_str(),
+               command.c_str());
+  CommandLine search;
+  search.mode = RunMode::Search;
+  search.device = device.string();
+  search.kind = "All Items";
+  search.query = "a";
+  return RunCommandLineSearch(search);
+}
+
+int RunWindow(host::Device device, const CommandLine& arguments, const std::string& invokedAs) {
   std::string error;
   const auto* module = host::ui::LoadWindowModule(error);
   if (!module) return Fail(error);
   auto backend = module->openWindow(ScreenOf(device), arguments.zoom, "Vorel Find", -1, nullptr, error);
   if (!backend) {
-    if (error.starts_with("no display")) return SearchInstead(device.root, error, program);
+    if (error.starts_with("no display")) return SearchInstead(device.root, error, invokedAs);
     return Fail(error);
   }
   // In the window a started device program opens its file on the host.
@@ -209,21 +172,48 @@ int RunWindow(host::Device device, const Arguments& arguments, char* program) {
   return session.Run();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (IsCommandLineSearch(argc, argv)) return RunCommandLineSearch(argc, argv);
-  const auto arguments = ReadArguments(argc, argv);
-  if (!arguments) return Usage();
-
+int RunOnScreen(const CommandLine& arguments, const std::string& invokedAs) {
   std::string error;
-  const auto path = arguments->device ? std::optional<std::filesystem::path>(*arguments->device)
-                                      : host::DefaultDevicePath(Edition::programName, error);
+  const auto path = arguments.device ? std::optional<std::filesystem::path>(*arguments.device)
+                                     : host::DefaultDevicePath(Edition::programName, error);
   if (!path) return Fail(error);
   auto device = host::OpenDevice(*path, error);
   if (!device) return Fail(error);
+  if (arguments.mode == RunMode::Script) return RunScript(std::move(*device), arguments);
+  if (arguments.mode == RunMode::Screenshot) return TakeScreenshot(std::move(*device), arguments);
+  return RunWindow(std::move(*device), arguments, invokedAs);
+}
 
-  if (arguments->script) return RunScript(std::move(*device), *arguments);
-  if (arguments->screenshot) return TakeScreenshot(std::move(*device), *arguments);
-  return RunWindow(std::move(*device), *arguments, argv[0]);
+int Main(int argc, char** argv) {
+  std::string error;
+  const auto arguments = ReadCommandLine(argc, argv, error);
+  if (!arguments) return Fail(error);
+  switch (arguments->mode) {
+    case RunMode::Help:
+      return PrintHelp(*arguments);
+    case RunMode::Version:
+      std::printf("%s %s\n", ProgramName().c_str(), FINDER_VERSION);
+      return 0;
+    case RunMode::Search:
+      return RunCommandLineSearch(*arguments);
+    case RunMode::ShowOptions:
+      return ShowStoredOptions(*arguments);
+    case RunMode::Window:
+    case RunMode::Script:
+    case RunMode::Screenshot:
+      break;
+  }
+  return RunOnScreen(*arguments, argc > 0 ? argv[0] : ProgramName());
+}
+
+}  // namespace
+
+// The host's libraries report some failures by exceptions; none may end the
+// program by an abort: it says what failed in one line instead.
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& failure) {
+    return Fail(std::string("cannot go on: ") + failure.what());
+  }
 }
