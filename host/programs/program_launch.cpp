@@ -5,6 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,13 +35,23 @@ void CollectFinishedCommands() {
   }
 }
 
+// The device only learns that the start failed; the user at the host is
+// told why, in one line on standard error.
+void ReportUnstartedCommand(const std::string& command, int failure) {
+  std::fprintf(stderr, "%s: cannot start the host command %s: %s%s\n", program_invocation_short_name,
+               command.c_str(), std::strerror(failure),
+               failure == ENOENT ? " (install it, or name another in device.json \"programs\")" : "");
+}
+
 bool SpawnHostCommand(std::vector<std::string> argv) {
   CollectFinishedCommands();
   std::vector<char*> pointers;
   for (auto& word : argv) pointers.push_back(word.data());
   pointers.push_back(nullptr);
   pid_t child = 0;
-  return ::posix_spawnp(&child, pointers[0], nullptr, nullptr, pointers.data(), environ) == 0;
+  const int failure = ::posix_spawnp(&child, pointers[0], nullptr, nullptr, pointers.data(), environ);
+  if (failure != 0) ReportUnstartedCommand(argv[0], failure);
+  return failure == 0;
 }
 
 // The device file a program was started on, opened on the host. The command
