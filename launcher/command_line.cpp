@@ -23,6 +23,7 @@ constexpr OptionSpec kOptions[] = {
     {"--screenshot", "FILE", "writes a PNG of the screen after start-up, then exits"},
     {"--search", "KIND", "searches on the command line: one row a line, subject TAB attribute"},
     {"--match-case", "", "with --search: compares as typed (Match Case)"},
+    {"--json", "", "with --search: one JSON object a row, with the row's own fields"},
     {"--option", "NAME=VALUE", "with --search: sets one stored option for this search only (repeatable)"},
     {"--show-options", "", "prints the stored options, one NAME=VALUE a line"},
     {"--", "", "with --search: the next argument is the query, even when it starts with \"-\""},
@@ -80,7 +81,7 @@ bool CheckCombination(const CommandLine& line, bool haveQuery, std::string& erro
     error = "--window applies to --script only";
     return false;
   }
-  if (!SearchOnly(line, line.matchCase, "--match-case", error) ||
+  if (!SearchOnly(line, line.matchCase, "--match-case", error) || !SearchOnly(line, line.json, "--json", error) ||
       !SearchOnly(line, !line.optionSettings.empty(), "--option", error))
     return false;
   if (haveQuery && line.mode != RunMode::Search) {
@@ -165,6 +166,8 @@ std::optional<CommandLine> ReadCommandLine(int argc, char** argv, std::string& e
       line.window = true;
     } else if (argument == "--match-case") {
       line.matchCase = true;
+    } else if (argument == "--json") {
+      line.json = true;
     } else if (argument == "--option") {
       line.optionSettings.push_back(value);
     }
@@ -180,7 +183,7 @@ void PrintOptionsHelp(std::FILE* out) {
                "usage: %s [--device DIR] [--zoom N]                  the device's screen in a window\n"
                "       %s [--device DIR] --script FILE|- [--window]  a scripted session\n"
                "       %s [--device DIR] --screenshot FILE           a PNG of the screen after start-up\n"
-               "       %s [--device DIR] --search KIND [--match-case] [--option NAME=VALUE]... [--] QUERY\n"
+               "       %s [--device DIR] --search KIND [--match-case] [--json] [--option NAME=VALUE]... [--] QUERY\n"
                "       %s [--device DIR] --show-options              the stored options\n"
                "\noptions:\n",
                program.c_str(), program.c_str(), program.c_str(), program.c_str(), program.c_str());

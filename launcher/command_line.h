@@ -4,7 +4,7 @@
 //   finder [--device DIR] [--zoom N]                  the device's screen in a window
 //   finder [--device DIR] --script FILE|- [--window]  a scripted session
 //   finder [--device DIR] --screenshot FILE           a PNG of the screen after start-up
-//   finder [--device DIR] --search KIND [--match-case] [--option NAME=VALUE]... [--] QUERY
+//   finder [--device DIR] --search KIND [--match-case] [--json] [--option NAME=VALUE]... [--] QUERY
 //   finder [--device DIR] --show-options              the stored options
 //   finder --help | -h | --version
 
@@ -28,6 +28,7 @@ struct CommandLine {
   std::string kind;        // --search: the kind as typed
   std::string query;
   bool matchCase = false;
+  bool json = false;                        // --json: rows as JSON objects
   std::vector<std::string> optionSettings;  // --option NAME=VALUE, in order
 };
 

@@ -15,6 +15,7 @@
 #include "host/fixtures/default_device.h"
 #include "host/device/device_reader.h"
 #include "host/fs/host_path.h"
+#include "launcher/json_row_printer.h"
 #include "launcher/kind_names.h"
 #include "launcher/option_fields.h"
 #include "launcher/text_row_printer.h"
@@ -96,8 +97,9 @@ int RunCommandLineSearch(const CommandLine& line) {
   searchState.searchedKind = *kind;
   if (findText.Empty()) return 0;
   matchCase = line.matchCase ? 1 : 0;
-  TextRowPrinter printer(stdout);
-  RunSearch(*kind, findText.Data(), printer);
+  TextRowPrinter text(stdout);
+  JsonRowPrinter json(*kind, stdout);
+  RunSearch(*kind, findText.Data(), line.json ? static_cast<RowSink&>(json) : text);
   std::fflush(stdout);
   return 0;
 }

@@ -75,6 +75,9 @@ void SearchCallLog(char16_t* query) {
       const auto start = LocalCalendarTime(entry.ftStartTime);
       const auto end = LocalCalendarTime(entry.ftEndTime);
       if (start && end) FormatCallWhen(*start, *end, result.when);
+      result.direction = entry.iom;
+      result.start = entry.ftStartTime;
+      result.end = entry.ftEndTime;
       callResults.Commit();
     }
   }  // the entry's texts are freed at the end of every turn

@@ -14,6 +14,9 @@ struct CallResult {
   FixedText<40> when;      // FormatCallWhen of the local start and end
   FixedText<2> nameType;   // the one-letter mark of the number used; empty without one
   FixedText<100> label;    // composed by the search run
+  int32_t direction = 0;   // the call's direction (IOM_MISSED, IOM_INCOMING, IOM_OUTGOING)
+  FileTime start;          // UTC
+  FileTime end;            // UTC
 };
 
 inline constexpr int32_t kCallResultCapacity = 100;

@@ -1,0 +1,30 @@
+#pragma once
+// Rows of a command-line search as JSON, one object a line, for scripts:
+// the kind, the two row texts, and the row's own fields from its result
+// table, so that nothing needs to be read back out of the display texts.
+//
+//   files, help pages, notes: devicePath, hostPath, size (bytes), modified
+//   contacts, appointments, tasks: position (1-based in the item's folder)
+//   email, SMS: entryId (hex); SMS also phone
+//   phone calls: number, name, direction, start, end, durationSeconds
+//
+// Times are ISO 8601 in the device's time zone with its offset
+// ("2008-03-05T10:00:00+01:00"). All Items rows carry the texts only.
+
+#include <cstdio>
+
+#include "search/run/row_sink.h"
+#include "core/search_state.h"
+
+class JsonRowPrinter : public RowSink {
+ public:
+  JsonRowPrinter(ItemKind kind, std::FILE* out) : kind_(kind), out_(out) {}
+
+  void ClearRows() override {}
+  void SetRowCountHint(int) override {}
+  void AddResultRow(int position, const char16_t* subjectText, const char16_t* attributeText) override;
+
+ private:
+  ItemKind kind_;
+  std::FILE* out_;
+};

@@ -1,0 +1,95 @@
+// --json: one JSON object a row with the row's own fields, against a small
+// device whose values are known.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/edition.h"
+#include "tests/shell/run_program.h"
+#include "tests/support/test_device.h"
+
+namespace {
+
+using nlohmann::json;
+using shell_tests::Quote;
+using shell_tests::RunProgram;
+
+json DeviceWithOneOfEach() {
+  return {{"timeZone", "Europe/Berlin"},
+          {"lines", json::array({{{"name", "Cellular Line"}}})},
+          {"files", {{{"path", "\\My Documents\\Plan.doc"}, {"text", "twelve bytes"}, {"modified", "2008-07-01T09:30:00"}}}},
+          {"contacts", json::array({{{"FirstName", "Bob"}}, {{"FirstName", "Ann"}, {"LastName", "Plan"}}})},
+          {"calls", json::array({{{"start", "2008-03-05T10:00:00Z"},
+                                  {"end", "2008-03-05T10:02:05Z"},
+                                  {"direction", "outgoing"},
+                                  {"number", "555 0100"},
+                                  {"name", "Ann Plan"}}})}};
+}
+
+// The output's lines, each parsed; a line that is no JSON fails the test.
+std::vector<json> Rows(const std::string& out) {
+  std::vector<json> rows;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    rows.push_back(json::parse(line, nullptr, false));
+    EXPECT_FALSE(rows.back().is_discarded()) << line;
+  }
+  return rows;
+}
+
+class JsonRows : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(device_.Ok()) << device_.Error(); }
+  std::vector<json> Search(const std::string& kind, const std::string& query) {
+    const auto result = RunProgram("--device " + Quote(device_.Root().string()) + " --json --search " +
+                                   Quote(kind) + " " + query);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return Rows(result.out);
+  }
+
+  testing_support::TestDevice device_{DeviceWithOneOfEach()};
+};
+
+TEST_F(JsonRows, AFileCarriesItsPathsSizeAndLocalTimeWithTheOffset) {
+  const auto rows = Search("File Name", "plan");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["kind"], "File Name");
+  EXPECT_EQ(rows[0]["subject"], "Plan.doc");
+  EXPECT_EQ(rows[0]["devicePath"], "\\My Documents\\Plan.doc");
+  EXPECT_EQ(rows[0]["hostPath"], device_.HostPath("\\My Documents\\Plan.doc").string());
+  EXPECT_EQ(rows[0]["size"], 12);
+  EXPECT_EQ(rows[0]["modified"], "2008-07-01T09:30:00+02:00") << "summer time in Berlin";
+}
+
+TEST_F(JsonRows, AnItemCarriesItsPositionInItsFolder) {
+  const auto rows = Search("Contact", "ann");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["kind"], "Contact");
+  EXPECT_EQ(rows[0]["subject"], "Ann Plan");
+  EXPECT_EQ(rows[0]["position"], 2);
+}
+
+TEST_F(JsonRows, ACallCarriesNumberDirectionTimesAndDuration) {
+  if constexpr (!Edition::hasPhoneKinds) GTEST_SKIP() << "no phone kinds in this edition";
+  const auto rows = Search("Phone Call", "ann");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["number"], "555 0100");
+  EXPECT_EQ(rows[0]["direction"], "outgoing");
+  EXPECT_EQ(rows[0]["start"], "2008-03-05T11:00:00+01:00");
+  EXPECT_EQ(rows[0]["end"], "2008-03-05T11:02:05+01:00");
+  EXPECT_EQ(rows[0]["durationSeconds"], 125);
+}
+
+TEST_F(JsonRows, AllItemsRowsCarryTheirTexts) {
+  const auto rows = Search("All Items", "plan");
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    EXPECT_EQ(row["kind"], "All Items");
+    EXPECT_TRUE(row["subject"].is_string() && row["attribute"].is_string()) << row;
+  }
+}
+
+}  // namespace
