@@ -160,13 +160,22 @@ int Sample(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string_view command = argv[1];
   if (command == "create") return Create(argc, argv);
   if (command == "import") return Import(argc, argv);
   if (command == "sample") return Sample(argc, argv);
   return Usage();
+}
+
+}  // namespace
+
+// No library's exception ends the tool by an abort: it says what failed.
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& failure) {
+    return Fail(std::string("cannot go on: ") + failure.what());
+  }
 }
