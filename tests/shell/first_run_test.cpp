@@ -24,12 +24,16 @@ using nlohmann::json;
 using shell_tests::Outcome;
 using shell_tests::Quote;
 
-// Sets an environment variable for the life of the guard.
+// Sets (or, with no value, removes) an environment variable for the life of
+// the guard.
 class ScopedEnvironment {
  public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnvironment() {
     if (old_)
@@ -83,6 +87,25 @@ TEST(DefaultDevice, IsTheSampleDeviceOfTheDeviceTool) {
   const fs::path sample = data.Path() / "tool-sample";
   ASSERT_EQ(testing_support::RunDeviceTool({"sample", sample.string()}), 0);
   EXPECT_EQ(Tree(data.Path() / "vorel-find" / std::string(Edition::programName) / "sample-device"), Tree(sample));
+}
+
+TEST(NoDisplay, TheNoticeNamesASearchThatRunsAsTyped) {
+  testing_support::TempDir data;
+  ScopedEnvironment home("XDG_DATA_HOME", data.Path().string());
+  ScopedEnvironment display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnvironment driver("SDL_VIDEODRIVER", std::nullopt);
+  const Outcome window = shell_tests::RunProgram("");
+  EXPECT_EQ(window.exitCode, 0) << window.err;
+  const auto colon = window.err.find("instead: ");
+  ASSERT_NE(colon, std::string::npos) << window.err;
+  ASSERT_EQ(window.err.find('\n'), window.err.size() - 1) << "one line: " << window.err;
+  const std::string command = window.err.substr(colon + 9, window.err.size() - colon - 10);
+
+  testing_support::TempDir capture;
+  const auto out = capture.Path() / "out";
+  ASSERT_EQ(std::system((command + " >" + Quote(out.string())).c_str()), 0) << command;
+  EXPECT_EQ(shell_tests::ReadAll(out.string()), window.out) << command;
+  EXPECT_FALSE(window.out.empty());
 }
 
 TEST(HostCommand, OneThatCannotStartIsExplainedOnStandardError) {
