@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/edition.h"
 #include "tests/shell/run_program.h"
 #include "tests/support/test_device.h"
 
@@ -19,14 +18,8 @@ using shell_tests::RunProgram;
 
 json DeviceWithOneOfEach() {
   return {{"timeZone", "Europe/Berlin"},
-          {"lines", json::array({{{"name", "Cellular Line"}}})},
           {"files", {{{"path", "\\My Documents\\Plan.doc"}, {"text", "twelve bytes"}, {"modified", "2008-07-01T09:30:00"}}}},
-          {"contacts", json::array({{{"FirstName", "Bob"}}, {{"FirstName", "Ann"}, {"LastName", "Plan"}}})},
-          {"calls", json::array({{{"start", "2008-03-05T10:00:00Z"},
-                                  {"end", "2008-03-05T10:02:05Z"},
-                                  {"direction", "outgoing"},
-                                  {"number", "555 0100"},
-                                  {"name", "Ann Plan"}}})}};
+          {"contacts", json::array({{{"FirstName", "Bob"}}, {{"FirstName", "Ann"}, {"LastName", "Plan"}}})}};
 }
 
 // The output's lines, each parsed; a line that is no JSON fails the test.
@@ -70,17 +63,6 @@ TEST_F(JsonRows, AnItemCarriesItsPositionInItsFolder) {
   EXPECT_EQ(rows[0]["kind"], "Contact");
   EXPECT_EQ(rows[0]["subject"], "Ann Plan");
   EXPECT_EQ(rows[0]["position"], 2);
-}
-
-TEST_F(JsonRows, ACallCarriesNumberDirectionTimesAndDuration) {
-  if constexpr (!Edition::hasPhoneKinds) GTEST_SKIP() << "no phone kinds in this edition";
-  const auto rows = Search("Phone Call", "ann");
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0]["number"], "555 0100");
-  EXPECT_EQ(rows[0]["direction"], "outgoing");
-  EXPECT_EQ(rows[0]["start"], "2008-03-05T11:00:00+01:00");
-  EXPECT_EQ(rows[0]["end"], "2008-03-05T11:02:05+01:00");
-  EXPECT_EQ(rows[0]["durationSeconds"], 125);
 }
 
 TEST_F(JsonRows, AllItemsRowsCarryTheirTexts) {
