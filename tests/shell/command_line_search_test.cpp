@@ -129,7 +129,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 // A store.db that cannot be read as a store: every search of the store's
 // kinds ends quietly with nothing found, at once, and leaves the file as it
 // was. The files of the device are still found.
-TEST_F(CommandLineSearch, AStoreThatCannotBeReadFindsNothingAndStaysAsItWas) {
+TEST_F(CommandLineSearch, AStoreThatCannotBeReadIsSaidAndStaysAsItWas) {
   const auto store = device_.Root() / "store.db";
   const std::string good = ReadBytes(store);
   std::string random(8192, '\0');
@@ -153,9 +153,11 @@ TEST_F(CommandLineSearch, AStoreThatCannotBeReadFindsNothingAndStaysAsItWas) {
     c.make();
     const std::string before = std::filesystem::is_regular_file(store) ? ReadBytes(store) : "";
     for (const char* kind : kinds) {
+      // Not silence: one line naming the store, exit 2.
       const auto result = RunProgram(Device() + Arguments{"--search", kind, "a"});
-      EXPECT_EQ(result.exitCode, 0) << kind << ": " << result.err;
+      EXPECT_EQ(result.exitCode, 2) << kind << ": " << result.err;
       EXPECT_EQ(result.out, "") << kind;
+      EXPECT_NE(result.err.find(store.string() + ": "), std::string::npos) << kind << ": " << result.err;
     }
     const auto files = RunProgram(Device() + Arguments{"--search", "File Name", "budget"});
     EXPECT_EQ(files.exitCode, 0) << files.err;
@@ -169,13 +171,14 @@ TEST_F(CommandLineSearch, AStoreThatCannotBeReadFindsNothingAndStaysAsItWas) {
 
 // Another process holds the store locked for writing during the search:
 // the search waits a moment, then finds nothing and ends.
-TEST_F(CommandLineSearch, AStoreLockedByAWriterFindsNothing) {
+TEST_F(CommandLineSearch, AStoreLockedByAWriterIsSaid) {
   auto writer = host::Database::Open(device_.Root() / "store.db", host::OpenMode::ReadWrite);
   ASSERT_TRUE(writer && writer->Execute("BEGIN EXCLUSIVE; UPDATE pim_tasks SET rowid = rowid"));
   for (const char* kind : {"Tasks", "Email"}) {
     const auto result = RunProgram(Device() + Arguments{"--search", kind, "rent"});
-    EXPECT_EQ(result.exitCode, 0) << kind << ": " << result.err;
+    EXPECT_EQ(result.exitCode, 2) << kind << ": " << result.err;
     EXPECT_EQ(result.out, "") << kind;
+    EXPECT_NE(result.err.find("database is locked"), std::string::npos) << kind << ": " << result.err;
   }
   EXPECT_TRUE(writer->Execute("COMMIT"));
   const auto result = RunProgram(Device() + Arguments{"--search", "Tasks", "rent"});
