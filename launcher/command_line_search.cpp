@@ -11,7 +11,7 @@
 #include "core/program_dir.h"
 #include "search/run/result_tables.h"
 #include "search/run/search_run.h"
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 #include "host/fixtures/default_device.h"
 #include "host/device/device_reader.h"
 #include "host/fs/host_path.h"

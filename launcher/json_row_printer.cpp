@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "search/run/result_tables.h"
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 #include "host/device/device.h"
 #include "host/fs/host_path.h"
 #include "host/time/civil_time.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 
 // The kind of `list` that `typed` names; nothing when none.
 std::optional<ItemKind> KindNamed(std::string_view typed, std::span<const TypeListEntry> list);

@@ -3,7 +3,7 @@
 #include "core/options.h"
 #include "core/query_buffer.h"
 #include "search/run/search_run.h"
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
 #include "shell/main_dialog_state.h"

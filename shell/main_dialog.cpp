@@ -6,7 +6,7 @@
 #include "core/detect_phone.h"
 #include "core/edition.h"
 #include "core/options.h"
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
 #include "resources/resource_ids.h"

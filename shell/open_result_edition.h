@@ -1,7 +1,7 @@
 #pragma once
 // The openings that differ between the editions: email (the platform's
-// message display, or the program's own viewer), SMS and the phone kinds'
-// table counts. Each edition's source file defines them.
+// message display, or the program's own viewer) and SMS. Each edition's
+// source file defines them.
 
 #include <cstdint>
 
@@ -11,7 +11,3 @@
 void OpenEmailEntry(platform::WindowHandle owner, int32_t index);
 // Entry `index` of the SMS results; nothing in the edition without them.
 void OpenSmsEntry(int32_t index);
-// The counts the last searches left in the SMS and call tables; 0 in the
-// edition without them.
-int32_t SmsEntryCount();
-int32_t CallEntryCount();

@@ -2,7 +2,6 @@
 // display by their entry ids.
 
 #include "platform/programs.h"
-#include "search/messages/call_log_search.h"
 #include "search/messages/email_search.h"
 #include "search/messages/sms_search.h"
 #include "shell/open_result_edition.h"
@@ -23,6 +22,3 @@ void OpenEmailEntry(platform::WindowHandle, int32_t index) {
 void OpenSmsEntry(int32_t index) {
   if (index >= 0 && index < smsResults.count) DisplayMessage(smsResults.entries[index].entryId);
 }
-
-int32_t SmsEntryCount() { return smsResults.count; }
-int32_t CallEntryCount() { return callResults.count; }

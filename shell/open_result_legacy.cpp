@@ -1,6 +1,6 @@
 // The edition without phone kinds: an email opens in the program's own
-// viewer, which finds the message again by its index; there are no SMS or
-// call results.
+// viewer, which finds the message again by its index; there are no SMS
+// results.
 
 #include "search/messages/email_search.h"
 #include "shell/open_result_edition.h"
@@ -11,6 +11,3 @@ void OpenEmailEntry(platform::WindowHandle owner, int32_t index) {
 }
 
 void OpenSmsEntry(int32_t) {}
-
-int32_t SmsEntryCount() { return 0; }
-int32_t CallEntryCount() { return 0; }

@@ -1,17 +1,13 @@
 #pragma once
 // The options entry at the top of the main dialog's "Menu" popup: which one
-// each kind offers, and the swap when the chosen kind changes.
+// each kind offers (its row of the kinds table), and the swap when the
+// chosen kind changes.
 
 #include <cstdint>
 
-#include "core/search_state.h"
+#include "core/item_kind.h"
 #include "platform/ui/window.h"
-
-struct OptionsEntry {
-  const char16_t* text;
-  uint16_t command;        // 40012 ("Options", greyed) or 12 to 18
-  bool lowersInputPanel;   // the input panel is lowered before the dialog opens
-};
+#include "search/run/item_kinds.h"
 
 // The entry of `kind`: "Options" (greyed) for All Items, Help and Note.
 const OptionsEntry& OptionsEntryOfKind(ItemKind kind);

@@ -1,48 +1,32 @@
 // What only the edition with phone kinds has in a run: the SMS and call-log
 // searches and their tables.
 
-#include "search/run/run_rows.h"
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
-
-namespace {
-
-RowTexts ComposeSmsRow(SmsResult& entry) {
-  ComposeText(entry.label, {entry.phone.View(), u"  ", entry.delivered.View()});
-  return {entry.senderName.CStr(), entry.label.CStr()};
-}
-
-// The attribute text ends in two blanks.
-RowTexts ComposeCallRow(CallResult& entry) {
-  ComposeText(entry.label, {entry.number.View(), entry.nameType.View(), u"  ", entry.when.View(), u"  "});
-  return {entry.name.CStr(), entry.label.CStr()};
-}
-
-auto SmsRow = [](SmsResult& entry, int32_t) { return ComposeSmsRow(entry); };
-auto CallRow = [](CallResult& entry, int32_t) { return ComposeCallRow(entry); };
-
-}  // namespace
+#include "search/run/run_rows.h"
 
 void EmptyEditionResultTables() {
   smsResults.Empty();
   callResults.Empty();
 }
 
-void RunPhoneSearch(ItemKind kind, char16_t* query) {
-  if (kind == ItemKind::Sms) SearchSms(query);
-  if (kind == ItemKind::PhoneCall) SearchCallLog(query);
+void SearchSmsKind(char16_t* query) { SearchSms(query); }
+
+int32_t SmsKindCount() { return smsResults.count; }
+
+RowTexts ComposeSmsKindRow(int32_t index) {
+  SmsResult& entry = smsResults.entries[index];
+  ComposeText(entry.label, {entry.phone.View(), u"  ", entry.delivered.View()});
+  return {entry.senderName.CStr(), entry.label.CStr()};
 }
 
-int32_t PhoneResultCount(ItemKind kind) {
-  return kind == ItemKind::Sms ? smsResults.count : kind == ItemKind::PhoneCall ? callResults.count : 0;
-}
+void SearchCallKind(char16_t* query) { SearchCallLog(query); }
 
-void ListPhoneRows(ItemKind kind, RowSink& sink) {
-  if (kind == ItemKind::Sms) ListTable(smsResults, sink, SmsRow);
-  if (kind == ItemKind::PhoneCall) ListTable(callResults, sink, CallRow);
-}
+int32_t CallKindCount() { return callResults.count; }
 
-void MergePhoneRowsIntoAllItems(ItemKind kind) {
-  if (kind == ItemKind::Sms) MergeIntoAllItems(smsResults, SmsRow);
-  if (kind == ItemKind::PhoneCall) MergeIntoAllItems(callResults, CallRow);
+// The attribute text ends in two blanks.
+RowTexts ComposeCallKindRow(int32_t index) {
+  CallResult& entry = callResults.entries[index];
+  ComposeText(entry.label, {entry.number.View(), entry.nameType.View(), u"  ", entry.when.View(), u"  "});
+  return {entry.name.CStr(), entry.label.CStr()};
 }

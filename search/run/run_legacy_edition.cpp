@@ -3,6 +3,7 @@
 // the records of the program's own message viewer.
 
 #include "core/detect_phone.h"
+#include "search/messages/email_search.h"
 #include "search/run/run_rows.h"
 
 bool DecideHasPhone() { return false; }
@@ -11,13 +12,10 @@ void EmptyEditionResultTables() {
   for (auto& record : emailViewRecords) record = EmailViewRecord{};
 }
 
-void RunPhoneSearch(ItemKind, char16_t*) {}
+void SearchSmsKind(char16_t*) {}
+int32_t SmsKindCount() { return 0; }
+RowTexts ComposeSmsKindRow(int32_t) { return {u"", u""}; }
 
-int32_t PhoneResultCount(ItemKind) { return 0; }
-
-void ListPhoneRows(ItemKind, RowSink& sink) {
-  sink.ClearRows();
-  sink.SetRowCountHint(0);
-}
-
-void MergePhoneRowsIntoAllItems(ItemKind) {}
+void SearchCallKind(char16_t*) {}
+int32_t CallKindCount() { return 0; }
+RowTexts ComposeCallKindRow(int32_t) { return {u"", u""}; }

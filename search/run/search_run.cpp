@@ -1,55 +1,53 @@
 #include "search/run/search_run.h"
 
-#include "core/edition.h"
 #include "core/query_buffer.h"
+#include "search/run/item_kinds.h"
 #include "search/run/result_tables.h"
 #include "search/run/row_texts.h"
-#include "search/run/run_rows.h"
-#include "core/type_list.h"
 
 namespace {
 
-constexpr char16_t kRoot[] = u"\\";
-
-// The edition with its own message viewer shows a listed email's subject and
-// sender from EmailViewRecord.
-RowTexts ComposeListedEmailRow(EmailResult& entry, int32_t index) {
-  const RowTexts texts = ComposeEmailRow(entry);
-  KeepEmailViewTexts(entry, index);
-  return texts;
+// Lists a table's entries as rows, in table order.
+void ListRows(const KindTable& table, RowSink& sink) {
+  sink.ClearRows();
+  const int32_t count = table.count();
+  sink.SetRowCountHint(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const RowTexts texts = table.compose(i);
+    sink.AddResultRow(i, texts.subjectText, texts.attributeText);
+  }
 }
 
-RowTexts ComposeAllItemsFileRow(AllItemsFileResult& entry, int32_t) { return {entry.name.CStr(), entry.path.CStr()}; }
-
-void RunAllItems(const char16_t* query, RowSink& sink) {
-  allItemsFileResults.count = 0;
-  searchState.allItemsQueryCopy.Assign(query);
-  {
-    QueryBuffer copy(query);
-    SearchAllItemFiles(kRoot, copy.units);
+// Appends a table's entries to allItemsRows in table order, stopping as soon
+// as the rows are full (the rest of the table is left out).
+void MergeIntoAllItems(const KindTable& table) {
+  for (int32_t i = 0; i < table.count() && !allItemsRows.Full(); ++i) {
+    const RowTexts texts = table.compose(i);
+    AllItemsRow& row = allItemsRows.Next();
+    row.subjectText.Assign(texts.subjectText);
+    row.attributeText.Assign(texts.attributeText);
+    allItemsRows.Commit();
   }
-  const bool phone = HasPhone;
-  if (phone) RunPhoneSearch(ItemKind::Sms, QueryBuffer(query).units);
-  SearchTasks(QueryBuffer(query).units);
-  SearchAppointments(QueryBuffer(query).units);
-  SearchContacts(QueryBuffer(query).units);
-  SearchEmail(QueryBuffer(query).units);
-  if (phone) RunPhoneSearch(ItemKind::PhoneCall, QueryBuffer(query).units);
+}
+
+// Every searcher of All Items runs on a private copy of the query, which it
+// may fold; the rows follow table after table, in the order of the kinds.
+void RunAllItems(const char16_t* query, RowSink& sink) {
+  for (const ItemKindRow& kind : ItemKindRows())
+    if (IsInAllItems(kind)) {
+      QueryBuffer copy(query);
+      kind.inAllItems->search(copy.units);
+    }
 
   sink.ClearRows();
-  int32_t total = allItemsFileResults.count + taskResults.count + appointmentResults.count + contactResults.count +
-                  emailResults.count;
-  if (phone) total += PhoneResultCount(ItemKind::Sms) + PhoneResultCount(ItemKind::PhoneCall);
+  int32_t total = 0;
+  for (const ItemKindRow& kind : ItemKindRows())
+    if (IsInAllItems(kind)) total += kind.inAllItems->count();
   sink.SetRowCountHint(total);
 
   allItemsRows.count = 0;
-  MergeIntoAllItems(allItemsFileResults, ComposeAllItemsFileRow);
-  if (phone) MergePhoneRowsIntoAllItems(ItemKind::Sms);
-  MergeIntoAllItems(taskResults, [](auto& e, int32_t) { return ComposeTaskRow(e); });
-  MergeIntoAllItems(appointmentResults, [](auto& e, int32_t) { return ComposeAppointmentRow(e); });
-  MergeIntoAllItems(contactResults, [](auto& e, int32_t) { return ComposeContactRow(e); });
-  MergeIntoAllItems(emailResults, ComposeListedEmailRow);
-  if (phone) MergePhoneRowsIntoAllItems(ItemKind::PhoneCall);
+  for (const ItemKindRow& kind : ItemKindRows())
+    if (IsInAllItems(kind)) MergeIntoAllItems(*kind.inAllItems);
 
   for (int32_t i = 0; i < allItemsRows.count; ++i)
     sink.AddResultRow(i, allItemsRows.entries[i].subjectText.CStr(), allItemsRows.entries[i].attributeText.CStr());
@@ -58,46 +56,9 @@ void RunAllItems(const char16_t* query, RowSink& sink) {
 }  // namespace
 
 void RunSearch(ItemKind kind, char16_t* query, RowSink& sink) {
-  switch (kind) {
-    case ItemKind::FileName:
-      fileResults.count = 0;
-      SearchFileNames(kRoot, query);
-      ListTable(fileResults, sink, [](auto& e, int32_t) { return ComposeFileRow(e); });
-      break;
-    case ItemKind::Help:
-      helpResults.count = 0;
-      searchState.helpQueryCopy.Assign(query);
-      SearchHelpPages(kRoot, query);
-      ListTable(helpResults, sink, [](auto& e, int32_t) { return ComposeHelpRow(e); });
-      break;
-    case ItemKind::Note:
-      noteResults.count = 0;
-      SearchNotes(kRoot, query);
-      ListTable(noteResults, sink, [](auto& e, int32_t) { return ComposeNoteRow(e); });
-      break;
-    case ItemKind::Tasks:
-      SearchTasks(query);
-      ListTable(taskResults, sink, [](auto& e, int32_t) { return ComposeTaskRow(e); });
-      break;
-    case ItemKind::Appointment:
-      SearchAppointments(query);
-      ListTable(appointmentResults, sink, [](auto& e, int32_t) { return ComposeAppointmentRow(e); });
-      break;
-    case ItemKind::Contact:
-      SearchContacts(query);
-      ListTable(contactResults, sink, [](auto& e, int32_t) { return ComposeContactRow(e); });
-      break;
-    case ItemKind::Email:
-      SearchEmail(query);
-      ListTable(emailResults, sink, ComposeListedEmailRow);
-      break;
-    case ItemKind::Sms:
-    case ItemKind::PhoneCall:
-      RunPhoneSearch(kind, query);
-      ListPhoneRows(kind, sink);
-      break;
-    case ItemKind::AllItems:
-      RunAllItems(query, sink);
-      break;
+  if (kind == ItemKind::AllItems) return RunAllItems(query, sink);
+  if (const ItemKindRow* row = ItemKindRowOf(kind)) {
+    row->own.search(query);
+    ListRows(row->own, sink);
   }
 }

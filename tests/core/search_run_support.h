@@ -14,7 +14,7 @@
 #include "search/run/result_tables.h"
 #include "search/run/row_texts.h"
 #include "search/run/search_run.h"
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 #include "tests/support/test_device.h"
 
 namespace search_run_testing {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 #include "tests/core/search_run_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/edition.h"
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 
 namespace main_dialog_tests {
 

@@ -10,7 +10,7 @@
 #include "core/detect_phone.h"
 #include "search/run/result_tables.h"
 #include "search/run/search_run.h"
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 #include "base/text.h"
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "core/edition.h"
-#include "core/type_list.h"
+#include "search/run/type_list.h"
 #include "resources/resource_ids.h"
 
 namespace options_tests {

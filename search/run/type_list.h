@@ -1,12 +1,13 @@
 #pragma once
-// The kinds the Type list offers, in its order. Which list is in force
-// depends on HasPhone, decided once when the main dialog is created.
+// The kinds the Type list offers, in its order: All Items, then the kinds of
+// the kinds table. Which list is in force depends on HasPhone, decided once
+// when the main dialog is created.
 
 #include <optional>
 #include <span>
 #include <string_view>
 
-#include "core/search_state.h"
+#include "core/item_kind.h"
 
 struct TypeListEntry {
   std::u16string_view text;  // as the Type list shows it

@@ -1,0 +1,67 @@
+#pragma once
+// The table of item kinds, one row per kind in the Type list's order: the
+// name the list shows, the searcher with its table and row texts, its part of
+// All Items, how an entry opens, and the options entry of the "Menu" popup.
+// The search run, the Type list, the opening of a row and the options menu
+// all read this table; a new kind is a new row.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/item_kind.h"
+#include "resources/resource_ids.h"
+#include "search/run/row_texts.h"
+
+// How an entry opens. The shell carries it out.
+enum class EntryOpening {
+  FileExplorer,   // the file explorer starts on the entry's path
+  Browser,        // the browser starts on the entry's path
+  PimItem,        // the item shows, by its position in the kind's PIM folder
+  Email,          // the email shows (the platform's display, or the program's own viewer)
+  Sms,            // the SMS shows in the platform's display
+  CallLog,        // the call log is shown and comes forward (a call row names no particular call)
+  CallLogAsItIs,  // the call log comes forward as it is
+};
+
+// One searcher, the table it fills and how the table's entries open.
+struct KindTable {
+  void (*search)(char16_t* query);     // fills the table from the query (1 to 29 units, folded in place)
+  int32_t (*count)();                  // the entries the last search left in the table
+  RowTexts (*compose)(int32_t index);  // the two texts of entry `index`
+  EntryOpening opening;
+  const char16_t* (*path)(int32_t index) = nullptr;  // FileExplorer, Browser: the entry's device path
+  int32_t (*position)(int32_t index) = nullptr;      // PimItem: the entry's position in its folder
+  int32_t pimFolder = 0;                             // PimItem
+};
+
+// The entry a kind puts at the top of the main dialog's "Menu" popup.
+struct OptionsEntry {
+  const char16_t* text;
+  uint16_t command;       // kCommandOptions ("Options", greyed) or the kind's options command
+  bool lowersInputPanel;  // the input panel is lowered before the dialog opens
+};
+
+inline constexpr OptionsEntry kGreyedOptions{u"Options", kCommandOptions, false};
+
+struct ItemKindRow {
+  ItemKind kind;
+  std::u16string_view name;     // as the Type list shows it
+  bool needsPhone;              // offered, and searched by All Items, only on a device with a phone
+  KindTable own;                // the kind's own search
+  const KindTable* inAllItems;  // its part of an All Items run; nullptr when All Items leaves it out
+  OptionsEntry options;
+};
+
+// Every kind but All Items, in the Type list's order. All Items comes first
+// in the list and runs the All Items parts of these rows in this order.
+std::span<const ItemKindRow> ItemKindRows();
+
+// The row of `kind`; nullptr for All Items.
+const ItemKindRow* ItemKindRowOf(ItemKind kind);
+
+// True when an All Items run searches the kind of `row` on this device.
+bool IsInAllItems(const ItemKindRow& row);
+
+// The name of All Items in the Type list.
+inline constexpr std::u16string_view kAllItemsName = u"All Items";
