@@ -127,9 +127,7 @@ TEST(FilesFixture, OnlyARegularFileIsReadAsTheFixture) {
   for (const fs::path& fixture : {fifo, temp.Path()}) {
     SCOPED_TRACE(fixture.string());
     std::string output;
-    EXPECT_EQ(RunDeviceTool("create '" + (temp.Path() / "device").string() + "' --from '" + fixture.string() + "'",
-                            &output),
-              1);
+    EXPECT_EQ(RunDeviceTool({"create", (temp.Path() / "device").string(), "--from", fixture.string()}, &output), 1);
     EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(temp.Path() / "device"));
   }
