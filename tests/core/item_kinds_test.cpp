@@ -44,8 +44,9 @@ TEST(ItemKinds, OptionsCommandsAndNamesAreNotShared) {
   std::set<uint16_t> commands;
   std::set<std::u16string_view> names{kAllItemsName};
   for (const ItemKindRow& row : ItemKindRows()) {
-    if (row.options.command != kCommandOptions)
+    if (row.options.command != kCommandOptions) {
       EXPECT_TRUE(commands.insert(row.options.command).second) << row.options.command;
+    }
     EXPECT_TRUE(names.insert(row.name).second);
   }
 }
