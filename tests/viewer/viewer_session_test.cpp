@@ -275,7 +275,7 @@ TEST(ViewerSessionTest, EveryAttachmentGetsAFileOfItsOwn) {
     ASSERT_TRUE(name);
     EXPECT_EQ(host::DeviceNameToHost(*name).value_or("(no host name)"), files[i].hostName);
   }
-  EXPECT_TRUE(session.Events("messagebox").empty());
+  EXPECT_TRUE(session.Output().Events("messagebox").empty());
 }
 
 // A link in place of the attachment's file: nothing is written through it,
@@ -345,7 +345,7 @@ TEST(ViewerSessionTest, ATapStartsTheFileExplorerOnTheMarkedAttachmentOnly) {
   std::filesystem::remove(device.HostPath(kFolder + "two words.txt"));
   session.Step({"tap 1002 1"});
   EXPECT_EQ(Launches(session).size(), 1u);
-  const auto boxes = session.Events("messagebox");
+  const auto boxes = session.Output().Events("messagebox");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].value("text", ""), "Can't open the file!\nError 2!");
   EXPECT_FALSE(std::filesystem::exists(device.HostPath(kFolder + "two words.txt")));
@@ -362,7 +362,7 @@ TEST(ViewerSessionTest, WithoutTheFolderAttachmentsAreListedButNotSaved) {
   // A tap reports the file as not found instead of starting the explorer on it.
   session.Step({"tap 1002 0"});
   EXPECT_TRUE(Launches(session).empty());
-  const auto boxes = session.Events("messagebox");
+  const auto boxes = session.Output().Events("messagebox");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].value("text", ""), "Can't open the file!\nError 2!");
   EXPECT_FALSE(std::filesystem::exists(device.HostPath(kAttachmentFolder))) << "the program never makes the folder";
