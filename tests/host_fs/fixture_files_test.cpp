@@ -128,7 +128,7 @@ TEST(FilesFixture, OnlyARegularFileIsReadAsTheFixture) {
     SCOPED_TRACE(fixture.string());
     std::string output;
     EXPECT_EQ(RunDeviceTool({"create", (temp.Path() / "device").string(), "--from", fixture.string()}, &output), 1);
-    EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
+    EXPECT_NE(output.find("not a regular file"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(temp.Path() / "device"));
   }
 }

@@ -72,21 +72,26 @@ std::string ReadingName(const std::filesystem::path& path, int& flags) {
 
 }  // namespace
 
-std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode) {
-  if (!MayOpen(path, mode)) return std::nullopt;
+std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode, std::string* why) {
+  const auto fail = [why](const char* cause) -> std::optional<Database> {
+    if (why) *why = cause;
+    return std::nullopt;
+  };
+  if (!MayOpen(path, mode)) return fail("not a regular file");
   // One thread uses a connection: SQLite need not lock it around every call.
   int flags = SQLITE_OPEN_NOMUTEX |
               (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   const std::string name = mode == OpenMode::ReadOnly ? ReadingName(path, flags) : path.string();
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (const int status = sqlite3_open_v2(name.c_str(), &db, flags, nullptr); status != SQLITE_OK) {
+    const std::string cause = db ? sqlite3_errmsg(db) : sqlite3_errstr(status);
     sqlite3_close(db);
-    return std::nullopt;
+    return fail(cause.c_str());
   }
   sqlite3_busy_timeout(db, 200);
   Database database(db);
   // A file that is not a database fails on its first read, not on open.
-  if (!database.Execute("SELECT count(*) FROM sqlite_master")) return std::nullopt;
+  if (!database.Execute("SELECT count(*) FROM sqlite_master")) return fail(database.LastError().c_str());
   return database;
 }
 

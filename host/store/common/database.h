@@ -22,8 +22,10 @@ class Statement;
 
 class Database {
  public:
-  // Nothing when the file cannot be opened in that mode or is not a database.
-  static std::optional<Database> Open(const std::filesystem::path& path, OpenMode mode);
+  // Nothing when the file cannot be opened in that mode or is not a database;
+  // then `why`, when given, holds SQLite's own words for the cause.
+  static std::optional<Database> Open(const std::filesystem::path& path, OpenMode mode,
+                                      std::string* why = nullptr);
 
   // Runs one or more statements without results; false (and LastError) on failure.
   bool Execute(std::string_view sql);
