@@ -13,7 +13,7 @@
 #include "search/run/search_run.h"
 #include "search/run/type_list.h"
 #include "host/fixtures/default_device.h"
-#include "host/device/device_reader.h"
+#include "host/device_reader/device_reader.h"
 #include "host/fs/host_path.h"
 #include "launcher/json_row_printer.h"
 #include "launcher/kind_names.h"

@@ -26,7 +26,7 @@
 
 #include "core/edition.h"
 #include "host/fixtures/default_device.h"
-#include "host/device/device_reader.h"
+#include "host/device_reader/device_reader.h"
 #include "host/programs/device_windows.h"
 #include "host/programs/program_launch.h"
 #include "host/ui/desktop_link.h"

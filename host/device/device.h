@@ -1,7 +1,7 @@
 #pragma once
 // The device the program runs on: a folder holding device.json (settings),
 // fs/ (the device's file system) and store.db (its stores). Reading a device
-// folder is host/device/device_reader.h.
+// folder is host/device_reader/device_reader.h.
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "host/import/import_session.h"
 
 #include "base/text.h"
-#include "host/device/device_reader.h"
+#include "host/device_reader/device_reader.h"
 #include "host/store/pim/ole_date.h"
 #include "host/time/civil_time.h"
 

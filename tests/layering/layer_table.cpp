@@ -19,9 +19,11 @@ const std::vector<Layer>& TreeLayers() {
       {"shell", {"shell/"}, {"viewer"}},
       {"host device", {"host/device/"}, {"platform"}},
       {"host", {"host/"}, {"host device"}},
-      {"host fixtures", {"host/fixtures/"}, {"host"}},
+      {"host device reader", {"host/device_reader/"}, {"host"}},
+      {"host import", {"host/import/"}, {"host device reader"}},
+      {"host fixtures", {"host/fixtures/"}, {"host device reader"}},
       {"launcher", {"launcher/"}, {"shell", "host fixtures"}},
-      {"tools", {"tools/"}, {"host fixtures"}},
+      {"tools", {"tools/"}, {"host fixtures", "host import"}},
       {"tests", {"tests/", "bench/", "fuzz/"}, {"launcher", "tools"}},
   };
   return layers;

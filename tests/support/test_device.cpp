@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "host/device/device_reader.h"
+#include "host/device_reader/device_reader.h"
 #include "host/fixtures/fixture.h"
 #include "tests/support/program_session.h"
 

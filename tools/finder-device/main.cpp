@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/device/regular_file.h"
+#include "host/device_reader/regular_file.h"
 #include "host/fixtures/fixture.h"
 #include "host/fixtures/sample_device.h"
 #include "host/fixtures/user_manual.h"

@@ -1,4 +1,4 @@
-#include "host/device/json_checks.h"
+#include "host/device_reader/json_checks.h"
 
 namespace host {
 

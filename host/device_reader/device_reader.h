@@ -1,6 +1,6 @@
 #pragma once
 // Opening a device folder: device.json read strictly, by the one settings
-// reader (host/device/device_settings.h).
+// reader (host/device_reader/device_settings.h).
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "host/device/device_path.h"
+#include "host/device_reader/device_path.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
-#include "host/device/device_reader.h"
+#include "host/device_reader/device_reader.h"
 
-#include "host/device/device_settings.h"
-#include "host/device/regular_file.h"
+#include "host/device_reader/device_settings.h"
+#include "host/device_reader/regular_file.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
-#include "host/device/device_settings.h"
+#include "host/device_reader/device_settings.h"
 
 #include "base/text.h"
-#include "host/device/device_path.h"
-#include "host/device/json_checks.h"
+#include "host/device_reader/device_path.h"
+#include "host/device_reader/json_checks.h"
 #include "host/programs/device_programs.h"
 #include "host/time/civil_time.h"
 

@@ -1,4 +1,4 @@
-#include "host/device/regular_file.h"
+#include "host/device_reader/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
