@@ -189,7 +189,7 @@ void PrintOptionsHelp(std::FILE* out) {
                program.c_str(), program.c_str(), program.c_str(), program.c_str(), program.c_str());
   for (const auto& option : kOptions) {
     std::string spelled(option.name);
-    if (!option.value.empty()) spelled += " " + std::string(option.value);
+    if (!option.value.empty()) spelled.append(" ").append(option.value);
     std::fprintf(out, "  %-20s %.*s\n", spelled.c_str(), static_cast<int>(option.help.size()), option.help.data());
   }
 }

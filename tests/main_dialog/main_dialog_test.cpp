@@ -97,7 +97,10 @@ TEST(MainDialogFindText, LongTextIsCutToThirtyWithTheCaretAtTheEnd) {
 TEST(MainDialogFindText, ThirtyCharactersAreSearchedForTheirFirstTwentyNine) {
   // The file name holds the first 29 characters of the text, not all 30.
   const std::string text = "abcdefghijklmnopqrstuvwxyz0123";
-  TestDevice device(json{{"files", {{{"path", "\\" + text.substr(0, 29) + "X.doc"}, {"text", "x"}}}}});
+  // Built with append: GCC 12's -Wrestrict misreads the chain of + on a literal.
+  std::string path = "\\";
+  path.append(text, 0, 29).append("X.doc");
+  TestDevice device(json{{"files", {{{"path", path}, {"text", "x"}}}}});
   const Session session = RunSession(device, {"type 1041 " + text, "command 40013", "dump"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
   const auto rows = ResultRows(session.LastDump());
