@@ -17,7 +17,9 @@ namespace {
 
 using nlohmann::json;
 using shell_tests::Outcome;
-using shell_tests::Quote;
+using shell_tests::operator+;
+using shell_tests::Arguments;
+using shell_tests::Describe;
 using shell_tests::RunProgram;
 namespace fs = std::filesystem;
 
@@ -36,17 +38,18 @@ class BadDevice : public ::testing::Test {
   // Runs every kind of command on the device and checks each refuses it
   // with one line holding `expected`, exit code 2, and nothing written.
   void ExpectEveryCommandRefuses(const std::string& expected, const std::string& why) const {
-    const std::string device = "--device " + Quote(device_.Root().string());
+    const Arguments device = {"--device", device_.Root().string()};
     const auto screenshot = output_.Path() / "screen.png";
-    const std::string commands[] = {
-        device + " --search 'File Name' a",
-        device + " --script - </dev/null",
-        device + " --screenshot " + Quote(screenshot.string()),
+    // Each runs with its input closed.
+    const Arguments commands[] = {
+        device + Arguments{"--search", "File Name", "a"},
+        device + Arguments{"--script", "-"},
+        device + Arguments{"--screenshot", screenshot.string()},
     };
     for (const auto& command : commands) {
       const Outcome result = RunProgram(command);
-      EXPECT_EQ(result.exitCode, 2) << why << ": " << command << ": " << result.err;
-      EXPECT_EQ(result.out, "") << why << ": " << command;
+      EXPECT_EQ(result.exitCode, 2) << why << ": " << Describe(command) << ": " << result.err;
+      EXPECT_EQ(result.out, "") << why << ": " << Describe(command);
       EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << why << ": one line: " << result.err;
       EXPECT_NE(result.err.find(DeviceJson().string()), std::string::npos) << why << ": names the file: " << result.err;
       EXPECT_NE(result.err.find(expected), std::string::npos) << why << ": says " << expected << ": " << result.err;
@@ -110,7 +113,7 @@ TEST(DeviceTool, ReadsOnlyARegularFixtureFile) {
   for (const auto& fixture : {folder, fifo}) {
     const auto target = dir.Path() / "device";
     const Outcome result =
-        shell_tests::RunBuilt("tools/finder-device", "create " + Quote(target.string()) + " --from " + Quote(fixture.string()));
+        shell_tests::RunBuilt("tools/finder-device", {"create", target.string(), "--from", fixture.string()});
     EXPECT_NE(result.exitCode, 0) << fixture;
     EXPECT_NE(result.err.find(fixture.string() + ": not a regular file"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(target)) << fixture;

@@ -13,7 +13,7 @@
 
 #include "core/edition.h"
 #include "host/store/common/database.h"
-#include "tests/support/edition_program.h"
+#include "tests/shell/run_program.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -21,24 +21,10 @@ namespace {
 using nlohmann::json;
 using testing_support::TestDevice;
 
-using Arguments = std::vector<std::string>;
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs this edition's program with `arguments`.
-Outcome RunProgram(const Arguments& arguments) {
-  const auto run = testing_support::RunProgram(testing_support::EditionProgramWith(arguments));
-  return {run.exitCode, run.output, run.errors};
-}
-
-Arguments operator+(Arguments first, const Arguments& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
+using shell_tests::Arguments;
+using shell_tests::Outcome;
+using shell_tests::RunProgram;
+using shell_tests::operator+;
 
 json SmallDevice() {
   return {{"timeZone", "UTC"},

@@ -14,6 +14,7 @@
 #include "host/programs/program_launch.h"
 #include "platform/programs.h"
 #include "tests/shell/run_program.h"
+#include "tests/support/program_session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 
@@ -22,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using shell_tests::Outcome;
-using shell_tests::Quote;
 
 // Sets (or, with no value, removes) an environment variable for the life of
 // the guard.
@@ -64,13 +64,13 @@ TEST(DefaultDevice, EachEditionHasItsOwnSampleDevice) {
   const std::string editions[] = {"finder", "finder-legacy"};
   // Both start a session first: finder writes its option.dat at start-up.
   for (const auto& program : editions) {
-    const Outcome session = shell_tests::RunBuilt("launcher/" + program, "--script - </dev/null");
+    const Outcome session = shell_tests::RunBuilt("launcher/" + program, {"--script", "-"});
     EXPECT_EQ(session.exitCode, 0) << program << ": " << session.err;
   }
   for (const auto& program : editions) {
     const fs::path device = data.Path() / "vorel-find" / program / "sample-device";
     EXPECT_TRUE(fs::exists(device / kManual)) << program << ": the user manual is installed";
-    const Outcome email = shell_tests::RunBuilt("launcher/" + program, "--search Email e");
+    const Outcome email = shell_tests::RunBuilt("launcher/" + program, {"--search", "Email", "e"});
     EXPECT_EQ(email.exitCode, 0) << program << ": " << email.err;
     EXPECT_EQ(email.err, "") << program << ": no other edition's option.dat in the way";
     EXPECT_GE(std::count(email.out.begin(), email.out.end(), '\n'), 20) << program << ": " << email.out;
@@ -82,7 +82,7 @@ TEST(DefaultDevice, EachEditionHasItsOwnSampleDevice) {
 TEST(DefaultDevice, IsTheSampleDeviceOfTheDeviceTool) {
   testing_support::TempDir data;
   ScopedEnvironment home("XDG_DATA_HOME", data.Path().string());
-  const Outcome search = shell_tests::RunProgram("--search Contact zzq");
+  const Outcome search = shell_tests::RunProgram({"--search", "Contact", "zzq"});
   ASSERT_EQ(search.exitCode, 0) << search.err;
   const fs::path sample = data.Path() / "tool-sample";
   ASSERT_EQ(testing_support::RunDeviceTool({"sample", sample.string()}), 0);
@@ -94,17 +94,17 @@ TEST(NoDisplay, TheNoticeNamesASearchThatRunsAsTyped) {
   ScopedEnvironment home("XDG_DATA_HOME", data.Path().string());
   ScopedEnvironment display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt);
   ScopedEnvironment driver("SDL_VIDEODRIVER", std::nullopt);
-  const Outcome window = shell_tests::RunProgram("");
+  const Outcome window = shell_tests::RunProgram({});
   EXPECT_EQ(window.exitCode, 0) << window.err;
   const auto colon = window.err.find("instead: ");
   ASSERT_NE(colon, std::string::npos) << window.err;
   ASSERT_EQ(window.err.find('\n'), window.err.size() - 1) << "one line: " << window.err;
   const std::string command = window.err.substr(colon + 9, window.err.size() - colon - 10);
 
-  testing_support::TempDir capture;
-  const auto out = capture.Path() / "out";
-  ASSERT_EQ(std::system((command + " >" + Quote(out.string())).c_str()), 0) << command;
-  EXPECT_EQ(shell_tests::ReadAll(out.string()), window.out) << command;
+  // The notice is a line to paste into a shell: run it by one, as typed.
+  const auto typed = testing_support::RunProgram(testing_support::ProgramStart{"/bin/sh", "-c", command});
+  ASSERT_EQ(typed.exitCode, 0) << command << ": " << typed.errors;
+  EXPECT_EQ(typed.output, window.out) << command;
   EXPECT_FALSE(window.out.empty());
 }
 

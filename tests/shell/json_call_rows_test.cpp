@@ -13,7 +13,6 @@
 namespace {
 
 using nlohmann::json;
-using shell_tests::Quote;
 
 TEST(JsonCallRows, ACallCarriesNumberDirectionTimesAndDuration) {
   testing_support::TestDevice device(json{{"timeZone", "Europe/Berlin"},
@@ -25,7 +24,7 @@ TEST(JsonCallRows, ACallCarriesNumberDirectionTimesAndDuration) {
                                                                   {"name", "Ann Plan"}}})}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   const auto result =
-      shell_tests::RunProgram("--device " + Quote(device.Root().string()) + " --json --search 'Phone Call' ann");
+      shell_tests::RunProgram({"--device", device.Root().string(), "--json", "--search", "Phone Call", "ann"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   ASSERT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
   const json row = json::parse(result.out, nullptr, false);

@@ -13,7 +13,6 @@
 namespace {
 
 using nlohmann::json;
-using shell_tests::Quote;
 using shell_tests::RunProgram;
 
 json DeviceWithOneOfEach() {
@@ -37,8 +36,7 @@ class JsonRows : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(device_.Ok()) << device_.Error(); }
   std::vector<json> Search(const std::string& kind, const std::string& query) {
-    const auto result = RunProgram("--device " + Quote(device_.Root().string()) + " --json --search " +
-                                   Quote(kind) + " " + query);
+    const auto result = RunProgram({"--device", device_.Root().string(), "--json", "--search", kind, query});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return Rows(result.out);
   }

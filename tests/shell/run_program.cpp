@@ -3,19 +3,32 @@
 #include <array>
 #include <cstdio>
 
-#include "core/edition.h"
+#include "tests/support/edition_program.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_device.h"
 
 namespace shell_tests {
+namespace {
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+Outcome RunStart(const testing_support::ProgramStart& start) {
+  const auto run = testing_support::RunProgram(start);
+  return {run.exitCode, run.output, run.errors};
 }
 
-std::string ReadAll(const std::string& path) {
+}  // namespace
+
+Arguments operator+(Arguments first, const Arguments& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+std::string Describe(const Arguments& arguments) {
+  std::string text;
+  for (const auto& argument : arguments) text += (text.empty() ? "" : " ") + argument;
+  return text;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
   std::string text;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
     std::array<char, 4096> buffer{};
@@ -25,16 +38,14 @@ std::string ReadAll(const std::string& path) {
   return text;
 }
 
-Outcome RunBuilt(const std::string& relativePath, const std::string& arguments) {
-  // Through the shell, so that a case may redirect the program's input; the
-  // session helper bounds the run.
-  const std::string program = testing_support::BuiltProgram(relativePath).string();
-  const auto run = testing_support::RunProgram(testing_support::ProgramStart{"/bin/sh", "-c", Quote(program) + " " + arguments});
-  return {run.exitCode, run.output, run.errors};
+Outcome RunBuilt(const std::string& relativePath, const Arguments& arguments) {
+  return RunStart(testing_support::ProgramStart(Arguments{testing_support::BuiltProgram(relativePath).string()} + arguments));
 }
 
-Outcome RunProgram(const std::string& arguments) {
-  return RunBuilt("launcher/" + std::string(Edition::programName), arguments);
+Outcome RunProgram(const Arguments& arguments, const Arguments& environment) {
+  auto start = testing_support::EditionProgramWith(arguments);
+  start.set = environment;
+  return RunStart(start);
 }
 
 }  // namespace shell_tests

@@ -1,12 +1,16 @@
 #pragma once
 // This edition's program (or another program of the build) run to its end
-// through the shell by the session helper (tests/support/program_session.h),
-// with its standard output and standard error captured: a case may quote its
-// arguments and redirect the program's input as on the command line.
+// with its argv as given and no input, by the session helper
+// (tests/support/program_session.h), with its standard output and standard
+// error captured.
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace shell_tests {
+
+using Arguments = std::vector<std::string>;
 
 struct Outcome {
   int exitCode = -1;  // -1: ended by a signal
@@ -14,17 +18,20 @@ struct Outcome {
   std::string err;
 };
 
-// `text` quoted for the shell.
-std::string Quote(const std::string& text);
+// `first` followed by `then`.
+Arguments operator+(Arguments first, const Arguments& then);
 
-// Runs this edition's program with `arguments` (already quoted; they may end
-// in a redirection of standard input).
-Outcome RunProgram(const std::string& arguments);
+// The arguments joined by spaces, for a test's messages.
+std::string Describe(const Arguments& arguments);
+
+// Runs this edition's program with `arguments`, with `environment`
+// ("NAME=value") added to its environment.
+Outcome RunProgram(const Arguments& arguments, const Arguments& environment = {});
 
 // Runs the program at `relativePath` below the build folder with `arguments`.
-Outcome RunBuilt(const std::string& relativePath, const std::string& arguments);
+Outcome RunBuilt(const std::string& relativePath, const Arguments& arguments);
 
 // The whole content of a file; empty when it cannot be read.
-std::string ReadAll(const std::string& path);
+std::string ReadAll(const std::filesystem::path& path);
 
 }  // namespace shell_tests

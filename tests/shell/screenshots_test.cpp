@@ -6,15 +6,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 
-#include "tests/shell/run_program.h"
+#include "tests/support/program_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -55,11 +53,12 @@ std::set<std::string> PngsIn(const fs::path& folder) {
 
 TEST(Screenshots, CommittedOnesMatchAFreshRendering) {
   testing_support::TempDir fresh;
-  const std::string command = shell_tests::Quote((fs::path(FINDER_SOURCE_DIR) / "scripts" / "screenshots").string()) +
-                              " " + shell_tests::Quote(FINDER_BUILD_DIR) + " " +
-                              shell_tests::Quote(fresh.Path().string()) + " >/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "scripts/screenshots failed";
+  testing_support::ProgramStart start{"bash", (fs::path(FINDER_SOURCE_DIR) / "scripts" / "screenshots").string(),
+                                      FINDER_BUILD_DIR, fresh.Path().string()};
+  // The script's programs print to /dev/null: it is silent for its whole run.
+  start.silenceLimitMs = 600'000;
+  const auto script = testing_support::RunProgram(start);
+  ASSERT_EQ(script.exitCode, 0) << "scripts/screenshots failed: " << script.errors;
   EXPECT_EQ(PngsIn(kCommitted), PngsIn(fresh.Path())) << "every screenshot it makes is committed, and no other; "
                                                       << kRemake;
   for (const auto& name : PngsIn(kCommitted)) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/edition.h"
-#include "tests/support/edition_program.h"
+#include "tests/shell/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 
@@ -25,32 +25,11 @@ namespace {
 using nlohmann::json;
 using testing_support::TestDevice;
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-using Arguments = std::vector<std::string>;
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs this edition's program with `arguments`, with `environment`
-// ("NAME=value") added to its environment.
-Outcome RunProgram(const Arguments& arguments, const Arguments& environment = {}) {
-  auto start = testing_support::EditionProgramWith(arguments);
-  start.set = environment;
-  const auto run = testing_support::RunProgram(start);
-  return {run.exitCode, run.output, run.errors};
-}
-
-Arguments operator+(Arguments first, const Arguments& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
+using shell_tests::Arguments;
+using shell_tests::Outcome;
+using shell_tests::ReadAll;
+using shell_tests::RunProgram;
+using shell_tests::operator+;
 
 // The shared objects the dynamic linker loaded, as its own trace names them.
 std::vector<std::string> LoadedLibraries(const std::string& trace) {
