@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/device/device_reader.h"
+#include "host/device_reader/device_reader.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/device/device_reader.h"
+#include "host/device_reader/device_reader.h"
 #include "host/fixtures/fixture.h"
 
 namespace {
