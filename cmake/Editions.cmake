@@ -30,11 +30,13 @@ function(finder_add_library name)
   endforeach()
 endfunction()
 
-# finder_add_test(NAME SOURCES ... [LINKS ...] [EDITION_LINKS ...] [ONLY edition])
+# finder_add_test(NAME SOURCES ... [LINKS ...] [EDITION_LINKS ...] [ONLY edition] [LABELS ...])
 # One test program per edition; each GoogleTest case becomes a ctest test
-# named after the edition, so both editions run under one ctest.
+# named after the edition, so both editions run under one ctest. LABELS are
+# ctest labels of every case ("session": the scripted sessions, which
+# scripts/test also runs under a memory checker).
 function(finder_add_test name)
-  cmake_parse_arguments(ARG "" "ONLY" "SOURCES;LINKS;EDITION_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ONLY" "SOURCES;LINKS;EDITION_LINKS;LABELS" ${ARGN})
   set(editions ${FINDER_EDITIONS})
   if(ARG_ONLY)
     set(editions ${ARG_ONLY})
@@ -47,7 +49,8 @@ function(finder_add_test name)
       target_link_libraries(${target} PRIVATE ${dep}_${edition})
     endforeach()
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${target} TEST_PREFIX "${edition}." DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${target} TEST_PREFIX "${edition}." DISCOVERY_MODE PRE_TEST
+                         PROPERTIES LABELS "${ARG_LABELS}")
   endforeach()
 endfunction()
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -122,8 +123,33 @@ std::optional<int> Transcript::ClosedWith(int dialogTemplate) const {
 
 // ---- Starting and ending ---------------------------------------------------------
 
+namespace {
+
+// FINDER_SESSION_WRAPPER, when set, is a command (words split at blanks)
+// that every program is started under, such as a memory checker.
+std::vector<std::string> SessionWrapper() {
+  std::vector<std::string> words;
+  const char* wrapper = std::getenv("FINDER_SESSION_WRAPPER");
+  if (wrapper == nullptr) return words;
+  std::istringstream in(wrapper);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> WrappedArgv(const std::vector<std::string>& argv) {
+  std::vector<std::string> words = SessionWrapper();
+  words.insert(words.end(), argv.begin(), argv.end());
+  return words;
+}
+
+// A wrapped program runs many times slower; its silences may be as long.
+constexpr int kWrappedSlowdown = 30;
+
+}  // namespace
+
 ProgramSession::ProgramSession(const ProgramStart& start)
-    : silenceLimitMs_(start.silenceLimitMs), streamLimitBytes_(start.streamLimitBytes) {
+    : silenceLimitMs_(SessionWrapper().empty() ? start.silenceLimitMs : start.silenceLimitMs * kWrappedSlowdown),
+      streamLimitBytes_(start.streamLimitBytes) {
   if (start.argv.empty()) {
     ADD_FAILURE() << "no program to start";
     return;
@@ -155,11 +181,12 @@ ProgramSession::ProgramSession(const ProgramStart& start)
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+  const std::vector<std::string> words = WrappedArgv(start.argv);
   std::vector<char*> argv;
-  for (const auto& word : start.argv) argv.push_back(const_cast<char*>(word.c_str()));
+  for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   auto environment = Environment(start.unset, start.set);
-  const bool onPath = start.argv[0].find('/') == std::string::npos;
+  const bool onPath = words[0].find('/') == std::string::npos;
   pid_t pid = -1;
   const int started = onPath ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environment.data())
                              : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment.data());
@@ -172,7 +199,7 @@ ProgramSession::ProgramSession(const ProgramStart& start)
   outputFd_ = fromProgram[0];
   errorsFd_ = errorsOfProgram[0];
   if (started != 0) {
-    ADD_FAILURE() << "could not start " << start.argv[0] << ": " << std::strerror(started);
+    ADD_FAILURE() << "could not start " << words[0] << ": " << std::strerror(started);
     CloseFd(input_);
     CloseFd(outputFd_);
     CloseFd(errorsFd_);
