@@ -9,6 +9,7 @@
 #include "core/detect_phone.h"
 #include "core/options.h"
 #include "core/program_dir.h"
+#include "search/run/item_kinds.h"
 #include "search/run/result_tables.h"
 #include "search/run/search_run.h"
 #include "search/run/type_list.h"
@@ -72,10 +73,6 @@ std::string UnknownKind(const std::string& kind) {
   return "no kind \"" + kind + "\"; this edition offers on this device " + KindNames(TypeList());
 }
 
-bool ReadsTheStore(ItemKind kind) {
-  return kind != ItemKind::FileName && kind != ItemKind::Help && kind != ItemKind::Note;
-}
-
 }  // namespace
 
 int RunCommandLineSearch(const CommandLine& line) {
@@ -87,7 +84,7 @@ int RunCommandLineSearch(const CommandLine& line) {
   if (!kind) return Fail(UnknownKind(line.kind));
   for (const auto& setting : line.optionSettings)
     if (!SetOptionField(setting, error)) return Fail(error);
-  if (ReadsTheStore(*kind)) {
+  if (SearchesTheStores(*kind)) {
     if (const auto fault = host::StoreFault(host::CurrentDevice().StorePath())) return Fail(*fault);
   }
 

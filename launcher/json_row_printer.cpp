@@ -8,25 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "search/run/result_tables.h"
-#include "search/run/type_list.h"
 #include "host/device/device.h"
 #include "host/fs/host_path.h"
 #include "host/time/civil_time.h"
-#include "platform/call_log.h"
-
-#include "search/messages/call_log_search.h"
-#include "search/messages/sms_search.h"
+#include "search/run/item_kinds.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string KindText(ItemKind kind) {
-  for (const auto& entry : TypeListWithPhone())
-    if (entry.kind == kind) return Utf16ToUtf8(entry.text);
-  return {};
-}
 
 // "YYYY-MM-DDTHH:MM:SS+HH:MM" in the device's time zone.
 std::string DeviceTime(int64_t utcMs) {
@@ -69,76 +58,38 @@ void AddFileFields(Json& row, std::u16string_view devicePath) {
   row["modified"] = DeviceTime(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
 }
 
-const char* DirectionName(int32_t direction) {
-  switch (direction) {
-    case platform::IOM_MISSED:
-      return "missed";
-    case platform::IOM_INCOMING:
-      return "incoming";
-    case platform::IOM_OUTGOING:
-      return "outgoing";
+// The typed fields of a row, written as JSON members in the order given.
+class JsonRowFields : public RowFieldSink {
+ public:
+  explicit JsonRowFields(Json& row) : row_(row) {}
+
+  void DevicePath(std::u16string_view devicePath) override { AddFileFields(row_, devicePath); }
+  void Number(std::string_view name, int64_t value) override { row_[std::string(name)] = value; }
+  void Text(std::string_view name, std::u16string_view text) override {
+    row_[std::string(name)] = Utf16ToUtf8(text);
   }
-  return "unknown";
-}
+  void Bytes(std::string_view name, std::span<const uint8_t> bytes) override { row_[std::string(name)] = Hex(bytes); }
+  void Time(std::string_view name, const FileTime& utc) override {
+    row_[std::string(name)] = DeviceTime(host::FileTimeToUnixMilliseconds(utc));
+  }
 
-void AddCallFields(Json& row, const CallResult& call) {
-  const int64_t startMs = host::FileTimeToUnixMilliseconds(call.start);
-  const int64_t endMs = host::FileTimeToUnixMilliseconds(call.end);
-  row["number"] = Utf16ToUtf8(call.number.View());
-  row["name"] = Utf16ToUtf8(call.name.View());
-  row["direction"] = DirectionName(call.direction);
-  row["start"] = DeviceTime(startMs);
-  row["end"] = DeviceTime(endMs);
-  row["durationSeconds"] = (endMs - startMs) / 1000;
-}
+ private:
+  Json& row_;
+};
 
-// The fields of the row at `i` of the table `kind` lists.
+// The fields of the row at `i` of the table of `kind`; none for All Items.
 void AddOwnFields(Json& row, ItemKind kind, int i) {
-  switch (kind) {
-    case ItemKind::FileName:
-      if (i < fileResults.count) AddFileFields(row, fileResults.entries[i].path.View());
-      break;
-    case ItemKind::Help:
-      if (i < helpResults.count) AddFileFields(row, helpResults.entries[i].path.View());
-      break;
-    case ItemKind::Note:
-      if (i < noteResults.count) AddFileFields(row, noteResults.entries[i].path.View());
-      break;
-    case ItemKind::Contact:
-      if (i < contactResults.count) row["position"] = contactResults.entries[i].position;
-      break;
-    case ItemKind::Appointment:
-      if (i < appointmentResults.count) row["position"] = appointmentResults.entries[i].position;
-      break;
-    case ItemKind::Tasks:
-      if (i < taskResults.count) row["position"] = taskResults.entries[i].position;
-      break;
-    case ItemKind::Email:
-      if (i < emailResults.count) row["entryId"] = Hex(emailResults.entries[i].entryId.Get().Span());
-      break;
-    case ItemKind::Sms:
-      if constexpr (Edition::hasPhoneKinds) {
-        if (i < smsResults.count) {
-          row["entryId"] = Hex(smsResults.entries[i].entryId.Get().Span());
-          row["phone"] = Utf16ToUtf8(smsResults.entries[i].phone.View());
-        }
-      }
-      break;
-    case ItemKind::PhoneCall:
-      if constexpr (Edition::hasPhoneKinds) {
-        if (i < callResults.count) AddCallFields(row, callResults.entries[i]);
-      }
-      break;
-    case ItemKind::AllItems:
-      break;
-  }
+  const ItemKindRow* kindRow = ItemKindRowOf(kind);
+  if (kindRow == nullptr || kindRow->own.fields == nullptr || i >= kindRow->own.count()) return;
+  JsonRowFields fields(row);
+  kindRow->own.fields(i, fields);
 }
 
 }  // namespace
 
 void JsonRowPrinter::AddResultRow(int position, const char16_t* subjectText, const char16_t* attributeText) {
   Json row;
-  row["kind"] = KindText(kind_);
+  row["kind"] = Utf16ToUtf8(ItemKindName(kind_));
   row["subject"] = Utf16ToUtf8(subjectText);
   row["attribute"] = Utf16ToUtf8(attributeText);
   AddOwnFields(row, kind_, position);

@@ -37,6 +37,20 @@ int32_t PositionAt(int32_t index) {
   return table.entries[index].position;
 }
 
+template <auto& table>
+void FileFieldsAt(int32_t index, RowFieldSink& sink) {
+  sink.DevicePath(table.entries[index].path.View());
+}
+
+template <auto& table>
+void PimFieldsAt(int32_t index, RowFieldSink& sink) {
+  sink.Number("position", table.entries[index].position);
+}
+
+void EmailFieldsAt(int32_t index, RowFieldSink& sink) {
+  sink.Bytes("entryId", emailResults.entries[index].entryId.Get().Span());
+}
+
 // The file walks start from an empty table; Help and All Items keep the
 // query as typed for their content tests before the walk folds it.
 void SearchFileNameKind(char16_t* query) {
@@ -75,7 +89,8 @@ constexpr KindTable kFileNames{.search = SearchFileNameKind,
                                .count = CountOf<fileResults>,
                                .compose = ComposeAt<fileResults, ComposeFileRow>,
                                .opening = EntryOpening::FileExplorer,
-                               .path = PathAt<fileResults>};
+                               .path = PathAt<fileResults>,
+                               .fields = FileFieldsAt<fileResults>};
 constexpr KindTable kAllItemsFiles{.search = SearchAllItemsFiles,
                                    .count = CountOf<allItemsFileResults>,
                                    .compose = ComposeAt<allItemsFileResults, ComposeAllItemsFileRow>,
@@ -85,39 +100,51 @@ constexpr KindTable kHelpPages{.search = SearchHelpKind,
                                .count = CountOf<helpResults>,
                                .compose = ComposeAt<helpResults, ComposeHelpRow>,
                                .opening = EntryOpening::Browser,
-                               .path = PathAt<helpResults>};
+                               .path = PathAt<helpResults>,
+                               .fields = FileFieldsAt<helpResults>};
 constexpr KindTable kNotes{.search = SearchNoteKind,
                            .count = CountOf<noteResults>,
                            .compose = ComposeAt<noteResults, ComposeNoteRow>,
                            .opening = EntryOpening::FileExplorer,
-                           .path = PathAt<noteResults>};
+                           .path = PathAt<noteResults>,
+                               .fields = FileFieldsAt<noteResults>};
 constexpr KindTable kTasks{.search = SearchTasks,
                            .count = CountOf<taskResults>,
                            .compose = ComposeAt<taskResults, ComposeTaskRow>,
                            .opening = EntryOpening::PimItem,
                            .position = PositionAt<taskResults>,
-                           .pimFolder = platform::kFolderTasks};
+                           .pimFolder = platform::kFolderTasks,
+                           .fields = PimFieldsAt<taskResults>};
 constexpr KindTable kAppointments{.search = SearchAppointments,
                                   .count = CountOf<appointmentResults>,
                                   .compose = ComposeAt<appointmentResults, ComposeAppointmentRow>,
                                   .opening = EntryOpening::PimItem,
                                   .position = PositionAt<appointmentResults>,
-                                  .pimFolder = platform::kFolderCalendar};
+                                  .pimFolder = platform::kFolderCalendar,
+                           .fields = PimFieldsAt<appointmentResults>};
 constexpr KindTable kContacts{.search = SearchContacts,
                               .count = CountOf<contactResults>,
                               .compose = ComposeAt<contactResults, ComposeContactRow>,
                               .opening = EntryOpening::PimItem,
                               .position = PositionAt<contactResults>,
-                              .pimFolder = platform::kFolderContacts};
+                              .pimFolder = platform::kFolderContacts,
+                           .fields = PimFieldsAt<contactResults>};
 constexpr KindTable kEmail{.search = SearchEmail,
                            .count = CountOf<emailResults>,
                            .compose = ComposeAt<emailResults, ComposeListedEmailRow>,
-                           .opening = EntryOpening::Email};
+                           .opening = EntryOpening::Email,
+                           .fields = EmailFieldsAt};
 // The phone kinds' searchers and tables come from the edition (run_rows.h).
-constexpr KindTable kSms{
-    .search = SearchSmsKind, .count = SmsKindCount, .compose = ComposeSmsKindRow, .opening = EntryOpening::Sms};
-constexpr KindTable kCalls{
-    .search = SearchCallKind, .count = CallKindCount, .compose = ComposeCallKindRow, .opening = EntryOpening::CallLog};
+constexpr KindTable kSms{.search = SearchSmsKind,
+                         .count = SmsKindCount,
+                         .compose = ComposeSmsKindRow,
+                         .opening = EntryOpening::Sms,
+                         .fields = SmsKindFields};
+constexpr KindTable kCalls{.search = SearchCallKind,
+                           .count = CallKindCount,
+                           .compose = ComposeCallKindRow,
+                           .opening = EntryOpening::CallLog,
+                           .fields = CallKindFields};
 // Unlike a Phone Call row, a call row of All Items does not show the call log first.
 constexpr KindTable kAllItemsCalls{.search = SearchCallKind,
                                    .count = CallKindCount,
@@ -147,6 +174,16 @@ const ItemKindRow* ItemKindRowOf(ItemKind kind) {
   for (const ItemKindRow& row : kRows)
     if (row.kind == kind) return &row;
   return nullptr;
+}
+
+std::u16string_view ItemKindName(ItemKind kind) {
+  const ItemKindRow* row = ItemKindRowOf(kind);
+  return row ? row->name : kAllItemsName;
+}
+
+bool SearchesTheStores(ItemKind kind) {
+  const ItemKindRow* row = ItemKindRowOf(kind);
+  return row == nullptr || row->own.path == nullptr;
 }
 
 bool IsInAllItems(const ItemKindRow& row) { return row.inAllItems != nullptr && (!row.needsPhone || HasPhone); }

@@ -1,9 +1,10 @@
 #pragma once
 // The table of item kinds, one row per kind in the Type list's order: the
-// name the list shows, the searcher with its table and row texts, its part of
-// All Items, how an entry opens, and the options entry of the "Menu" popup.
-// The search run, the Type list, the opening of a row and the options menu
-// all read this table; a new kind is a new row.
+// name the list shows, the searcher with its table, row texts and typed row
+// fields, its part of All Items, how an entry opens, and the options entry of
+// the "Menu" popup. The search run, the Type list, the opening of a row, the
+// options menu and the command-line search all read this table; a new kind is
+// a new row.
 
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "core/item_kind.h"
 #include "resources/resource_ids.h"
+#include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
 
 // How an entry opens. The shell carries it out.
@@ -33,6 +35,8 @@ struct KindTable {
   const char16_t* (*path)(int32_t index) = nullptr;  // FileExplorer, Browser: the entry's device path
   int32_t (*position)(int32_t index) = nullptr;      // PimItem: the entry's position in its folder
   int32_t pimFolder = 0;                             // PimItem
+  // The typed fields of entry `index`; nullptr when the kind's rows carry only their texts.
+  void (*fields)(int32_t index, RowFieldSink& sink) = nullptr;
 };
 
 // The entry a kind puts at the top of the main dialog's "Menu" popup.
@@ -65,3 +69,10 @@ bool IsInAllItems(const ItemKindRow& row);
 
 // The name of All Items in the Type list.
 inline constexpr std::u16string_view kAllItemsName = u"All Items";
+
+// The name the Type list shows for `kind`.
+std::u16string_view ItemKindName(ItemKind kind);
+
+// True when a search of `kind` reads the device's stores: every kind but
+// those whose entries are files (All Items reads both).
+bool SearchesTheStores(ItemKind kind);

@@ -3,6 +3,7 @@
 
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
+#include "platform/call_log.h"
 #include "search/run/run_rows.h"
 
 void EmptyEditionResultTables() {
@@ -20,6 +21,12 @@ RowTexts ComposeSmsKindRow(int32_t index) {
   return {entry.senderName.CStr(), entry.label.CStr()};
 }
 
+void SmsKindFields(int32_t index, RowFieldSink& sink) {
+  const SmsResult& entry = smsResults.entries[index];
+  sink.Bytes("entryId", entry.entryId.Get().Span());
+  sink.Text("phone", entry.phone.View());
+}
+
 void SearchCallKind(char16_t* query) { SearchCallLog(query); }
 
 int32_t CallKindCount() { return callResults.count; }
@@ -29,4 +36,33 @@ RowTexts ComposeCallKindRow(int32_t index) {
   CallResult& entry = callResults.entries[index];
   ComposeText(entry.label, {entry.number.View(), entry.nameType.View(), u"  ", entry.when.View(), u"  "});
   return {entry.name.CStr(), entry.label.CStr()};
+}
+
+namespace {
+
+std::u16string_view DirectionName(int32_t direction) {
+  switch (direction) {
+    case platform::IOM_MISSED:
+      return u"missed";
+    case platform::IOM_INCOMING:
+      return u"incoming";
+    case platform::IOM_OUTGOING:
+      return u"outgoing";
+  }
+  return u"unknown";
+}
+
+// Whole milliseconds since the platform's epoch, as the call log's times are kept.
+int64_t Milliseconds(const FileTime& time) { return static_cast<int64_t>(time.ticks / 10'000); }
+
+}  // namespace
+
+void CallKindFields(int32_t index, RowFieldSink& sink) {
+  const CallResult& entry = callResults.entries[index];
+  sink.Text("number", entry.number.View());
+  sink.Text("name", entry.name.View());
+  sink.Text("direction", DirectionName(entry.direction));
+  sink.Time("start", entry.start);
+  sink.Time("end", entry.end);
+  sink.Number("durationSeconds", (Milliseconds(entry.end) - Milliseconds(entry.start)) / 1000);
 }

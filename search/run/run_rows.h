@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
 
 // Empties the tables only one edition has.
@@ -14,7 +15,9 @@ void EmptyEditionResultTables();
 void SearchSmsKind(char16_t* query);
 int32_t SmsKindCount();
 RowTexts ComposeSmsKindRow(int32_t index);
+void SmsKindFields(int32_t index, RowFieldSink& sink);
 
 void SearchCallKind(char16_t* query);
 int32_t CallKindCount();
 RowTexts ComposeCallKindRow(int32_t index);
+void CallKindFields(int32_t index, RowFieldSink& sink);

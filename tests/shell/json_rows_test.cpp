@@ -72,4 +72,44 @@ TEST_F(JsonRows, AllItemsRowsCarryTheirTexts) {
   }
 }
 
+// The members of each kind's row, in the order they are written.
+TEST(JsonRowMembers, EachKindWritesItsOwnFieldsAfterTheTexts) {
+  testing_support::TestDevice device(json{
+      {"files",
+       {{{"path", "\\My Documents\\Plan.doc"}, {"text", "x"}},
+        {{"path", "\\Windows\\plan.htm"}, {"text", "<p>x</p>"}},
+        {{"path", "\\My Documents\\plan.pwi"}, {"text", "x"}}}},
+      {"contacts", json::array({{{"FirstName", "Plan"}}})},
+      {"appointments", json::array({{{"Subject", "Plan"}, {"Start", "2008-03-05T10:00:00"}}})},
+      {"tasks", json::array({{{"Subject", "Plan"}}})},
+      {"stores", json::array({{{"name", "ActiveSync"},
+                               {"folders", {{"Inbox", json::array({{{"subject", "Plan"}, {"sender", "a@b.c"}}})}}}}})}});
+  ASSERT_TRUE(device.Ok()) << device.Error();
+  const std::vector<std::string> fileMembers{"kind", "subject", "attribute", "devicePath", "hostPath", "size",
+                                             "modified"};
+  const std::vector<std::string> itemMembers{"kind", "subject", "attribute", "position"};
+  const struct {
+    const char* kind;
+    std::vector<std::string> members;
+  } cases[] = {
+      {"File Name", fileMembers},
+      {"Help", fileMembers},
+      {"Note", fileMembers},
+      {"Contact", itemMembers},
+      {"Appointment", itemMembers},
+      {"Tasks", itemMembers},
+      {"Email", {"kind", "subject", "attribute", "entryId"}},
+  };
+  for (const auto& c : cases) {
+    const auto result = RunProgram({"--device", device.Root().string(), "--json", "--search", c.kind, "plan"});
+    ASSERT_EQ(result.exitCode, 0) << c.kind << ": " << result.err;
+    ASSERT_EQ(Rows(result.out).size(), 1u) << c.kind << ": " << result.out;
+    const auto row = nlohmann::ordered_json::parse(result.out);
+    std::vector<std::string> members;
+    for (const auto& member : row.items()) members.push_back(member.key());
+    EXPECT_EQ(members, c.members) << c.kind << ": " << result.out;
+    EXPECT_EQ(row["kind"], c.kind);
+  }
+}
+
 }  // namespace
