@@ -216,9 +216,8 @@ std::vector<icalcomponent*> Calendars(icalcomponent* root) {
 
 }  // namespace
 
-bool ReadCalendarItems(std::string_view bytes, const std::string& deviceZone,
-                       const std::function<void(const PimItem&, const std::string& key)>& onItem,
-                       const std::function<void(const std::string& item, const std::string& why)>& onBad) {
+bool ReadCalendarItems(std::string_view bytes, const std::string& deviceZone, const PimItemSink& onItem,
+                       const SkippedItemSink& onBad) {
   icalerror_set_errors_are_fatal(0);
   if (AsciiLower(bytes).find("begin:vcalendar") == std::string::npos) return false;
   const std::string text(bytes);  // libical reads a terminated string
@@ -248,30 +247,11 @@ bool ReadCalendarItems(std::string_view bytes, const std::string& deviceZone,
 
 bool ImportIcal(ImportSession& session, const std::filesystem::path& input, const ImportOptions&, ImportLog& log,
                 FileCounts& counts, ImportFailure& failure) {
-  std::string bytes;
-  if (!ReadInputFile(input, bytes, failure)) return false;
-  const std::string file = input.string();
-  std::string storeError;
-  int64_t seen = 0;
-  const bool isCalendar = ReadCalendarItems(
-      bytes, session.TheDevice().settings.timeZone,
-      [&](const PimItem& item, const std::string& key) {
-        if (storeError.empty()) session.AddPimItem(item, key, counts, storeError);
-        log.Progress(file, ++seen);
-      },
-      [&](const std::string& item, const std::string& why) {
-        ++counts.skipped;
-        log.ItemSkipped(file, item, why);
-      });
-  if (!isCalendar) {
-    failure.message = file + ": not an iCalendar file (no VCALENDAR)";
-    return false;
-  }
-  if (!storeError.empty()) {
-    failure.message = storeError;
-    return false;
-  }
-  return true;
+  const std::string zone = session.TheDevice().settings.timeZone;
+  return ImportPimItems(session, input, log, counts, failure, ": not an iCalendar file (no VCALENDAR)",
+                        [&](std::string_view bytes, const PimItemSink& onItem, const SkippedItemSink& onBad) {
+                          return ReadCalendarItems(bytes, zone, onItem, onBad);
+                        });
 }
 
 }  // namespace host

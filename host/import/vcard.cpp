@@ -264,8 +264,7 @@ std::string CardName(int number, int line) {
 
 }  // namespace
 
-bool ReadContacts(std::string_view bytes, const std::function<void(const PimItem&, const std::string& key)>& onContact,
-                  const std::function<void(const std::string& item, const std::string& why)>& onBad) {
+bool ReadContacts(std::string_view bytes, const PimItemSink& onContact, const SkippedItemSink& onBad) {
   return ReadVcards(
       bytes,
       [&](const VcardCard& card) {
@@ -279,30 +278,7 @@ bool ReadContacts(std::string_view bytes, const std::function<void(const PimItem
 
 bool ImportVcard(ImportSession& session, const std::filesystem::path& input, const ImportOptions&, ImportLog& log,
                  FileCounts& counts, ImportFailure& failure) {
-  std::string bytes;
-  if (!ReadInputFile(input, bytes, failure)) return false;
-  const std::string file = input.string();
-  std::string storeError;
-  int64_t seen = 0;
-  const bool isVcard = ReadContacts(
-      bytes,
-      [&](const PimItem& contact, const std::string& key) {
-        if (storeError.empty()) session.AddPimItem(contact, key, counts, storeError);
-        log.Progress(file, ++seen);
-      },
-      [&](const std::string& item, const std::string& why) {
-        ++counts.skipped;
-        log.ItemSkipped(file, item, why);
-      });
-  if (!isVcard) {
-    failure.message = file + ": not a vCard file (no BEGIN:VCARD)";
-    return false;
-  }
-  if (!storeError.empty()) {
-    failure.message = storeError;
-    return false;
-  }
-  return true;
+  return ImportPimItems(session, input, log, counts, failure, ": not a vCard file (no BEGIN:VCARD)", ReadContacts);
 }
 
 }  // namespace host
