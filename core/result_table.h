@@ -3,6 +3,7 @@
 // the signed 32-bit count of filled entries. Searchers append and stop at
 // the capacity; nothing is allocated for results.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,12 +18,23 @@ struct ResultTable {
 
   // The next free entry; only valid while !Full(). The caller fills it, then
   // calls Commit().
-  Entry& Next() { return entries[count]; }
+  Entry& Next() {
+    reached_ = std::max(reached_, count + 1);
+    return entries[count];
+  }
   void Commit() { ++count; }
 
-  // Every entry back to its empty state, count 0 (start-up).
+  // Every entry back to its empty state, count 0 (start-up). Entries past
+  // every one handed out by Next() or counted are as they were made, so only
+  // those before are emptied: a table in static storage stays on the zero
+  // pages the process started with until a search writes to it.
   void Empty() {
-    for (auto& entry : entries) entry = Entry{};
+    const int32_t used = std::clamp(std::max(reached_, count), int32_t{0}, static_cast<int32_t>(Capacity));
+    for (int32_t i = 0; i < used; ++i) entries[i] = Entry{};
     count = 0;
+    reached_ = 0;
   }
+
+ private:
+  int32_t reached_ = 0;  // entries [0, reached_) may have been written
 };

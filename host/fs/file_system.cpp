@@ -9,6 +9,13 @@
 // Every path is resolved below the device's fs/ folder: a link is followed
 // for reading (a listing, a file opened to read) only while it leads to a
 // place inside the device, and never for writing, creating or deleting.
+//
+// A walk lists a folder and then, one by one, opens what it lists: the
+// listing keeps its folder open, and a path naming the entry that the listing
+// started last has just handed out is opened from that folder by its host
+// name, never following a link, instead of being mapped and resolved from the
+// device's root again. Anything else, or whatever that open refuses (a link,
+// an entry gone meanwhile), takes the full way.
 
 #include "platform/file_system.h"
 
@@ -41,18 +48,37 @@ struct ListedName {
   bool directory;
 };
 
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// The listings open on this thread, the one started last at the back.
+thread_local std::vector<const ListingState*> openListings;
+
 }  // namespace
 
 struct ListingState {
-  std::string names;  // every entry's host name, one after the other
+  std::string names;  // every entry's host name, each followed by a zero byte
   std::vector<ListedName> entries;
   std::size_t next = 0;
+  std::u16string folder;                 // the device path listed, up to and with its last "\"
+  std::string deviceRoot;                // the device folder it was listed on
+  std::unique_ptr<DIR, DirCloser> dir;   // the folder, kept open to reach its entries
+
+  ListingState() { openListings.push_back(this); }
+  ~ListingState() { openListings.erase(std::find(openListings.rbegin(), openListings.rend(), this).base() - 1); }
+  ListingState(const ListingState&) = delete;
+  ListingState& operator=(const ListingState&) = delete;
 
   std::string_view Name(const ListedName& entry) const { return {names.data() + entry.offset, entry.length}; }
 };
 
 struct FileState {
   int fd = -1;
+  // The file's status when it was opened, while no one may change it: opened
+  // to read, with writers shut out by the share mode (as the device keeps
+  // them out; the host does not lock).
+  std::optional<struct stat> fixedStatus;
   ~FileState() {
     if (fd >= 0) ::close(fd);
   }
@@ -72,21 +98,61 @@ host::OwnedFd OpenOnDevice(const std::filesystem::path& relative, int flags, hos
   return host::OpenBeneath(host::CurrentDevice().FileSystemRoot(), relative, flags, links);
 }
 
+constexpr std::size_t kHostNameBytes = 255;
+
+// The entry a listing handed out, as reached from the listing's open folder.
+struct ListedPlace {
+  int folder;
+  const char* hostName;  // zero-terminated
+  bool directory;
+};
+
+// Where `devicePath` lies when it names the entry that the listing started
+// last has handed out last: that listing's folder followed by the entry's
+// device name. "." and ".." are no such entries: a device path holds neither.
+std::optional<ListedPlace> LastListedPlace(std::u16string_view devicePath) {
+  if (openListings.empty()) return std::nullopt;
+  const ListingState& listing = *openListings.back();
+  const std::u16string_view folder = listing.folder;
+  if (listing.next == 0 || devicePath.size() <= folder.size() || !devicePath.starts_with(folder)) return std::nullopt;
+  const std::u16string_view name = devicePath.substr(folder.size());
+  if (name == u"." || name == u".." || name.find(u'\\') != std::u16string_view::npos) return std::nullopt;
+  const ListedName& entry = listing.entries[listing.next - 1];
+  const std::string_view hostName = listing.Name(entry);
+  // A host name gives at most one unit a byte.
+  if (name.size() > hostName.size() || hostName.size() > kHostNameBytes) return std::nullopt;
+  char16_t units[kHostNameBytes];
+  if (std::u16string_view(units, host::HostNameToDevice(hostName, units)) != name) return std::nullopt;
+  if (listing.deviceRoot != host::CurrentDevice().root.native()) return std::nullopt;
+  return ListedPlace{::dirfd(listing.dir.get()), hostName.data(), entry.directory};
+}
+
+// The folder `folder` (a device path ending in "\") for listing.
+host::OwnedFd OpenFolderToList(std::u16string_view folder) {
+  const auto place = LastListedPlace(folder.substr(0, folder.size() - 1));
+  if (place && place->directory) {
+    host::OwnedFd below(::openat(place->folder, place->hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (below.Valid()) return below;
+  }
+  const auto relative = host::DeviceRelativePath(folder);
+  if (!relative) return host::OwnedFd();
+  return OpenOnDevice(*relative, O_RDONLY | O_DIRECTORY, host::Links::KeepInside);
+}
+
 // Reads the whole directory once. An error part way leaves the entries read
 // so far: the listing ends there.
-bool ReadDirectory(const std::filesystem::path& relative, ListingState& state) {
-  host::OwnedFd folder = OpenOnDevice(relative, O_RDONLY | O_DIRECTORY, host::Links::KeepInside);
-  if (!folder.Valid()) return false;
-  DIR* dir = ::fdopendir(folder.Get());
-  if (!dir) return false;
+bool ReadDirectory(host::OwnedFd folder, ListingState& state) {
+  state.dir.reset(::fdopendir(folder.Get()));
+  if (!state.dir) return false;
   folder.Release();  // closedir closes it
+  DIR* dir = state.dir.get();
   while (const dirent* item = ::readdir(dir)) {
     const std::string_view name(item->d_name);
     state.entries.push_back({static_cast<uint32_t>(state.names.size()), static_cast<uint32_t>(name.size()),
                              IsDirectoryEntry(dir, *item)});
     state.names.append(name);
+    state.names.push_back('\0');
   }
-  ::closedir(dir);
   std::sort(state.entries.begin(), state.entries.end(),
             [&state](const ListedName& a, const ListedName& b) { return state.Name(a) < state.Name(b); });
   return !state.entries.empty();
@@ -110,10 +176,13 @@ FileListing FileListing::FindFirst(const char16_t* pattern, FindData& first) {
   FileListing listing;
   const std::u16string_view text(pattern);
   if (text.size() < 2 || text.substr(text.size() - 2) != u"\\*") return listing;
-  const auto dir = host::DeviceRelativePath(text.substr(0, text.size() - 1));
-  if (!dir) return listing;
+  const std::u16string_view folder = text.substr(0, text.size() - 1);
+  host::OwnedFd opened = OpenFolderToList(folder);
+  if (!opened.Valid()) return listing;
   auto state = std::make_unique<ListingState>();
-  if (!ReadDirectory(*dir, *state)) return listing;
+  state->folder = folder;
+  state->deviceRoot = host::CurrentDevice().root.native();
+  if (!ReadDirectory(std::move(opened), *state)) return listing;
   FillEntry(*state, state->entries[0], first);
   state->next = 1;
   listing.state_ = std::move(state);
@@ -131,22 +200,40 @@ File::File(File&&) noexcept = default;
 File& File::operator=(File&&) noexcept = default;
 File::~File() = default;
 
+namespace {
+
+// The regular file `path` (a device path) for reading, from the listing's
+// folder when the path names the entry just listed.
+host::OwnedFd OpenListedFileToRead(std::u16string_view path) {
+  const auto place = LastListedPlace(path);
+  if (!place || place->directory) return host::OwnedFd();
+  return host::OwnedFd(::openat(place->folder, place->hostName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+}
+
+}  // namespace
+
 // Opening never blocks: O_NONBLOCK keeps a FIFO or a device node from waiting
 // for a peer, and whatever is not a regular file is closed again at once.
 // Writing never goes through a link, not even a dangling one.
-File File::Create(const char16_t* path, FileAccess access, uint32_t /*shareMode*/, FileCreation creation) {
+File File::Create(const char16_t* path, FileAccess access, uint32_t shareMode, FileCreation creation) {
   File file;
-  const auto relative = host::DeviceRelativePath(path);
-  if (!relative) return file;
   const bool reading = access == FileAccess::Read;
-  int flags = O_NONBLOCK | (reading ? O_RDONLY : O_WRONLY);
-  if (creation == FileCreation::OpenAlways) flags |= O_CREAT;
-  if (creation == FileCreation::CreateAlways) flags |= O_CREAT | O_TRUNC;
-  if (creation == FileCreation::CreateNew) flags |= O_CREAT | O_EXCL;
-  host::OwnedFd opened = OpenOnDevice(*relative, flags, reading ? host::Links::KeepInside : host::Links::Refuse);
-  if (!host::KeepIfRegularFile(opened)) return file;
+  host::OwnedFd opened;
+  if (reading && creation == FileCreation::OpenExisting) opened = OpenListedFileToRead(path);
+  if (!opened.Valid()) {
+    const auto relative = host::DeviceRelativePath(path);
+    if (!relative) return file;
+    int flags = O_NONBLOCK | (reading ? O_RDONLY : O_WRONLY);
+    if (creation == FileCreation::OpenAlways) flags |= O_CREAT;
+    if (creation == FileCreation::CreateAlways) flags |= O_CREAT | O_TRUNC;
+    if (creation == FileCreation::CreateNew) flags |= O_CREAT | O_EXCL;
+    opened = OpenOnDevice(*relative, flags, reading ? host::Links::KeepInside : host::Links::Refuse);
+  }
+  struct stat status;
+  if (!host::KeepIfRegularFile(opened, status)) return file;
   auto state = std::make_unique<FileState>();
   state->fd = opened.Release();
+  if (reading && (shareMode & kFileShareWrite) == 0) state->fixedStatus = status;
   file.state_ = std::move(state);
   return file;
 }
@@ -175,26 +262,37 @@ bool File::Seek(uint64_t offset) {
   return state_ && ::lseek(state_->fd, static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
-std::optional<uint64_t> File::Size() const {
+namespace {
+
+// The status of an open file: the one it had when opened while no one may
+// change it, else the current one.
+std::optional<struct stat> StatusOf(const FileState& state) {
+  if (state.fixedStatus) return state.fixedStatus;
   struct stat info;
-  if (!state_ || ::fstat(state_->fd, &info) != 0) return std::nullopt;
-  return static_cast<uint64_t>(info.st_size);
+  if (::fstat(state.fd, &info) != 0) return std::nullopt;
+  return info;
+}
+
+}  // namespace
+
+std::optional<uint64_t> File::Size() const {
+  const auto info = state_ ? StatusOf(*state_) : std::nullopt;
+  if (!info) return std::nullopt;
+  return static_cast<uint64_t>(info->st_size);
 }
 
 std::optional<FileTime> File::LastWriteTime() const {
-  struct stat info;
-  if (!state_ || ::fstat(state_->fd, &info) != 0) return std::nullopt;
+  const auto info = state_ ? StatusOf(*state_) : std::nullopt;
+  if (!info) return std::nullopt;
   // Times before 1601 or beyond the 64-bit file time have none.
   constexpr int64_t kLastSecond = INT64_MAX / host::kTicksPerSecond - host::kFileTimeUnixEpochSeconds - 1;
-  const int64_t seconds = info.st_mtim.tv_sec;
+  const int64_t seconds = info->st_mtim.tv_sec;
   if (seconds < -host::kFileTimeUnixEpochSeconds || seconds > kLastSecond) return std::nullopt;
-  const int64_t ticks = (seconds + host::kFileTimeUnixEpochSeconds) * host::kTicksPerSecond + info.st_mtim.tv_nsec / 100;
+  const int64_t ticks = (seconds + host::kFileTimeUnixEpochSeconds) * host::kTicksPerSecond + info->st_mtim.tv_nsec / 100;
   return FileTime{static_cast<uint64_t>(ticks)};
 }
 
 namespace {
-
-constexpr std::size_t kHostNameBytes = 255;
 
 // The device name of `name` cut to its first `keep` characters, followed by
 // `tail`'s; nothing when that is too long for the host or for `maxUnits`.

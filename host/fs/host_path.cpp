@@ -1,5 +1,6 @@
 #include "host/fs/host_path.h"
 
+#include <array>
 #include <cstdint>
 
 #include <unicode/utf16.h>
@@ -16,7 +17,7 @@ constexpr char16_t kLastHostByteEscape = kHostByteEscape + 0xFF;
 // Bytes that stand for themselves in no device name: control bytes and the
 // characters a device name cannot hold. ("/" and the zero byte never occur in
 // a host name.)
-bool IsForbiddenInDeviceName(uint32_t c) {
+constexpr bool IsForbiddenInDeviceName(uint32_t c) {
   switch (c) {
     case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
       return true;
@@ -25,7 +26,16 @@ bool IsForbiddenInDeviceName(uint32_t c) {
   }
 }
 
-bool IsHostByteEscape(uint32_t c) { return c >= kHostByteEscape && c <= kLastHostByteEscape; }
+constexpr bool IsHostByteEscape(uint32_t c) { return c >= kHostByteEscape && c <= kLastHostByteEscape; }
+
+// The bytes that are their own unit with nothing to decode or check: ASCII
+// other than the forbidden bytes. One look-up a byte keeps the run of such
+// bytes that most names are made of a plain copy.
+constexpr std::array<bool, 256> kPlainByte = [] {
+  std::array<bool, 256> plain{};
+  for (uint32_t byte = 0; byte < 0x80; ++byte) plain[byte] = !IsForbiddenInDeviceName(byte);
+  return plain;
+}();
 
 }  // namespace
 
@@ -35,9 +45,11 @@ std::size_t HostNameToDevice(std::string_view hostName, char16_t* out) {
   std::size_t written = 0;
   int32_t i = 0;
   while (i < length) {
+    while (i < length && kPlainByte[bytes[i]]) out[written++] = bytes[i++];
+    if (i == length) break;
     const uint8_t byte = bytes[i];
-    if (byte < 0x80) {  // the common case: one ASCII byte, one unit
-      out[written++] = IsForbiddenInDeviceName(byte) ? static_cast<char16_t>(kHostByteEscape + byte) : byte;
+    if (byte < 0x80) {  // a control byte or a character a device name cannot hold
+      out[written++] = static_cast<char16_t>(kHostByteEscape + byte);
       ++i;
       continue;
     }

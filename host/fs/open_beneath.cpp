@@ -101,19 +101,16 @@ bool MakeFoldersBeneath(const fs::path& root, const fs::path& relative) {
   return true;
 }
 
-bool KeepIfRegularFile(OwnedFd& fd) {
-  struct stat info;
-  if (fd.Valid() && ::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode)) {
-    const int status = ::fcntl(fd.Get(), F_GETFL);
-    if (status >= 0 && ::fcntl(fd.Get(), F_SETFL, status & ~O_NONBLOCK) == 0) return true;
-  }
+bool KeepIfRegularFile(OwnedFd& fd, struct stat& info) {
+  if (fd.Valid() && ::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode)) return true;
   fd = OwnedFd();
   return false;
 }
 
 OwnedFd OpenRegularFile(const fs::path& path) {
   OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | kAlwaysFlags));
-  KeepIfRegularFile(fd);
+  struct stat info;
+  KeepIfRegularFile(fd, info);
   return fd;
 }
 

@@ -8,6 +8,7 @@
 // relative, leads a path out of it. Where the kernel has no openat2 the path
 // is walked one component at a time and every link is refused.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -52,10 +53,11 @@ OwnedFd OpenBeneath(const std::filesystem::path& root, const std::filesystem::pa
 // folder, or a folder cannot be made.
 bool MakeFoldersBeneath(const std::filesystem::path& root, const std::filesystem::path& relative);
 
-// Keeps `fd` open only when it is a regular file, and then in blocking mode
-// (a file opened with O_NONBLOCK, so that opening a FIFO or a device node
-// waited for nothing). False, with `fd` closed, otherwise.
-bool KeepIfRegularFile(OwnedFd& fd);
+// Keeps `fd` open only when it is a regular file, and then gives its status
+// in `info`. False, with `fd` closed, otherwise. A file opened with
+// O_NONBLOCK (so that opening a FIFO or a device node waited for nothing)
+// keeps the flag: it changes nothing in a regular file's reads and writes.
+bool KeepIfRegularFile(OwnedFd& fd, struct stat& info);
 
 // Opens the host file `path` for reading when it is a regular file; never
 // waits on a FIFO or a device node. An invalid descriptor otherwise.

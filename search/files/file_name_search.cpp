@@ -80,7 +80,8 @@ std::optional<const char16_t*> AcceptingGroup(const char16_t* name, bool asTyped
   return std::nullopt;
 }
 
-void TestFile(const char16_t* name, std::u16string_view path, FoldedQuery& query) {
+void TestFile(file_walk::WalkedFile& file, FoldedQuery& query) {
+  const char16_t* name = file.Name();
   const bool asTyped = file_walk::MatchCaseOn();
   FoldedName folded;
   const char16_t* candidate = asTyped ? name : folded.Fold(name);
@@ -90,7 +91,7 @@ void TestFile(const char16_t* name, std::u16string_view path, FoldedQuery& query
   FileResult& result = fileResults.Next();
   result = FileResult{};
   result.name.Assign(name);
-  result.path.Assign(path);
+  result.path.Assign(file.Path());
   result.typeLabel.Assign(*label ? *label : ExtensionOf(result.path.CStr()));
   fileResults.Commit();
 }
@@ -100,7 +101,7 @@ void TestFile(const char16_t* name, std::u16string_view path, FoldedQuery& query
 void SearchFileNames(const char16_t* root, char16_t* query) {
   FoldedQuery folded(query);
   file_walk::WalkFiles(root, fileResults, ClearOtherFileFlags,
-                       [&folded](const char16_t* name, std::u16string_view path) { TestFile(name, path, folded); });
+                       [&folded](file_walk::WalkedFile& file) { TestFile(file, folded); });
 }
 
 const char16_t* ExtensionOf(const char16_t* path) {

@@ -58,6 +58,27 @@ class WalkPath {
   std::size_t length_ = 0;
 };
 
+// A file the walk hands to a search's test: its name as listed and its full
+// path. The path is put together only when the test asks for it, as most
+// files are only looked at by name and never kept.
+class WalkedFile {
+ public:
+  WalkedFile(const FixedText<260>& name, WalkPath& path) : name_(name), path_(path), prefixLength_(path.Length()) {}
+
+  const char16_t* Name() const { return name_.CStr(); }
+
+  // The directory prefix and the name, zero-terminated.
+  std::u16string_view Path() {
+    if (path_.Length() == prefixLength_) path_.Append(name_.View());
+    return path_.View();
+  }
+
+ private:
+  const FixedText<260>& name_;
+  WalkPath& path_;
+  std::size_t prefixLength_;
+};
+
 template <typename Table, typename EnterDirectory, typename TestFile>
 void WalkDirectory(WalkPath& path, const Table& table, EnterDirectory& enterDirectory, TestFile& testFile) {
   const std::size_t prefixLength = path.Length();
@@ -79,16 +100,16 @@ void WalkDirectory(WalkPath& path, const Table& table, EnterDirectory& enterDire
         path.Truncate(prefixLength);
       }
     } else if (!dots && !table.Full() && prefixLength + name.size() < kPathWidth) {
-      path.Append(name);
-      testFile(entry.fileName.CStr(), path.View());
+      WalkedFile file(entry.fileName, path);
+      testFile(file);
       path.Truncate(prefixLength);
     }
   } while (listing.FindNext(entry));
 }
 
 // Walks the tree below root. enterDirectory() runs in every directory whose
-// listing started; testFile(name, path) gets each file's name as listed and
-// its full path (zero-terminated), while `table` is not full.
+// listing started; testFile(WalkedFile&) gets each file, while `table` is not
+// full.
 template <typename Table, typename EnterDirectory, typename TestFile>
 void WalkFiles(const char16_t* root, const Table& table, EnterDirectory enterDirectory, TestFile testFile) {
   WalkPath path;
@@ -117,11 +138,15 @@ class FoldedQuery {
 // display.
 class FoldedName {
  public:
+  // Copied and folded in one pass; ASCII, most of any name, is folded here
+  // as CharUpperUnit folds it (a-z only), without a call a unit.
   const char16_t* Fold(const char16_t* name) {
     std::size_t i = 0;
-    for (; i < kUnits - 1 && name[i] != 0; ++i) units_[i] = name[i];
+    for (; i < kUnits - 1 && name[i] != 0; ++i) {
+      const char16_t unit = name[i];
+      units_[i] = unit >= 0x80 ? CharUpperUnit(unit) : unit >= u'a' && unit <= u'z' ? char16_t(unit - 0x20) : unit;
+    }
     units_[i] = 0;
-    CharUpper(units_, i);
     return units_;
   }
 

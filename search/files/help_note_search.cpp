@@ -17,11 +17,11 @@ using file_walk::FoldedName;
 using file_walk::FoldedQuery;
 
 template <typename Table>
-void AddEntry(Table& table, const char16_t* name, std::u16string_view path) {
+void AddEntry(Table& table, file_walk::WalkedFile& file) {
   auto& entry = table.Next();
   entry = {};
-  entry.name.Assign(name);
-  entry.path.Assign(path);
+  entry.name.Assign(file.Name());
+  entry.path.Assign(file.Path());
   table.Commit();
 }
 
@@ -62,10 +62,10 @@ struct Candidate {
 enum class PageTest { NotAPage, Matched, NotMatched };
 
 // A page (".htm") matches by name, or else, opened, by its content.
-PageTest TestPage(const Candidate& candidate, std::u16string_view path, FoldedQuery& query, ContentTest& content) {
+PageTest TestPage(const Candidate& candidate, file_walk::WalkedFile& file, FoldedQuery& query, ContentTest& content) {
   if (EndsWith(candidate.name, candidate.asTyped ? u".htm" : u".HTM") == 0) return PageTest::NotAPage;
   if (FindText(candidate.name, candidate.Query(query, content.TypedQuery())) == 0) return PageTest::Matched;
-  return content.Matches(path.data()) ? PageTest::Matched : PageTest::NotMatched;
+  return content.Matches(file.Path().data()) ? PageTest::Matched : PageTest::NotMatched;
 }
 
 }  // namespace
@@ -73,35 +73,35 @@ PageTest TestPage(const Candidate& candidate, std::u16string_view path, FoldedQu
 void SearchHelpPages(const char16_t* root, char16_t* query) {
   FoldedQuery folded(query);
   ContentTest content(searchState.helpQueryCopy);
-  file_walk::WalkFiles(root, helpResults, [] {}, [&](const char16_t* name, std::u16string_view path) {
-    if (TestPage(Candidate(name), path, folded, content) == PageTest::Matched) AddEntry(helpResults, name, path);
+  file_walk::WalkFiles(root, helpResults, [] {}, [&](file_walk::WalkedFile& file) {
+    if (TestPage(Candidate(file.Name()), file, folded, content) == PageTest::Matched) AddEntry(helpResults, file);
   });
 }
 
 void SearchNotes(const char16_t* root, char16_t* query) {
   FoldedQuery folded(query);
-  file_walk::WalkFiles(root, noteResults, [] {}, [&](const char16_t* name, std::u16string_view path) {
-    const Candidate candidate(name);
+  file_walk::WalkFiles(root, noteResults, [] {}, [&](file_walk::WalkedFile& file) {
+    const Candidate candidate(file.Name());
     if (EndsWith(candidate.name, candidate.asTyped ? u".pwi" : u".PWI") == 0) return;
     if (FindText(candidate.name, candidate.Query(folded, folded.AsGiven())) != 0) return;
-    AddEntry(noteResults, name, path);
+    AddEntry(noteResults, file);
   });
 }
 
 void SearchAllItemFiles(const char16_t* root, char16_t* query) {
   FoldedQuery folded(query);
   ContentTest content(searchState.allItemsQueryCopy);
-  file_walk::WalkFiles(root, allItemsFileResults, [] {}, [&](const char16_t* name, std::u16string_view path) {
-    const Candidate candidate(name);
-    switch (TestPage(candidate, path, folded, content)) {
+  file_walk::WalkFiles(root, allItemsFileResults, [] {}, [&](file_walk::WalkedFile& file) {
+    const Candidate candidate(file.Name());
+    switch (TestPage(candidate, file, folded, content)) {
       case PageTest::Matched:
-        AddEntry(allItemsFileResults, name, path);
+        AddEntry(allItemsFileResults, file);
         return;
       case PageTest::NotMatched:
         return;
       case PageTest::NotAPage:
         if (FindText(candidate.name, candidate.Query(folded, content.TypedQuery())) == 0)
-          AddEntry(allItemsFileResults, name, path);
+          AddEntry(allItemsFileResults, file);
         return;
     }
   });

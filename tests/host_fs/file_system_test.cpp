@@ -196,6 +196,20 @@ TEST_F(FileSystem, CreationModes) {
   EXPECT_FALSE(closed.Size().has_value());
 }
 
+// A file opened to read with writers shut out is, as on the device, not
+// changed while it is open: its size is the one it had when opened. Opened
+// with others allowed to write, it is the size it has now.
+TEST_F(FileSystem, SizeWhileWritersAreShutOut) {
+  WriteHostFile(Host("grows.txt"), "12345");
+  File shut = File::Create(u"\\grows.txt", FileAccess::Read, platform::kFileShareRead, FileCreation::OpenExisting);
+  File shared = File::Create(u"\\grows.txt", FileAccess::Read, platform::kFileShareRead | platform::kFileShareWrite,
+                             FileCreation::OpenExisting);
+  ASSERT_TRUE(shut.IsOpen() && shared.IsOpen());
+  std::ofstream(Host("grows.txt"), std::ios::binary | std::ios::app) << "678";
+  EXPECT_EQ(shut.Size(), 5u);
+  EXPECT_EQ(shared.Size(), 8u);
+}
+
 TEST_F(FileSystem, LastWriteTimeIsUtcFileTime) {
   WriteHostFile(Host("t.txt"), "x");
   struct Case {
@@ -281,6 +295,89 @@ TEST_F(DeviceLinks, ReadingFollowsALinkOnlyToAPlaceInsideTheDevice) {
   }
   EXPECT_EQ(List(u"\\to-host-folder\\*"), std::vector<std::string>{"(cannot list)"});
   EXPECT_EQ(List(u"\\to-inside-folder\\*"), (std::vector<std::string>{"./", "../", "page.htm"}));
+}
+
+// Each entry opened and listed the moment the listing hands it out, as a
+// walk does (the listing's own folder is then the way to it): the same
+// answers as by the whole path.
+TEST_F(DeviceLinks, EntriesReachedFromTheirListingStayInside) {
+  struct Case {
+    std::u16string name;
+    const char* content;            // nothing: does not open to read
+    std::vector<std::string> list;  // what listing it gives
+  };
+  const std::vector<std::string> cannotList = {"(cannot list)"};
+  const Case cases[] = {
+      {u".", nullptr, cannotList},
+      {u"..", nullptr, cannotList},
+      {u"absolute-to-inside", nullptr, cannotList},
+      {u"climbing", nullptr, cannotList},
+      {u"dangling-to-host", nullptr, cannotList},
+      {u"inside", nullptr, {"./", "../", "page.htm"}},
+      {u"to-host-file", nullptr, cannotList},
+      {u"to-host-folder", nullptr, cannotList},
+      {u"to-inside-file", "device page", cannotList},
+      {u"to-inside-folder", nullptr, {"./", "../", "page.htm"}},
+  };
+  FindData entry;
+  FileListing listing = FileListing::FindFirst(u"\\*", entry);
+  ASSERT_TRUE(listing.IsOpen());
+  std::size_t seen = 0;
+  do {
+    const std::u16string name(entry.fileName.View());
+    SCOPED_TRACE(Utf16ToUtf8(name));
+    ASSERT_LT(seen, std::size(cases));
+    const Case& c = cases[seen++];
+    ASSERT_EQ(name, c.name);
+    File file = Open(u"\\" + name);
+    ASSERT_EQ(file.IsOpen(), c.content != nullptr);
+    if (c.content) {
+      EXPECT_EQ(ReadAll(file), c.content);
+    }
+    EXPECT_EQ(List(u"\\" + name + u"\\*"), c.list);
+  } while (listing.FindNext(entry));
+  EXPECT_EQ(seen, std::size(cases));
+  EXPECT_EQ(Outside(), std::vector<std::string>{"secret.txt=host secret"});
+}
+
+// An entry that becomes a link after its folder was listed is followed only
+// as any link is: to a place inside the device.
+TEST_F(DeviceLinks, AnEntryTurnedIntoALinkAfterTheListing) {
+  struct Case {
+    const char* why;
+    fs::path target;
+    const char* content;            // nothing: does not open to read
+    std::vector<std::string> list;  // what listing it gives
+  };
+  const Case cases[] = {
+      {"a link out of the device", outsideFile_, nullptr, {"(cannot list)"}},
+      {"a link to a folder out of the device", outside_.Path(), nullptr, {"(cannot list)"}},
+      {"a link inside the device", "../inside/page.htm", "device page", {"(cannot list)"}},
+      {"a link to a folder inside the device", "../inside", nullptr, {"./", "../", "page.htm"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(Host("d"));
+    WriteHostFile(Host("d/page.htm"), "page");
+    WriteHostFile(Host("d/sub/inner.txt"), "inner");
+    FindData entry;
+    FileListing listing = FileListing::FindFirst(u"\\d\\*", entry);
+    ASSERT_TRUE(listing.IsOpen());
+    // A file and a folder when listed, each a link by the time it is reached.
+    for (const std::u16string name : {u"page.htm", u"sub"}) {
+      SCOPED_TRACE(Utf16ToUtf8(name));
+      while (entry.fileName.View() != name) ASSERT_TRUE(listing.FindNext(entry));
+      fs::remove_all(Host("d") / Utf16ToUtf8(name));
+      fs::create_symlink(c.target, Host("d") / Utf16ToUtf8(name));
+      File file = Open(u"\\d\\" + name);
+      ASSERT_EQ(file.IsOpen(), c.content != nullptr);
+      if (c.content) {
+        EXPECT_EQ(ReadAll(file), c.content);
+      }
+      EXPECT_EQ(List(u"\\d\\" + name + u"\\*"), c.list);
+    }
+  }
+  EXPECT_EQ(Outside(), std::vector<std::string>{"secret.txt=host secret"});
 }
 
 TEST_F(DeviceLinks, NothingIsWrittenMadeOrRemovedThroughALink) {

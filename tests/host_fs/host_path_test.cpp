@@ -15,6 +15,21 @@ using host::HostNameToDevice;
 // The escape unit of one host byte.
 char16_t Escape(unsigned char byte) { return static_cast<char16_t>(host::kHostByteEscape + byte); }
 
+// Every byte below 0x80 that is its own unit in a device name, in order.
+std::string PlainAscii() {
+  std::string bytes;
+  for (int byte = 0x20; byte < 0x80; ++byte) {
+    if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(byte)) == std::string_view::npos)
+      bytes.push_back(static_cast<char>(byte));
+  }
+  return bytes;
+}
+
+std::u16string PlainAsciiUnits() {
+  const std::string bytes = PlainAscii();
+  return {bytes.begin(), bytes.end()};
+}
+
 struct NameCase {
   const char* why;
   std::string host;
@@ -35,6 +50,17 @@ const NameCase kNameCases[] = {
     {"a character of the escape range is escaped byte by byte", "\xef\x9d\x81",
      {Escape(0xef), Escape(0x9d), Escape(0x81)}},
     {"the character just past the escape range stays", "\xef\xa0\x80", u"\uF800"},
+    // The edges of a run of plain ASCII.
+    {"a name of only ASCII that stands for itself, space and DEL included", PlainAscii(),
+     PlainAsciiUnits()},
+    {"an escape right after a run", "report 2008?", std::u16string(u"report 2008") + Escape('?')},
+    {"a run right after an escape", "|pipe", std::u16string(1, Escape('|')) + u"pipe"},
+    {"each forbidden character between runs", "a\\b:c*d?e\"f<g>h|i",
+     {u'a', Escape('\\'), u'b', Escape(':'), u'c', Escape('*'), u'd', Escape('?'), u'e', Escape('"'), u'f',
+      Escape('<'), u'g', Escape('>'), u'h', Escape('|'), u'i'}},
+    {"control bytes at both ends of a run", "\x1f" "ab\x0a", {Escape(0x1f), u'a', u'b', Escape(0x0a)}},
+    {"a character of two bytes between runs", "ab\xc3\xa9" "cd", u"ab\u00e9cd"},
+    {"a lone byte of 0x80 or more between runs", "ab\x80" "cd\xff", {u'a', u'b', Escape(0x80), u'c', u'd', Escape(0xff)}},
 };
 
 TEST(HostNames, MapBothWays) {
