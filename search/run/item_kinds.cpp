@@ -17,6 +17,11 @@ int32_t CountOf() {
   return table.count;
 }
 
+template <auto& table>
+void EmptyOf() {
+  table.Empty();
+}
+
 // `compose` takes the entry, or the entry and its index.
 template <auto& table, auto compose>
 RowTexts ComposeAt(int32_t index) {
@@ -87,29 +92,34 @@ RowTexts ComposeListedEmailRow(EmailResult& entry, int32_t index) {
 
 constexpr KindTable kFileNames{.search = SearchFileNameKind,
                                .count = CountOf<fileResults>,
+                               .empty = EmptyOf<fileResults>,
                                .compose = ComposeAt<fileResults, ComposeFileRow>,
                                .opening = EntryOpening::FileExplorer,
                                .path = PathAt<fileResults>,
                                .fields = FileFieldsAt<fileResults>};
 constexpr KindTable kAllItemsFiles{.search = SearchAllItemsFiles,
                                    .count = CountOf<allItemsFileResults>,
+                                   .empty = EmptyOf<allItemsFileResults>,
                                    .compose = ComposeAt<allItemsFileResults, ComposeAllItemsFileRow>,
                                    .opening = EntryOpening::FileExplorer,
                                    .path = PathAt<allItemsFileResults>};
 constexpr KindTable kHelpPages{.search = SearchHelpKind,
                                .count = CountOf<helpResults>,
+                               .empty = EmptyOf<helpResults>,
                                .compose = ComposeAt<helpResults, ComposeHelpRow>,
                                .opening = EntryOpening::Browser,
                                .path = PathAt<helpResults>,
                                .fields = FileFieldsAt<helpResults>};
 constexpr KindTable kNotes{.search = SearchNoteKind,
                            .count = CountOf<noteResults>,
+                           .empty = EmptyOf<noteResults>,
                            .compose = ComposeAt<noteResults, ComposeNoteRow>,
                            .opening = EntryOpening::FileExplorer,
                            .path = PathAt<noteResults>,
                                .fields = FileFieldsAt<noteResults>};
 constexpr KindTable kTasks{.search = SearchTasks,
                            .count = CountOf<taskResults>,
+                           .empty = EmptyOf<taskResults>,
                            .compose = ComposeAt<taskResults, ComposeTaskRow>,
                            .opening = EntryOpening::PimItem,
                            .position = PositionAt<taskResults>,
@@ -117,6 +127,7 @@ constexpr KindTable kTasks{.search = SearchTasks,
                            .fields = PimFieldsAt<taskResults>};
 constexpr KindTable kAppointments{.search = SearchAppointments,
                                   .count = CountOf<appointmentResults>,
+                                  .empty = EmptyOf<appointmentResults>,
                                   .compose = ComposeAt<appointmentResults, ComposeAppointmentRow>,
                                   .opening = EntryOpening::PimItem,
                                   .position = PositionAt<appointmentResults>,
@@ -124,6 +135,7 @@ constexpr KindTable kAppointments{.search = SearchAppointments,
                            .fields = PimFieldsAt<appointmentResults>};
 constexpr KindTable kContacts{.search = SearchContacts,
                               .count = CountOf<contactResults>,
+                              .empty = EmptyOf<contactResults>,
                               .compose = ComposeAt<contactResults, ComposeContactRow>,
                               .opening = EntryOpening::PimItem,
                               .position = PositionAt<contactResults>,
@@ -131,23 +143,27 @@ constexpr KindTable kContacts{.search = SearchContacts,
                            .fields = PimFieldsAt<contactResults>};
 constexpr KindTable kEmail{.search = SearchEmail,
                            .count = CountOf<emailResults>,
+                           .empty = EmptyOf<emailResults>,
                            .compose = ComposeAt<emailResults, ComposeListedEmailRow>,
                            .opening = EntryOpening::Email,
                            .fields = EmailFieldsAt};
 // The phone kinds' searchers and tables come from the edition (run_rows.h).
 constexpr KindTable kSms{.search = SearchSmsKind,
                          .count = SmsKindCount,
+                         .empty = EmptySmsKind,
                          .compose = ComposeSmsKindRow,
                          .opening = EntryOpening::Sms,
                          .fields = SmsKindFields};
 constexpr KindTable kCalls{.search = SearchCallKind,
                            .count = CallKindCount,
+                           .empty = EmptyCallKind,
                            .compose = ComposeCallKindRow,
                            .opening = EntryOpening::CallLog,
                            .fields = CallKindFields};
 // Unlike a Phone Call row, a call row of All Items does not show the call log first.
 constexpr KindTable kAllItemsCalls{.search = SearchCallKind,
                                    .count = CallKindCount,
+                                   .empty = EmptyCallKind,
                                    .compose = ComposeCallKindRow,
                                    .opening = EntryOpening::CallLogAsItIs};
 

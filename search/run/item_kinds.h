@@ -30,6 +30,7 @@ enum class EntryOpening {
 struct KindTable {
   void (*search)(char16_t* query);     // fills the table from the query (1 to 29 units, folded in place)
   int32_t (*count)();                  // the entries the last search left in the table
+  void (*empty)();                     // every entry back to its empty state, count 0 (start-up)
   RowTexts (*compose)(int32_t index);  // the two texts of entry `index`
   EntryOpening opening;
   const char16_t* (*path)(int32_t index) = nullptr;  // FileExplorer, Browser: the entry's device path

@@ -6,10 +6,10 @@
 #include "platform/call_log.h"
 #include "search/run/run_rows.h"
 
-void EmptyEditionResultTables() {
-  smsResults.Empty();
-  callResults.Empty();
-}
+void EmptyEditionResultTables() {}
+
+void EmptySmsKind() { smsResults.Empty(); }
+void EmptyCallKind() { callResults.Empty(); }
 
 void SearchSmsKind(char16_t* query) { SearchSms(query); }
 

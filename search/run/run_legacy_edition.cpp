@@ -13,11 +13,13 @@ void EmptyEditionResultTables() {
 }
 
 void SearchSmsKind(char16_t*) {}
+void EmptySmsKind() {}
 int32_t SmsKindCount() { return 0; }
 RowTexts ComposeSmsKindRow(int32_t) { return {u"", u""}; }
 void SmsKindFields(int32_t, RowFieldSink&) {}
 
 void SearchCallKind(char16_t*) {}
+void EmptyCallKind() {}
 int32_t CallKindCount() { return 0; }
 RowTexts ComposeCallKindRow(int32_t) { return {u"", u""}; }
 void CallKindFields(int32_t, RowFieldSink&) {}

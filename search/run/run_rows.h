@@ -9,15 +9,17 @@
 #include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
 
-// Empties the tables only one edition has.
+// Empties the records only one edition keeps beside the tables.
 void EmptyEditionResultTables();
 
 void SearchSmsKind(char16_t* query);
+void EmptySmsKind();
 int32_t SmsKindCount();
 RowTexts ComposeSmsKindRow(int32_t index);
 void SmsKindFields(int32_t index, RowFieldSink& sink);
 
 void SearchCallKind(char16_t* query);
+void EmptyCallKind();
 int32_t CallKindCount();
 RowTexts ComposeCallKindRow(int32_t index);
 void CallKindFields(int32_t index, RowFieldSink& sink);

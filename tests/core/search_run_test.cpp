@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "search/run/item_kinds.h"
 #include "search/run/type_list.h"
 #include "tests/core/search_run_support.h"
 
@@ -60,6 +61,25 @@ TEST_F(SearchRun, SecondRunOfAKindShowsOnlyItsOwnRows) {
   EXPECT_TRUE(RunRows(ItemKind::Note, u"zzq").empty());
   EXPECT_EQ(RunRows(ItemKind::Note, u"ping"), (std::vector<Row>{{"Shopping.pwi", "Note  3\\2\\2008 18:00"}}))
       << "the prefix once, the time once";
+}
+
+// Start-up empties every table of the kinds table, All Items' parts too.
+TEST_F(SearchRun, EmptyingTheResultTablesReachesEveryKindsTable) {
+  // All Items first: its parts but the files' share the kinds' own tables.
+  const std::pair<ItemKind, std::u16string> finds[] = {
+      {ItemKind::AllItems, u"budget"}, {ItemKind::FileName, u"budget"}, {ItemKind::Sms, u"ann"},         {ItemKind::Tasks, u"rent"},
+      {ItemKind::Appointment, u"budget"}, {ItemKind::Contact, u"ann"}, {ItemKind::Help, u"pocket"},
+      {ItemKind::Email, u"budget"},    {ItemKind::Note, u"shop"},       {ItemKind::PhoneCall, u"ann"}};
+  for (const auto& [kind, query] : finds) RunRows(kind, query);
+  std::vector<const KindTable*> tables;
+  for (const ItemKindRow& row : ItemKindRows()) {
+    if (row.needsPhone && !HasPhone) continue;
+    tables.push_back(&row.own);
+    if (row.inAllItems != nullptr) tables.push_back(row.inAllItems);
+  }
+  for (const KindTable* table : tables) ASSERT_GT(table->count(), 0) << "every table holds a row first";
+  EmptyResultTables();
+  for (const KindTable* table : tables) EXPECT_EQ(table->count(), 0);
 }
 
 TEST_F(SearchRun, FileThatCannotBeOpenedAnyMoreKeepsItsRowWithoutTimeAndSize) {
