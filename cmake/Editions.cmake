@@ -9,24 +9,39 @@ function(finder_edition_definitions target edition)
   endif()
 endfunction()
 
+# The editions a target is built for, into OUT: both, or ONLY's one.
+function(finder_target_editions out only)
+  if(only)
+    set(${out} ${only} PARENT_SCOPE)
+  else()
+    set(${out} ${FINDER_EDITIONS} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# finder_edition_target(TARGET EDITION SCOPE [LINKS ...] [EDITION_LINKS ...])
+# What every per-edition target gets: the source root on its include path, the
+# edition's definitions, LINKS as they are and EDITION_LINKS with the edition
+# suffix, linked with SCOPE (PUBLIC for a library, PRIVATE for a program).
+function(finder_edition_target target edition scope)
+  cmake_parse_arguments(ARG "" "" "LINKS;EDITION_LINKS" ${ARGN})
+  target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR})
+  finder_edition_definitions(${target} ${edition})
+  foreach(dep IN LISTS ARG_EDITION_LINKS)
+    target_link_libraries(${target} ${scope} ${dep}_${edition})
+  endforeach()
+  target_link_libraries(${target} ${scope} ${ARG_LINKS})
+endfunction()
+
 # finder_add_library(NAME SOURCES ... [LINKS ...] [EDITION_LINKS ...] [ONLY edition])
 # LINKS are linked as they are; EDITION_LINKS get the edition suffix.
 # ONLY finder (or legacy) builds the library for that edition alone.
 function(finder_add_library name)
   cmake_parse_arguments(ARG "" "ONLY" "SOURCES;LINKS;EDITION_LINKS" ${ARGN})
-  set(editions ${FINDER_EDITIONS})
-  if(ARG_ONLY)
-    set(editions ${ARG_ONLY})
-  endif()
+  finder_target_editions(editions "${ARG_ONLY}")
   foreach(edition IN LISTS editions)
     set(target ${name}_${edition})
     add_library(${target} STATIC ${ARG_SOURCES})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    finder_edition_definitions(${target} ${edition})
-    foreach(dep IN LISTS ARG_EDITION_LINKS)
-      target_link_libraries(${target} PUBLIC ${dep}_${edition})
-    endforeach()
-    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+    finder_edition_target(${target} ${edition} PUBLIC LINKS ${ARG_LINKS} EDITION_LINKS ${ARG_EDITION_LINKS})
   endforeach()
 endfunction()
 
@@ -37,18 +52,13 @@ endfunction()
 # scripts/test also runs under a memory checker).
 function(finder_add_test name)
   cmake_parse_arguments(ARG "" "ONLY" "SOURCES;LINKS;EDITION_LINKS;LABELS" ${ARGN})
-  set(editions ${FINDER_EDITIONS})
-  if(ARG_ONLY)
-    set(editions ${ARG_ONLY})
-  endif()
+  finder_target_editions(editions "${ARG_ONLY}")
   foreach(edition IN LISTS editions)
     set(target ${name}_${edition})
     add_executable(${target} ${ARG_SOURCES})
-    finder_edition_definitions(${target} ${edition})
-    foreach(dep IN LISTS ARG_EDITION_LINKS)
-      target_link_libraries(${target} PRIVATE ${dep}_${edition})
-    endforeach()
-    target_link_libraries(${target} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+    finder_edition_target(${target} ${edition} PRIVATE
+                          LINKS ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock
+                          EDITION_LINKS ${ARG_EDITION_LINKS})
     gtest_discover_tests(${target} TEST_PREFIX "${edition}." DISCOVERY_MODE PRE_TEST
                          PROPERTIES LABELS "${ARG_LABELS}")
   endforeach()

@@ -2,47 +2,21 @@
 // leaving the target folder as it was (absent), or written as a device that
 // then opens.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "fuzz/fuzz_folder.h"
 #include "host/device_reader/device_reader.h"
 #include "host/fixtures/fixture.h"
 
-namespace {
-
-void Expect(bool holds) {
-  if (!holds) std::abort();
-}
-
-// A folder to write devices in, removed at exit.
-class FuzzFolder {
- public:
-  FuzzFolder() {
-    char pattern[] = "/tmp/fuzz-fixture-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    root_ = pattern;
-  }
-  ~FuzzFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  const std::filesystem::path& Root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
-
-}  // namespace
+using fuzzing::Expect;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzFolder folder;
+  static const fuzzing::FuzzFolder folder("fixture");
   const auto fixture = nlohmann::json::parse(data, data + size, nullptr, false);
   if (fixture.is_discarded()) return 0;
 

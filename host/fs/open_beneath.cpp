@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <utility>
 
@@ -30,6 +31,7 @@ int OwnedFd::Release() { return std::exchange(fd_, -1); }
 namespace {
 
 constexpr int kAlwaysFlags = O_CLOEXEC | O_NOCTTY;
+std::atomic<Resolution> resolution{Resolution::Openat2};
 // openat2 answers EAGAIN when a rename elsewhere raced with the resolution.
 constexpr int kRaceRetries = 8;
 
@@ -84,10 +86,14 @@ OwnedFd OpenBeneath(const fs::path& root, const fs::path& relative, int flags, L
   // openat2 refuses with O_PATH any flag that O_PATH would ignore.
   flags |= (flags & O_PATH) != 0 ? O_CLOEXEC : kAlwaysFlags;
   const char* path = relative.empty() ? "." : relative.c_str();
-  const int fd = OpenAt2(rootFd.Get(), path, flags, mode, links);
-  if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return OwnedFd(fd);
+  if (resolution == Resolution::Openat2) {
+    const int fd = OpenAt2(rootFd.Get(), path, flags, mode, links);
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return OwnedFd(fd);
+  }
   return OwnedFd(OpenWalking(rootFd.Get(), relative, flags, mode));
 }
+
+void SetResolution(Resolution chosen) { resolution = chosen; }
 
 bool MakeFoldersBeneath(const fs::path& root, const fs::path& relative) {
   OwnedFd dir = OpenRoot(root);

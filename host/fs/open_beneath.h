@@ -48,6 +48,12 @@ enum class Links {
 OwnedFd OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
                     Links links, mode_t mode = 0644);
 
+// How OpenBeneath resolves a path: by openat2 where the kernel has it, or
+// walked as where it has not. Tests choose Walking to hold the walk to the
+// same answers; the programs never change it.
+enum class Resolution { Openat2, Walking };
+void SetResolution(Resolution resolution);
+
 // Makes every missing folder of `relative` below `root` (mode 0755), never
 // through a link. False, with errno set, when a component is a link or no
 // folder, or a folder cannot be made.

@@ -13,8 +13,8 @@
 
 #include "base/text.h"
 #include "host/device/device.h"
-#include "host/fs/host_path.h"
 #include "host/programs/device_programs.h"
+#include "host/programs/opened_host_path.h"
 #include "host/programs/program_events.h"
 #include "platform/programs.h"
 
@@ -56,10 +56,12 @@ bool SpawnHostCommand(std::vector<std::string> argv) {
 
 // The device file a program was started on, opened on the host. The command
 // line is one device path as it stands. One that is no path inside the
-// device is not handed on: the host command would take it for an option or
-// for a file outside the device.
+// device, or leads out of it through a link, is not handed on: the host
+// command would take it for an option or open a file outside the device. It
+// fails the start as a file that is not there.
 bool OpenOnHost(std::vector<std::string> command, std::u16string_view commandLine) {
-  const auto hostPath = DevicePathToHost(commandLine);
+  if (!HasCurrentDevice()) return false;
+  const auto hostPath = OpenedHostPath(CurrentDevice().FileSystemRoot(), commandLine);
   if (!hostPath) return false;
   command.push_back(hostPath->string());
   return SpawnHostCommand(std::move(command));

@@ -3,8 +3,8 @@
 // start is only reported (a "launch" event); in the interactive window the
 // device file the program was started on is opened on the host with the
 // command the device's "programs" entry names, as an argument vector and
-// never through a shell; a command line that is no path inside the device
-// fails the start.
+// never through a shell; a command line that is no path inside the device,
+// or leads out of it through a link, fails the start as a missing file.
 
 namespace host {
 

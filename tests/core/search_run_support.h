@@ -1,7 +1,8 @@
 #pragma once
 // What the search-run tests share: a sink that keeps the rows the run hands
-// to the list, a run of one kind for a query, and a device with an item of
-// every kind behind a fixture that makes it current.
+// to the list, a run of one kind for a query (which must leave the device
+// folder as it found it), and a device with an item of every kind behind a
+// fixture that makes it current.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "search/run/row_texts.h"
 #include "search/run/search_run.h"
 #include "search/run/type_list.h"
+#include "tests/support/device_footprint.h"
 #include "tests/support/test_device.h"
 
 namespace search_run_testing {
@@ -43,7 +45,10 @@ inline std::vector<Row> RunRows(ItemKind kind, const std::u16string& text, int32
   query.Assign(text);
   matchCase = caseSensitive;
   CollectingSink sink;
-  RunSearch(kind, query.Data(), sink);
+  {
+    const testing_support::DeviceLeftAsFound unchanged("a search of kind " + std::to_string(static_cast<int>(kind)));
+    RunSearch(kind, query.Data(), sink);
+  }
   if (hint) *hint = sink.hint;
   return sink.rows;
 }

@@ -17,6 +17,7 @@
 
 #include "base/text.h"
 #include "host/fs/host_path.h"
+#include "host/fs/open_beneath.h"
 #include "host/time/civil_time.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
@@ -242,10 +243,12 @@ TEST_F(FileSystem, DeleteFileRemovesFilesOnly) {
 
 // Links that lead out of the device, and links inside it, for every way a
 // file is reached: each way out of fs/ is closed, and nothing outside is
-// read, made, changed or removed.
-class DeviceLinks : public FileSystem {
+// read, made, changed or removed. Each case runs twice: resolved by openat2,
+// and walked one name at a time as on a kernel without it.
+class DeviceLinks : public FileSystem, public ::testing::WithParamInterface<host::Resolution> {
  protected:
   void SetUp() override {
+    host::SetResolution(GetParam());
     FileSystem::SetUp();
     WriteHostFile(outsideFile_, "host secret");
     WriteHostFile(Host("inside/page.htm"), "device page");
@@ -257,6 +260,8 @@ class DeviceLinks : public FileSystem {
     fs::create_symlink("inside", Host("to-inside-folder"));
     fs::create_symlink(Host("inside/page.htm"), Host("absolute-to-inside"));
   }
+  void TearDown() override { host::SetResolution(host::Resolution::Openat2); }
+  bool Walking() const { return GetParam() == host::Resolution::Walking; }
   // What is in the outside folder, each file with its content.
   std::vector<std::string> Outside() const {
     std::vector<std::string> found;
@@ -272,39 +277,46 @@ class DeviceLinks : public FileSystem {
   fs::path outsideFile_ = outside_.Path() / "secret.txt";
 };
 
-TEST_F(DeviceLinks, ReadingFollowsALinkOnlyToAPlaceInsideTheDevice) {
+TEST_P(DeviceLinks, ReadingFollowsALinkOnlyToAPlaceInsideTheDevice) {
+  // The walk refuses every link, so a link inside does not open there either.
   struct Case {
     std::u16string path;
     const char* content;  // nothing: does not open
+    bool linkInside;
   } cases[] = {
-      {u"\\to-host-file", nullptr},
-      {u"\\to-host-folder\\secret.txt", nullptr},
-      {u"\\climbing", nullptr},
-      {u"\\dangling-to-host", nullptr},
-      {u"\\absolute-to-inside", nullptr},  // a host path, even when it names a place inside
-      {u"\\to-inside-file", "device page"},
-      {u"\\to-inside-folder\\page.htm", "device page"},
+      {u"\\to-host-file", nullptr, false},
+      {u"\\to-host-folder\\secret.txt", nullptr, false},
+      {u"\\climbing", nullptr, false},
+      {u"\\dangling-to-host", nullptr, false},
+      {u"\\absolute-to-inside", nullptr, false},  // a host path, even when it names a place inside
+      {u"\\to-inside-file", "device page", true},
+      {u"\\to-inside-folder\\page.htm", "device page", true},
+      {u"\\inside\\page.htm", "device page", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.path));
+    const char* content = Walking() && c.linkInside ? nullptr : c.content;
     File file = Open(c.path);
-    ASSERT_EQ(file.IsOpen(), c.content != nullptr);
-    if (c.content) {
-      EXPECT_EQ(ReadAll(file), c.content);
+    ASSERT_EQ(file.IsOpen(), content != nullptr);
+    if (content) {
+      EXPECT_EQ(ReadAll(file), content);
     }
   }
   EXPECT_EQ(List(u"\\to-host-folder\\*"), std::vector<std::string>{"(cannot list)"});
-  EXPECT_EQ(List(u"\\to-inside-folder\\*"), (std::vector<std::string>{"./", "../", "page.htm"}));
+  const std::vector<std::string> listedInside =
+      Walking() ? std::vector<std::string>{"(cannot list)"} : std::vector<std::string>{"./", "../", "page.htm"};
+  EXPECT_EQ(List(u"\\to-inside-folder\\*"), listedInside);
 }
 
 // Each entry opened and listed the moment the listing hands it out, as a
 // walk does (the listing's own folder is then the way to it): the same
 // answers as by the whole path.
-TEST_F(DeviceLinks, EntriesReachedFromTheirListingStayInside) {
+TEST_P(DeviceLinks, EntriesReachedFromTheirListingStayInside) {
   struct Case {
     std::u16string name;
     const char* content;            // nothing: does not open to read
     std::vector<std::string> list;  // what listing it gives
+    bool linkInside = false;        // a relative link to a place inside
   };
   const std::vector<std::string> cannotList = {"(cannot list)"};
   const Case cases[] = {
@@ -316,8 +328,8 @@ TEST_F(DeviceLinks, EntriesReachedFromTheirListingStayInside) {
       {u"inside", nullptr, {"./", "../", "page.htm"}},
       {u"to-host-file", nullptr, cannotList},
       {u"to-host-folder", nullptr, cannotList},
-      {u"to-inside-file", "device page", cannotList},
-      {u"to-inside-folder", nullptr, {"./", "../", "page.htm"}},
+      {u"to-inside-file", "device page", cannotList, true},
+      {u"to-inside-folder", nullptr, {"./", "../", "page.htm"}, true},
   };
   FindData entry;
   FileListing listing = FileListing::FindFirst(u"\\*", entry);
@@ -329,12 +341,15 @@ TEST_F(DeviceLinks, EntriesReachedFromTheirListingStayInside) {
     ASSERT_LT(seen, std::size(cases));
     const Case& c = cases[seen++];
     ASSERT_EQ(name, c.name);
+    // Walked one name at a time, every link is refused, those inside too.
+    const bool refused = Walking() && c.linkInside;
+    const char* content = refused ? nullptr : c.content;
     File file = Open(u"\\" + name);
-    ASSERT_EQ(file.IsOpen(), c.content != nullptr);
-    if (c.content) {
-      EXPECT_EQ(ReadAll(file), c.content);
+    ASSERT_EQ(file.IsOpen(), content != nullptr);
+    if (content) {
+      EXPECT_EQ(ReadAll(file), content);
     }
-    EXPECT_EQ(List(u"\\" + name + u"\\*"), c.list);
+    EXPECT_EQ(List(u"\\" + name + u"\\*"), refused ? cannotList : c.list);
   } while (listing.FindNext(entry));
   EXPECT_EQ(seen, std::size(cases));
   EXPECT_EQ(Outside(), std::vector<std::string>{"secret.txt=host secret"});
@@ -342,18 +357,20 @@ TEST_F(DeviceLinks, EntriesReachedFromTheirListingStayInside) {
 
 // An entry that becomes a link after its folder was listed is followed only
 // as any link is: to a place inside the device.
-TEST_F(DeviceLinks, AnEntryTurnedIntoALinkAfterTheListing) {
+TEST_P(DeviceLinks, AnEntryTurnedIntoALinkAfterTheListing) {
   struct Case {
     const char* why;
     fs::path target;
     const char* content;            // nothing: does not open to read
     std::vector<std::string> list;  // what listing it gives
+    bool linkInside = false;
   };
+  const std::vector<std::string> cannotList = {"(cannot list)"};
   const Case cases[] = {
-      {"a link out of the device", outsideFile_, nullptr, {"(cannot list)"}},
-      {"a link to a folder out of the device", outside_.Path(), nullptr, {"(cannot list)"}},
-      {"a link inside the device", "../inside/page.htm", "device page", {"(cannot list)"}},
-      {"a link to a folder inside the device", "../inside", nullptr, {"./", "../", "page.htm"}},
+      {"a link out of the device", outsideFile_, nullptr, cannotList},
+      {"a link to a folder out of the device", outside_.Path(), nullptr, cannotList},
+      {"a link inside the device", "../inside/page.htm", "device page", cannotList, true},
+      {"a link to a folder inside the device", "../inside", nullptr, {"./", "../", "page.htm"}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -369,18 +386,20 @@ TEST_F(DeviceLinks, AnEntryTurnedIntoALinkAfterTheListing) {
       while (entry.fileName.View() != name) ASSERT_TRUE(listing.FindNext(entry));
       fs::remove_all(Host("d") / Utf16ToUtf8(name));
       fs::create_symlink(c.target, Host("d") / Utf16ToUtf8(name));
+      const bool refused = Walking() && c.linkInside;
+      const char* content = refused ? nullptr : c.content;
       File file = Open(u"\\d\\" + name);
-      ASSERT_EQ(file.IsOpen(), c.content != nullptr);
-      if (c.content) {
-        EXPECT_EQ(ReadAll(file), c.content);
+      ASSERT_EQ(file.IsOpen(), content != nullptr);
+      if (content) {
+        EXPECT_EQ(ReadAll(file), content);
       }
-      EXPECT_EQ(List(u"\\d\\" + name + u"\\*"), c.list);
+      EXPECT_EQ(List(u"\\d\\" + name + u"\\*"), refused ? cannotList : c.list);
     }
   }
   EXPECT_EQ(Outside(), std::vector<std::string>{"secret.txt=host secret"});
 }
 
-TEST_F(DeviceLinks, NothingIsWrittenMadeOrRemovedThroughALink) {
+TEST_P(DeviceLinks, NothingIsWrittenMadeOrRemovedThroughALink) {
   const std::u16string paths[] = {u"\\to-host-file", u"\\to-host-folder\\secret.txt", u"\\to-host-folder\\new.txt",
                                   u"\\climbing", u"\\dangling-to-host", u"\\to-inside-file",
                                   u"\\to-inside-folder\\page.htm", u"\\to-inside-folder\\new.txt"};
@@ -397,6 +416,13 @@ TEST_F(DeviceLinks, NothingIsWrittenMadeOrRemovedThroughALink) {
   std::ifstream page(Host("inside/page.htm"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()), "device page");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothResolutions, DeviceLinks,
+                         ::testing::Values(host::Resolution::Openat2, host::Resolution::Walking),
+                         [](const ::testing::TestParamInfo<host::Resolution>& info) {
+                           return info.param == host::Resolution::Openat2 ? std::string("Openat2")
+                                                                          : std::string("Walking");
+                         });
 
 TEST_F(FileSystem, CreateNewMakesOnlyANewFile) {
   WriteHostFile(Host("old.dat"), "old");

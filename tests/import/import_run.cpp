@@ -26,6 +26,7 @@ std::string Sample(const std::string& name) { return std::string(IMPORT_SAMPLES_
 Outcome RunDeviceTool(const std::vector<std::string>& arguments) {
   testing_support::ProgramStart start{testing_support::BuiltProgram("tools/finder-device").string()};
   start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+  start.mayChangeDeviceBecause = "the device tool makes devices and imports into them";
   return Run(start);
 }
 

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "base/text.h"
 #include "host/fixtures/fixture.h"
 #include "host/fixtures/user_manual.h"
+#include "host/fs/open_beneath.h"
 #include "host/programs/device_programs.h"
 #include "host/programs/program_launch.h"
 #include "platform/programs.h"
@@ -119,6 +121,66 @@ TEST(DevicePrograms, WindowOpensTheMappedHostFileAsOneArgument) {
   EXPECT_FALSE(platform::CreateProcess(u"\\windows\\iexplore.exe", commandLine->c_str(),
                                        platform::kCreateNewConsole, nullptr));
   EXPECT_EQ(platform::GetLastError(), platform::kErrorFileNotFound);
+}
+
+// The host command is `ln -s -t FOLDER`: it records the path it is handed
+// as the target of a link in FOLDER, and no shell reads it.
+TEST(DevicePrograms, WindowOpensALinkOnlyWhenItLeadsInsideTheDevice) {
+  TempDir outside;
+  const auto hostFile = outside.Path() / "secret.txt";
+  std::ofstream(hostFile) << "host secret";
+  const auto recorded = outside.Path() / "recorded";
+  std::filesystem::create_directory(recorded);
+  testing_support::TestDevice device(
+      json{{"programs", {{"\\windows\\fexplore.exe", {"ln", "-s", "-t", recorded.string()}}}},
+           {"files", {{{"path", "\\plain.txt"}, {"text", "x"}}, {{"path", "\\docs\\page.txt"}, {"text", "y"}}}}});
+  ASSERT_TRUE(device.Ok());
+  const auto fsRoot = device.Fs();
+  std::filesystem::create_symlink("docs/page.txt", fsRoot / "to-inside");
+  std::filesystem::create_symlink(hostFile, fsRoot / "to-host-file");
+  std::filesystem::create_symlink("../../../../../../../../.." + hostFile.string(), fsRoot / "climbing");
+  std::filesystem::create_symlink(fsRoot / "docs/page.txt", fsRoot / "absolute-to-inside");
+  struct Case {
+    const char16_t* devicePath;
+    const char* handed;  // the host path below fs/ the command gets; nothing: not started, as a missing file
+    bool linkInside;     // refused where paths are walked, as every link is there
+  };
+  const Case cases[] = {
+      {u"\\plain.txt", "plain.txt", false},
+      {u"\\to-inside", "docs/page.txt", true},
+      {u"\\to-host-file", nullptr, false},
+      {u"\\climbing", nullptr, false},
+      {u"\\absolute-to-inside", nullptr, false},  // a host path is never followed, even to a place inside
+      {u"\\missing.txt", nullptr, false},
+  };
+  HostLaunchesOn launches;
+  for (const auto resolution : {host::Resolution::Openat2, host::Resolution::Walking}) {
+    for (const auto& c : cases) {
+      host::SetResolution(resolution);
+      const bool walking = resolution == host::Resolution::Walking;
+      SCOPED_TRACE(Utf16ToUtf8(c.devicePath) + (walking ? " (walked)" : ""));
+      const char* handedPath = walking && c.linkInside ? nullptr : c.handed;
+      std::filesystem::remove_all(recorded);
+      std::filesystem::create_directory(recorded);
+      const bool started =
+          platform::CreateProcess(u"\\windows\\fexplore.exe", c.devicePath, platform::kCreateNewConsole, nullptr);
+      host::SetResolution(host::Resolution::Openat2);
+      ASSERT_EQ(started, handedPath != nullptr);
+      if (!started) {
+        EXPECT_EQ(platform::GetLastError(), platform::kErrorFileNotFound);
+        int status = 0;
+        EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "no command was started";
+        continue;
+      }
+      int status = 0;
+      ASSERT_GT(::waitpid(-1, &status, 0), 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      const auto handed = std::filesystem::path(handedPath);
+      EXPECT_EQ(std::filesystem::read_symlink(recorded / handed.filename()), fsRoot / handed);
+    }
+  }
+  std::ifstream secret(hostFile);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), std::istreambuf_iterator<char>()), "host secret");
 }
 
 TEST(UserManual, PathBesideTheProgramFile) {

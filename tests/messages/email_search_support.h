@@ -14,6 +14,7 @@
 #include "core/options.h"
 #include "search/messages/email_search.h"
 #include "tests/messages/message_test_support.h"
+#include "tests/support/device_footprint.h"
 
 namespace email_search_testing {
 
@@ -26,7 +27,9 @@ class EmailSearchTest : public message_testing::MessageStoreTest {
  protected:
   void ReleaseKept() override { message_testing::FreeEntryIds(emailResults); }
 
+  // The subjects an email search finds; the search leaves the device as it found it.
   Subjects Found(std::u16string_view query) {
+    const testing_support::DeviceLeftAsFound unchanged("an email search");
     SearchEmail(Query(query));
     return Column(emailResults, &EmailResult::subject);
   }

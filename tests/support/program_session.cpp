@@ -18,6 +18,8 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/support/named_device.h"
+
 extern char** environ;
 
 namespace testing_support {
@@ -155,6 +157,9 @@ ProgramSession::ProgramSession(const ProgramStart& start)
     return;
   }
   name_ = std::filesystem::path(start.argv[0]).filename().string();
+  for (const auto& word : start.argv) commandText_ += (commandText_.empty() ? "" : " ") + word;
+  if (start.mayChangeDeviceBecause.empty()) device_ = DeviceNamedBy(start);
+  if (device_) deviceBefore_ = DeviceFootprint::Of(*device_);
   // A program that ended early must not take the test with it on the next write.
   ::signal(SIGPIPE, SIG_IGN);
   int toProgram[2], fromProgram[2], errorsOfProgram[2];
@@ -257,8 +262,20 @@ int ProgramSession::WaitForExit() {
     while ((ended = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
   }
-  exitCode_ = ended == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const bool endedByItself = ended == pid_ && WIFEXITED(status);
+  exitCode_ = endedByItself ? WEXITSTATUS(status) : -1;
+  // A program ended by a signal (a crash, Kill, a limit) may have been
+  // stopped halfway through a change it would have undone.
+  if (endedByItself) CheckDeviceAsFound();
   return *exitCode_;
+}
+
+void ProgramSession::DeviceChangedByTest() {
+  if (device_) deviceBefore_ = DeviceFootprint::Of(*device_);
+}
+
+void ProgramSession::CheckDeviceAsFound() const {
+  if (device_) ExpectDeviceAsFound(*device_, deviceBefore_, commandText_);
 }
 
 void ProgramSession::Fail(const std::string& why) {

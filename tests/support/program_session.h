@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/device_footprint.h"
+
 namespace testing_support {
 
 using nlohmann::json;
@@ -76,6 +78,12 @@ struct ProgramStart {
   // Far more than any session prints on either stream: only a program
   // caught in a loop gets there.
   std::size_t streamLimitBytes = std::size_t{32} << 20;
+  // Why this run may change the device folder it names (named_device.h):
+  // the device tool making or filling one, a test that changes the device
+  // behind the program. Empty: once the program has ended by itself, the
+  // folder must be as it was when the program started (device_footprint.h),
+  // or the test fails naming each path.
+  std::string mayChangeDeviceBecause;
 };
 
 class ProgramSession {
@@ -111,6 +119,10 @@ class ProgramSession {
   // Ends the program at once, as a crash would.
   void Kill();
 
+  // For a test that has just changed the device on purpose while the
+  // program runs: the check at the end compares with the folder as it is now.
+  void DeviceChangedByTest();
+
   // Everything read so far.
   const Transcript& Output() const { return transcript_; }
   const std::vector<json>& Lines() const { return transcript_.lines; }
@@ -131,8 +143,13 @@ class ProgramSession {
   // Fails the current test with `why` and ends the program.
   void Fail(const std::string& why);
   int WaitForExit();
+  // Compares the device folder named at the start with its footprint then.
+  void CheckDeviceAsFound() const;
 
   std::string name_;
+  std::string commandText_;  // the argv, for messages
+  std::optional<std::filesystem::path> device_;
+  DeviceFootprint deviceBefore_;
   int silenceLimitMs_ = 0;
   std::size_t streamLimitBytes_ = 0;
   pid_t pid_ = -1;

@@ -7,7 +7,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace testing_support {
 namespace {
@@ -82,6 +87,91 @@ TEST(ProgramSession, ALimitReachedEndsTheProgramAndFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(run = RunProgram(c.start), c.message);
     EXPECT_EQ(run.exitCode, -1);
   }
+}
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A small device folder: the check looks at the files, not at what they mean.
+class DeviceCheck : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeDevice(); }
+  void MakeDevice() const {
+    fs::remove_all(Root());
+    WriteFile(Root() / "store.db", "SQLite format 3");
+    WriteFile(Root() / "fs/My Documents/a.txt", "Ann");
+    WriteFile(Root() / "fs/b.txt", "Bob");
+    WriteFile(Root() / "fs/Program Files/Vorel Find/option.dat", "saved");
+    fs::create_symlink("b.txt", Root() / "fs/link");
+  }
+  fs::path Root() const { return temp_.Path() / "device"; }
+  // A program that ends at once whatever it is given, on this device.
+  ProgramStart OnDevice() const { return {"true", "--device", Root().string()}; }
+
+  TempDir temp_;
+};
+
+TEST_F(DeviceCheck, AChangeBehindTheSessionFailsTheTestNamingThePath) {
+  struct Case {
+    const char* message;
+    std::function<void(const fs::path&)> change;
+  };
+  const Case cases[] = {
+      {"changed fs/My Documents/a.txt", [](const fs::path& root) { WriteFile(root / "fs/My Documents/a.txt", "Amy"); }},
+      {"appeared store.db-wal", [](const fs::path& root) { WriteFile(root / "store.db-wal", ""); }},
+      {"vanished fs/b.txt", [](const fs::path& root) { fs::remove(root / "fs/b.txt"); }},
+      {"changed fs/link: link to b.txt -> link to /etc/passwd",
+       [](const fs::path& root) {
+         fs::remove(root / "fs/link");
+         fs::create_symlink("/etc/passwd", root / "fs/link");
+       }},
+      {"changed fs: folder",
+       [](const fs::path& root) { fs::permissions(root / "fs", fs::perms(0700)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    MakeDevice();
+    ProgramSession session(OnDevice());
+    c.change(Root());
+    EXPECT_NONFATAL_FAILURE(session.Finish(), c.message);
+  }
+}
+
+TEST_F(DeviceCheck, WhatMayChange) {
+  // Each of these leaves the test passing: a failure here is the check
+  // reporting what it must let pass.
+  const auto newOptions = [](const fs::path& root) { WriteFile(root / "fs/Program Files/Vorel Find/option.dat", "new"); };
+  const auto newFile = [](const fs::path& root) { WriteFile(root / "fs/new.txt", "x"); };
+  {
+    ProgramSession session(OnDevice());
+    newOptions(Root());
+    EXPECT_EQ(session.Finish(), 0);
+  }
+  {
+    ProgramStart start = OnDevice();
+    start.mayChangeDeviceBecause = "a test of the opt-out";
+    ProgramSession session(start);
+    newFile(Root());
+    EXPECT_EQ(session.Finish(), 0);
+  }
+  {
+    ProgramSession session(OnDevice());
+    WriteFile(Root() / "fs/edited.txt", "x");
+    session.DeviceChangedByTest();
+    EXPECT_EQ(session.Finish(), 0);
+  }
+  {
+    // Killed before its end: a program stopped halfway is not held to it.
+    ProgramSession session({"cat", "--", "-", "--device", Root().string()});
+    WriteFile(Root() / "fs/while-killed.txt", "x");
+    session.Kill();
+    EXPECT_EQ(session.Result().exitCode, -1);
+  }
+  EXPECT_TRUE(fs::exists(Root() / "fs/while-killed.txt")) << "the changes were made";
 }
 
 }  // namespace

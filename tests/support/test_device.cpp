@@ -41,6 +41,7 @@ std::optional<host::Device> DeviceMadeByTool(const std::string& fixtureJson, con
 int RunDeviceTool(const std::vector<std::string>& arguments, std::string* output) {
   ProgramStart start{BuiltProgram("tools/finder-device").string()};
   start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+  start.mayChangeDeviceBecause = "the device tool makes devices and imports into them";
   const Session run = RunProgram(start);
   if (output) *output = run.output + run.errors;
   return run.exitCode;

@@ -47,6 +47,7 @@ TEST(SingleInstance, SecondStartBringsTheRunningCopyForwardWithItsDialogAndEnds)
   const auto options = device.HostPath("\\Program Files\\Vorel Find\\option.dat");
   std::filesystem::create_directories(options.parent_path());
   { std::ofstream(options, std::ios::binary) << "left by the test"; }
+  first.DeviceChangedByTest();
 
   const Session second = RunScript(device.Root(), {"dump", "close"});
   EXPECT_EQ(second.exitCode, 0);

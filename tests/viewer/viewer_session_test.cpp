@@ -162,6 +162,7 @@ TEST(ViewerSessionTest, AnUnsentMessageIsFoundAgainOnlyWhileItIsUnsent) {
     Search(session, "Draft");
     if (*c.change) {
       ASSERT_TRUE(ChangeStore(device, c.change));
+      session.DeviceChangedByTest();
     }
     const json shown = OpenRow(session, 0);
     if (c.opens) {
@@ -195,6 +196,7 @@ TEST(ViewerSessionTest, AMessageChangedOrGoneSinceTheSearchShowsNothing) {
     ProgramSession session(ScriptedProgram(device.Root()));
     Search(session, "Gone");
     ASSERT_TRUE(ChangeStore(device, c.change));
+    session.DeviceChangedByTest();
     EXPECT_EQ(OpenRow(session, 0).value("dialog", 0), kMainPortrait);
     EXPECT_EQ(session.Output().OpenedDialogs(), std::vector<int>{kMainPortrait});
     EXPECT_TRUE(session.Output().Events("messagebox").empty()) << "nothing is reported";
