@@ -4,6 +4,11 @@
 //                    SQLite's own conversion of the same column
 //   RowsInOrder      a folder's rows walked by one statement in id order,
 //                    beside one lookup by id per row
+//   StoreTextReused  the same conversion into one string reused from item to
+//                    item, as a search's strings are now
+//   Property*        a PIM property's text and phone tests: a folded working
+//                    copy then FindText / FindPhoneText (as before), beside
+//                    PropertyMatch folding as it compares
 
 #include <sqlite3.h>
 
@@ -12,7 +17,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/matching.h"
+#include "core/options.h"
 #include "host/store/common/store_text.h"
+#include "platform/text_case.h"
+#include "search/pim/phone_match.h"
+#include "search/pim/property_match.h"
 
 namespace {
 
@@ -89,6 +99,22 @@ void BM_StoreTextOursNewRow(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreTextOursNewRow);
 
+void BM_StoreTextReused(benchmark::State& state) {
+  Table table(1);
+  sqlite3_stmt* row = table.Prepare("SELECT text FROM t");
+  std::u16string out;
+  for (auto _ : state) {
+    sqlite3_reset(row);
+    sqlite3_step(row);
+    out.clear();
+    const auto* bytes = sqlite3_column_text(row, 0);
+    host::AppendStoreText({bytes, static_cast<std::size_t>(sqlite3_column_bytes(row, 0))}, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  sqlite3_finalize(row);
+}
+BENCHMARK(BM_StoreTextReused);
+
 void BM_RowsInOrder(benchmark::State& state) {
   const int64_t rows = state.range(0);
   Table table(rows);
@@ -122,5 +148,44 @@ void BM_RowsByLookup(benchmark::State& state) {
   sqlite3_finalize(lookup);
 }
 BENCHMARK(BM_RowsByLookup)->Arg(10000);
+
+// A contact's 70-unit text and number, tested for a query they do not hold
+// with Match Case off.
+const std::u16string kProperty(u"Dana Miller, 42 Harbor Street, Leeds; dana.miller@northwind.example.com");
+const std::u16string kNumber(u"+44 (113) 496-0732");
+
+void BM_PropertyCopyThenFind(benchmark::State& state) {
+  std::u16string work;
+  for (auto _ : state) {
+    work.assign(kProperty);
+    CharUpper(work.data(), work.size());
+    benchmark::DoNotOptimize(FindText(work.c_str(), u"ZZQ"));
+  }
+}
+BENCHMARK(BM_PropertyCopyThenFind);
+
+void BM_PropertyFoldedMatch(benchmark::State& state) {
+  matchCase = 0;
+  PropertyMatch match;
+  for (auto _ : state) benchmark::DoNotOptimize(match.ContainsText(kProperty, u"ZZQ"));
+}
+BENCHMARK(BM_PropertyFoldedMatch);
+
+void BM_PropertyPhoneCopyThenFind(benchmark::State& state) {
+  std::u16string work;
+  for (auto _ : state) {
+    work.assign(kNumber);
+    CharUpper(work.data(), work.size());
+    benchmark::DoNotOptimize(FindPhoneText(work.c_str(), u"ZZQ"));
+  }
+}
+BENCHMARK(BM_PropertyPhoneCopyThenFind);
+
+void BM_PropertyPhoneFoldedMatch(benchmark::State& state) {
+  matchCase = 0;
+  PropertyMatch match;
+  for (auto _ : state) benchmark::DoNotOptimize(match.ContainsPhone(kNumber, u"ZZQ"));
+}
+BENCHMARK(BM_PropertyPhoneFoldedMatch);
 
 }  // namespace
