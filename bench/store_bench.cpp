@@ -6,6 +6,9 @@
 //                    beside one lookup by id per row
 //   StoreTextReused  the same conversion into one string reused from item to
 //                    item, as a search's strings are now
+//   MimeCut*         the recipients cut and the content start of a 5 kB MIME
+//                    text: over a copy of its bytes as 16-bit units (as
+//                    before), beside over the bytes as read
 //   Property*        a PIM property's text and phone tests: a folded working
 //                    copy then FindText / FindPhoneText (as before), beside
 //                    PropertyMatch folding as it compares
@@ -21,6 +24,7 @@
 #include "core/options.h"
 #include "host/store/common/store_text.h"
 #include "platform/text_case.h"
+#include "search/messages/mime_text.h"
 #include "search/pim/phone_match.h"
 #include "search/pim/property_match.h"
 
@@ -187,5 +191,36 @@ void BM_PropertyPhoneFoldedMatch(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(match.ContainsPhone(kNumber, u"ZZQ"));
 }
 BENCHMARK(BM_PropertyPhoneFoldedMatch);
+
+// A message's MIME text as the email search reads it: headers, a blank
+// line, then 5 kB of content.
+std::string MimeText() {
+  std::string mime = "From: Dana Miller <dana@northwind.example.com>\r\nTo: Ann Lee <ann@example.com>\r\n"
+                     "Subject: Harbor Street\r\nContent-Type: text/plain\r\n\r\n";
+  while (mime.size() < 5000) mime += "The quarterly figures for the harbor office are attached. ";
+  return mime;
+}
+
+void BM_MimeCutUnits(benchmark::State& state) {
+  const std::string mime = MimeText();
+  std::u16string units(mime.size(), u'\0');
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < mime.size(); ++i) units[i] = static_cast<unsigned char>(mime[i]);
+    benchmark::DoNotOptimize(CutRecipients(std::u16string_view(units)).size());
+    benchmark::DoNotOptimize(ContentStart(std::u16string_view(units)));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(mime.size()));
+}
+BENCHMARK(BM_MimeCutUnits);
+
+void BM_MimeCutBytes(benchmark::State& state) {
+  const std::string mime = MimeText();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CutRecipients(std::string_view(mime)).size());
+    benchmark::DoNotOptimize(ContentStart(std::string_view(mime)));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(mime.size()));
+}
+BENCHMARK(BM_MimeCutBytes);
 
 }  // namespace

@@ -34,15 +34,13 @@ struct EmailTexts {
   FixedText<80> subject;
   FixedText<80> sender;
   FixedText<500> recipients;
-  char16_t text[kMimeTextUnits + 1] = {};  // the MIME text, one unit per byte; or the body
-  unsigned char mime[kMimeTextUnits] = {};  // the MIME text as read
-  std::size_t textLength = 0;               // units before the first zero unit
-  char16_t* content = text;                 // within `text`
+  char16_t text[kBodyUnits + 1] = {};       // the body
+  unsigned char mime[kMimeTextUnits] = {};  // the MIME text as read, each byte one unit
+  std::size_t textLength = 0;               // units before the first zero unit, of either
   std::size_t contentStart = 0, contentEnd = 0;  // the content within `mime`
   FixedText<50> delivered;
   std::optional<SystemTime> deliveredDay;
 };
-static_assert(kBodyUnits <= kMimeTextUnits);
 
 EmailTexts texts;
 
@@ -64,19 +62,17 @@ void EndText(std::size_t length) {
   texts.textLength = TextLength(texts.text);
 }
 
-// The whole MIME text, each byte one unit (0 to 255); empty when it does not open.
+// The whole MIME text as read; empty when it does not open. It is cut and
+// tested as bytes, each byte one unit (0 to 255), never copied into units.
 void ReadMimeText(MapiMessage& message) {
   std::size_t length = 0;
   Stream stream;
   if (Succeeded(message.OpenProperty(PR_CE_MIME_TEXT, IID_IStream, 0, MAPI_MODIFY | MAPI_CREATE, stream))) {
     ReadPieces(stream, kMimePiece, kMimePieces, [&](const uint8_t* bytes, uint32_t count) {
       std::memcpy(texts.mime + length, bytes, count);
-      char16_t* units = texts.text + length;
-      for (uint32_t i = 0; i < count; ++i) units[i] = bytes[i];
       length += count;
     });
   }
-  texts.text[length] = 0;
   const void* zero = std::memchr(texts.mime, 0, length);
   texts.textLength = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - texts.mime) : length;
 }
@@ -92,6 +88,15 @@ void ReadBody(MapiMessage& message) {
     });
   }
   EndText(length);
+}
+
+// Replaces `field` by `bytes`, each byte one unit, cut to the field.
+template <std::size_t N>
+void AssignBytes(FixedText<N>& field, std::string_view bytes) {
+  char16_t units[N - 1];
+  const std::size_t count = std::min(bytes.size(), N - 1);
+  for (std::size_t i = 0; i < count; ++i) units[i] = static_cast<unsigned char>(bytes[i]);
+  field.Assign(std::u16string_view(units, count));
 }
 
 // The recipient table's names and addresses, one after the other. False when
@@ -135,15 +140,12 @@ bool ReadEmail(MapiMessage& message) {
   if constexpr (Edition::hasMessageViewer) {
     if (!ReadRecipientTable(message)) return false;
     ReadBody(message);
-    texts.content = texts.text;
   } else {
     ReadMimeText(message);
-    const std::u16string_view mime(texts.text, texts.textLength);
-    texts.recipients.Assign(CutRecipients(mime));
+    const std::string_view mime(reinterpret_cast<const char*>(texts.mime), texts.textLength);
+    AssignBytes(texts.recipients, CutRecipients(mime));
     const std::size_t cut = std::min(texts.textLength, kContentUnits);
     const std::size_t start = ContentStart(mime);
-    texts.text[cut] = 0;  // the recipients are copied out already
-    texts.content = texts.text + std::min(start, cut);
     texts.contentStart = std::min(start, cut);
     texts.contentEnd = cut;
   }
@@ -170,7 +172,7 @@ bool IsHit(const char16_t* query) {
   // The content is upper-cased as it is compared, in one pass; the MIME
   // content over its bytes.
   if (o.mailContent != 1) return false;
-  if constexpr (Edition::hasMessageViewer) return ContainsFoldedText(texts.content, query, matchCase == 0);
+  if constexpr (Edition::hasMessageViewer) return ContainsFoldedText(texts.text, query, matchCase == 0);
   return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query,
                              matchCase == 0);
 }
