@@ -4,6 +4,8 @@
 //                    SQLite's own conversion of the same column
 //   RowsInOrder      a folder's rows walked by one statement in id order,
 //                    beside one lookup by id per row
+//   BlobOpen         a message's MIME stream opened anew for each message,
+//                    beside one handle moved from row to row (BlobReopen)
 //   StoreTextReused  the same conversion into one string reused from item to
 //                    item, as a search's strings are now
 //   MimeCut*         the recipients cut and the content start of a 5 kB MIME
@@ -102,6 +104,61 @@ void BM_StoreTextOursNewRow(benchmark::State& state) {
   sqlite3_finalize(row);
 }
 BENCHMARK(BM_StoreTextOursNewRow);
+
+// An in-memory table of `rows` rows of a 5 kB BLOB each.
+class BlobTable {
+ public:
+  explicit BlobTable(int64_t rows) {
+    sqlite3_open(":memory:", &db_);
+    sqlite3_exec(db_, "CREATE TABLE m (id INTEGER PRIMARY KEY, mime BLOB); BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db_, "INSERT INTO m (mime) VALUES (zeroblob(5000))", -1, &insert, nullptr);
+    for (int64_t i = 0; i < rows; ++i) {
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  ~BlobTable() { sqlite3_close(db_); }
+  sqlite3* Handle() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+void BM_BlobOpen(benchmark::State& state) {
+  const int64_t rows = state.range(0);
+  BlobTable table(rows);
+  char piece[1024];
+  for (auto _ : state) {
+    for (int64_t id = 1; id <= rows; ++id) {
+      sqlite3_blob* blob = nullptr;
+      sqlite3_blob_open(table.Handle(), "main", "m", "mime", id, 0, &blob);
+      sqlite3_blob_read(blob, piece, sizeof piece, 0);
+      sqlite3_blob_close(blob);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_BlobOpen)->Arg(1000);
+
+void BM_BlobReopen(benchmark::State& state) {
+  const int64_t rows = state.range(0);
+  BlobTable table(rows);
+  char piece[1024];
+  sqlite3_blob* blob = nullptr;
+  sqlite3_blob_open(table.Handle(), "main", "m", "mime", 1, 0, &blob);
+  for (auto _ : state) {
+    for (int64_t id = 1; id <= rows; ++id) {
+      sqlite3_blob_reopen(blob, id);
+      sqlite3_blob_read(blob, piece, sizeof piece, 0);
+    }
+  }
+  sqlite3_blob_close(blob);
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_BlobReopen)->Arg(1000);
 
 void BM_StoreTextReused(benchmark::State& state) {
   Table table(1);

@@ -10,10 +10,14 @@
 // Every logon is a session of its own, but all sessions (and everything they
 // hand out) share one read-only connection to store.db while any of them
 // lives, with its statements prepared once: a walk over the stores prepares
-// each statement once, not once per folder or message. Opening a message is
-// one lookup by key that reads its small properties; its MIME text, body and
-// attachment contents stay in store.db and are read through SQLite's
-// incremental blob access only as far as a stream is read. Nothing is ever
+// each statement once, not once per folder or message. While a folder's
+// contents table lives, its messages are walked by one statement in id
+// order: opening the message after the last one opened is one step of it,
+// any other message one lookup by key; either reads its small properties.
+// Its MIME text, body and attachment contents stay in store.db and are read
+// through SQLite's incremental blob access only as far as a stream is read,
+// the blob handles being kept and moved from row to row while the walk
+// lasts. Nothing is ever
 // written: the connection is read-only and query-only, and streams are
 // read-only whatever flags they were opened with. device.json "messaging":
 // "unavailable" makes the library impossible to start.
@@ -30,6 +34,7 @@
 
 #include "host/device/device.h"
 #include "host/store/common/database.h"
+#include "host/store/messages/blob_pool.h"
 #include "host/store/common/table_columns.h"
 #include "host/store/messages/entry_id.h"
 #include "host/store/messages/message_schema.h"
@@ -76,8 +81,57 @@ bool MessagingIsAvailable() {
 
 // ---- The shared connection
 
+// The columns a message is read with, by readMessage and by the walk.
+constexpr int kMessageColumnCount = 12;
+
+// The messages of one folder in id order, read by one statement while the
+// contents table that started the walk lives. The statement holds the
+// connection's read transaction only as long as the walk.
+struct MessageWalk {
+  host::Statement rows;  // the message columns, then the id: folder ?1, from the id ?2 on
+  int idColumn = 0;
+  int64_t folder = -1;   // -1: no walk
+  uint64_t owner = 0;    // the contents table that started it
+  int64_t standsOn = -1; // the id of the row `rows` stands on; -1 when on none
+
+  void Start(int64_t folderId, uint64_t table) {
+    End();
+    folder = folderId;
+    owner = table;
+  }
+  void End() {
+    Leave();
+    folder = -1;
+  }
+
+  // The statement on message `id` of the walked folder; null when there is
+  // no walk or the message is not in its folder (a lookup decides then).
+  const host::Statement* StandOn(int64_t id) {
+    if (folder < 0) return nullptr;
+    if (standsOn >= 0 && standsOn < id && rows.Step() == host::Statement::StepResult::Row) {
+      standsOn = rows.ColumnInt(idColumn);
+      if (standsOn == id) return &rows;
+    }
+    Leave();
+    rows.Bind(1, folder).Bind(2, id);
+    if (rows.Step() == host::Statement::StepResult::Row && rows.ColumnInt(idColumn) == id) {
+      standsOn = id;
+      return &rows;
+    }
+    Leave();
+    return nullptr;
+  }
+
+ private:
+  void Leave() {
+    rows.Reset();
+    standsOn = -1;
+  }
+};
+
 struct StoreConnection {
-  StoreConnection(std::filesystem::path where, host::Database db) : path(std::move(where)), database(std::move(db)) {}
+  StoreConnection(std::filesystem::path where, host::Database db)
+      : path(std::move(where)), database(std::move(db)), blobs(database.Handle()) {}
 
   std::filesystem::path path;
   host::Database database;
@@ -91,6 +145,21 @@ struct StoreConnection {
   host::Statement listRecipients;
   host::Statement listAttachments;
   host::Statement readAttachment;
+  MessageWalk walk;
+  host::BlobPool blobs;
+  uint64_t tablesHandedOut = 0;
+
+  // Starts the walk over `folder` for the contents table `table`.
+  void StartWalk(int64_t folder, uint64_t table) {
+    walk.Start(folder, table);
+    blobs.StartKeeping();
+  }
+  // Ends the walk when `table` started it.
+  void EndWalk(uint64_t table) {
+    if (walk.folder < 0 || walk.owner != table) return;
+    walk.End();
+    blobs.StopKeeping();
+  }
 
   bool Prepare() {
     const host::TableColumns stores(database, "msg_stores");
@@ -107,12 +176,15 @@ struct StoreConnection {
     readFolder = database.Prepare("SELECT " + folders("store_id") + " FROM msg_folders WHERE id = ?1");
     listMessages = database.Prepare("SELECT id, " + messages("busy") + " FROM msg_messages WHERE " +
                                     messages("folder_id") + " = ?1 ORDER BY id");
-    readMessage = database.Prepare(
-        "SELECT " + messages.List({"subject", "sender", "sender_name", "delivered", "flags"}) + ", typeof(" +
-        messages("mime") + ") = 'blob', typeof(" + messages("body") + ") = 'blob', " +
+    const std::string messageColumns =
+        messages.List({"subject", "sender", "sender_name", "delivered", "flags"}) + ", typeof(" + messages("mime") +
+        ") = 'blob', typeof(" + messages("body") + ") = 'blob', " +
         messages.List({"unopenable", "no_entry_id", "mime_unavailable", "body_unavailable",
-                       "recipient_table_unavailable"}) +
-        " FROM msg_messages WHERE id = ?1");
+                       "recipient_table_unavailable"});
+    readMessage = database.Prepare("SELECT " + messageColumns + " FROM msg_messages WHERE id = ?1");
+    walk.rows = database.Prepare("SELECT " + messageColumns + ", id FROM msg_messages WHERE " +
+                                 messages("folder_id") + " = ?1 AND id >= ?2 ORDER BY id");
+    walk.idColumn = kMessageColumnCount;
     listRecipients = database.Prepare("SELECT " + recipients.List({"name", "address"}) +
                                       " FROM msg_recipients WHERE " + recipients("message_id") + " = ?1 ORDER BY id");
     listAttachments = database.Prepare("SELECT " + attachments.List({"number", "name"}) +
@@ -121,7 +193,7 @@ struct StoreConnection {
     readAttachment = database.Prepare("SELECT id, " + attachments("name") + " FROM msg_attachments WHERE " +
                                       attachments("message_id") + " = ?1 AND " + attachments("number") + " = ?2");
     for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &listMessages, &readMessage,
-                                     &listRecipients, &listAttachments, &readAttachment})
+                                     &walk.rows, &listRecipients, &listAttachments, &readAttachment})
       if (!s->IsValid()) return false;
     return true;
   }
@@ -293,6 +365,17 @@ struct MapiTableState {
   std::vector<uint32_t> columns;
   std::size_t cursor = 0;
   bool busyPending = false;
+  // A folder's contents table: the walk over its messages it started, ended
+  // with it.
+  Connection walkConnection;
+  uint64_t walkToken = 0;
+
+  MapiTableState() = default;
+  ~MapiTableState() {
+    if (walkConnection) walkConnection->EndWalk(walkToken);
+  }
+  MapiTableState(const MapiTableState&) = delete;
+  MapiTableState& operator=(const MapiTableState&) = delete;
 
   static void Attach(MapiTable& table, std::unique_ptr<MapiTableState> state) { table.state_ = std::move(state); }
 };
@@ -337,13 +420,18 @@ HResult MapiTable::QueryRows(int32_t rowCount, uint32_t /*flags*/, RowSet& rows)
 struct MapiStreamState {
   Counted counted{&host::MessagingCounters::streams};
   Connection connection;          // keeps the database open while the blob is
-  sqlite3_blob* blob = nullptr;   // null: an empty stream
+  const char* table = nullptr;
+  const char* column = nullptr;
+  host::BlobHandle blob;          // null: an empty stream
   int size = 0;
   int offset = 0;
 
+  MapiStreamState() = default;
   ~MapiStreamState() {
-    if (blob) sqlite3_blob_close(blob);
+    if (blob) connection->blobs.Return(table, column, std::move(blob));
   }
+  MapiStreamState(const MapiStreamState&) = delete;
+  MapiStreamState& operator=(const MapiStreamState&) = delete;
 
   static void Attach(Stream& stream, std::unique_ptr<MapiStreamState> state) { stream.state_ = std::move(state); }
 };
@@ -360,7 +448,7 @@ HResult Stream::Read(void* buffer, uint32_t byteCount, uint32_t& bytesRead) {
   const int left = state_->size - state_->offset;
   const int count = static_cast<int>(std::min<int64_t>(byteCount, left));
   if (count > 0) {
-    if (sqlite3_blob_read(state_->blob, buffer, count, state_->offset) != SQLITE_OK) return kResultFailed;
+    if (sqlite3_blob_read(state_->blob.get(), buffer, count, state_->offset) != SQLITE_OK) return kResultFailed;
     state_->offset += count;
     bytesRead = static_cast<uint32_t>(count);
     Counters().streamBytes += count;
@@ -376,13 +464,11 @@ HResult OpenBlobStream(const Connection& connection, const char* table, const ch
                        Stream& stream) {
   auto state = std::make_unique<MapiStreamState>();
   state->connection = connection;
-  if (sqlite3_blob_open(connection->database.Handle(), "main", table, column, row, /*read-only*/ 0, &state->blob) !=
-      SQLITE_OK) {
-    if (state->blob) sqlite3_blob_close(state->blob);
-    state->blob = nullptr;
-    return kResultFailed;
-  }
-  state->size = sqlite3_blob_bytes(state->blob);
+  state->table = table;
+  state->column = column;
+  state->blob = connection->blobs.Open(table, column, row);
+  if (!state->blob) return kResultFailed;
+  state->size = sqlite3_blob_bytes(state->blob.get());
   MapiStreamState::Attach(stream, std::move(state));
   return kResultOk;
 }
@@ -542,6 +628,10 @@ HResult MapiFolder::GetContentsTable(uint32_t /*flags*/, MapiTable& table) {
     entry.busyAfter = row.ColumnInt(1) != 0;
   });
   if (!listed) return kResultFailed;
+  StoreConnection& connection = *state_->connection;
+  contents->walkConnection = state_->connection;
+  contents->walkToken = ++connection.tablesHandedOut;
+  connection.StartWalk(state_->folderId, contents->walkToken);
   MapiTableState::Attach(table, std::move(contents));
   return kResultOk;
 }
@@ -719,11 +809,9 @@ HResult MapiSession::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*
   if (!state_ || !state_->loggedOn) return kResultFailed;
   const auto messageId = host::EntryIdRow(entryId.Span(), host::EntryKind::Message);
   if (!messageId) return kMapiErrorInvalidEntryId;
-  host::Statement& read = state_->connection->readMessage;
-  read.Bind(1, *messageId);
   std::unique_ptr<MessageState> state;
   bool unopenable = false;
-  const bool ok = EachRow(read, [&](const host::Statement& row) {
+  const auto read = [&](const host::Statement& row) {
     state = std::make_unique<MessageState>();
     PropertyBag& props = state->props;
     if (row.ColumnInt(8) == 0) props.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Message, *messageId));
@@ -738,8 +826,14 @@ HResult MapiSession::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*
     state->mimeUnavailable = row.ColumnInt(9) != 0;
     state->bodyUnavailable = row.ColumnInt(10) != 0;
     state->recipientTableUnavailable = row.ColumnInt(11) != 0;
-  });
-  if (!ok) return kResultFailed;
+  };
+  StoreConnection& connection = *state_->connection;
+  if (const host::Statement* row = connection.walk.StandOn(*messageId)) {
+    read(*row);
+  } else {
+    connection.readMessage.Bind(1, *messageId);
+    if (!EachRow(connection.readMessage, read)) return kResultFailed;
+  }
   if (!state) return kMapiErrorNotFound;
   if (unopenable) return kMapiErrorNoAccess;
   state->messageId = *messageId;
