@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <utility>
 #include <variant>
@@ -258,7 +257,10 @@ class PropertyBag {
   std::vector<StoredProp> props_;
 };
 
-// Values with the texts and bytes they point to, kept at stable addresses.
+// Values with the texts and bytes they point to. The texts and bytes are
+// gathered into one buffer each as values are added, and the values point
+// into them once all are in (Finish): a value array or row set costs a few
+// allocations, however many values it holds.
 class OwnedValues {
  public:
   // Appends the value of `tag` from `bag`, or a missing value. True when found.
@@ -274,24 +276,47 @@ class OwnedValues {
     } else if (const auto* time = std::get_if<FileTime>(stored)) {
       value.fileTime = *time;
     } else if (const auto* text = std::get_if<std::u16string>(stored)) {
-      value.text = texts_.emplace_back(*text).c_str();
+      pointers_.push_back({values_.size(), true, texts_.size()});
+      texts_.append(*text).push_back(u'\0');
     } else if (const auto* bytes = std::get_if<std::vector<uint8_t>>(stored)) {
-      const auto& kept = bytes_.emplace_back(*bytes);
-      value.binary = {static_cast<uint32_t>(kept.size()), kept.data()};
+      value.binary.byteCount = static_cast<uint32_t>(bytes->size());
+      pointers_.push_back({values_.size(), false, bytes_.size()});
+      bytes_.insert(bytes_.end(), bytes->begin(), bytes->end());
     }
     values_.push_back(value);
     return stored != nullptr;
+  }
+
+  // Points the texts and bytes of the values added into their buffers, which
+  // no longer grow.
+  void Finish() {
+    for (const Pointer& pointer : pointers_) {
+      PropValue& value = values_[pointer.value];
+      if (pointer.isText)
+        value.text = texts_.data() + pointer.offset;
+      else
+        value.binary.bytes = bytes_.data() + pointer.offset;
+    }
+    pointers_.clear();
   }
 
   std::span<const PropValue> Values(std::size_t first, std::size_t count) const {
     return std::span<const PropValue>(values_).subspan(first, count);
   }
   std::size_t Size() const { return values_.size(); }
+  void Reserve(std::size_t count) { values_.reserve(count); }
 
  private:
+  struct Pointer {
+    std::size_t value;  // which value
+    bool isText;        // its text, or its bytes
+    std::size_t offset;
+  };
+
   std::vector<PropValue> values_;
-  std::deque<std::u16string> texts_;
-  std::deque<std::vector<uint8_t>> bytes_;
+  std::u16string texts_;        // every text, each with its terminator
+  std::vector<uint8_t> bytes_;  // every binary value
+  std::vector<Pointer> pointers_;
 };
 
 }  // namespace
@@ -301,6 +326,7 @@ struct MapiValueBufferState {
   OwnedValues values;
 
   static void Attach(PropValueArray& array, std::unique_ptr<MapiValueBufferState> state) {
+    state->values.Finish();
     array.state_ = std::move(state);
   }
 };
@@ -310,7 +336,10 @@ struct MapiRowSetState {
   OwnedValues values;                                   // every row's values, one row after the other
   std::vector<std::pair<std::size_t, std::size_t>> rows;  // first value and count of each row
 
-  static void Attach(RowSet& set, std::unique_ptr<MapiRowSetState> state) { set.state_ = std::move(state); }
+  static void Attach(RowSet& set, std::unique_ptr<MapiRowSetState> state) {
+    state->values.Finish();
+    set.state_ = std::move(state);
+  }
 };
 
 PropValueArray::PropValueArray() = default;
@@ -345,6 +374,7 @@ HResult ValuesOf(const PropertyBag& bag, std::span<const uint32_t> tags, PropVal
   if (tags.empty()) return kMapiErrorInvalidParameter;
   auto state = std::make_unique<MapiValueBufferState>();
   bool all = true;
+  state->values.Reserve(tags.size());
   for (uint32_t tag : tags) all = state->values.Add(bag, tag) && all;
   MapiValueBufferState::Attach(values, std::move(state));
   return all ? kResultOk : kMapiWarningErrorsReturned;
