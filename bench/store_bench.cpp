@@ -11,6 +11,8 @@
 //   MimeCut*         the recipients cut and the content start of a 5 kB MIME
 //                    text: over a copy of its bytes as 16-bit units (as
 //                    before), beside over the bytes as read
+//   Field*           an email's 80-unit subject tested as before (a copy,
+//                    CharUpper, FindText) and as now (ContainsFoldedText)
 //   Property*        a PIM property's text and phone tests: a folded working
 //                    copy then FindText / FindPhoneText (as before), beside
 //                    PropertyMatch folding as it compares
@@ -26,6 +28,8 @@
 #include "core/options.h"
 #include "host/store/common/store_text.h"
 #include "platform/text_case.h"
+#include "search/messages/folded_search.h"
+#include "search/messages/message_reading.h"
 #include "search/messages/mime_text.h"
 #include "search/pim/phone_match.h"
 #include "search/pim/property_match.h"
@@ -257,6 +261,22 @@ std::string MimeText() {
   while (mime.size() < 5000) mime += "The quarterly figures for the harbor office are attached. ";
   return mime;
 }
+
+const std::u16string kSubject(u"Re: quarterly figures for the harbor office, with the notes from the meeting ...");
+
+void BM_FieldCopyThenFind(benchmark::State& state) {
+  matchCase = 0;
+  for (auto _ : state) {
+    std::u16string copy = kSubject;
+    benchmark::DoNotOptimize(FieldMatches(copy.data(), u"ZZQ"));
+  }
+}
+BENCHMARK(BM_FieldCopyThenFind);
+
+void BM_FieldFoldedText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ContainsFoldedText(kSubject.c_str(), u"ZZQ", true));
+}
+BENCHMARK(BM_FieldFoldedText);
 
 void BM_MimeCutUnits(benchmark::State& state) {
   const std::string mime = MimeText();

@@ -38,8 +38,7 @@ struct EmailTexts {
   unsigned char mime[kMimeTextUnits] = {};  // the MIME text as read, each byte one unit
   std::size_t textLength = 0;               // units before the first zero unit, of either
   std::size_t contentStart = 0, contentEnd = 0;  // the content within `mime`
-  FixedText<50> delivered;
-  std::optional<SystemTime> deliveredDay;
+  std::optional<SystemTime> deliveredDay;  // its text is made for a kept message only
 };
 
 EmailTexts texts;
@@ -150,12 +149,8 @@ bool ReadEmail(MapiMessage& message) {
     texts.contentEnd = cut;
   }
 
-  texts.delivered.Clear();
   texts.deliveredDay.reset();
-  if (delivery && !unsent) {
-    texts.deliveredDay = LocalCalendarTime(delivery->fileTime);
-    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, texts.delivered);
-  }
+  if (delivery && !unsent) texts.deliveredDay = LocalCalendarTime(delivery->fileTime);
   return true;
 }
 
@@ -164,17 +159,15 @@ bool IsHit(const char16_t* query) {
   if (!PassesDateRule(o.mailDateFilter, o.mailDateDirection, o.mailDate,
                       texts.deliveredDay ? &*texts.deliveredDay : nullptr))
     return false;
-  // The subject and the sender are kept as read: they are tested on copies.
-  const auto copyMatches = [query](FixedText<80> copy) { return FieldMatches(copy.Data(), query); };
-  if (o.mailSender == 1 && copyMatches(texts.sender)) return true;
-  if (o.mailRecipients == 1 && FieldMatches(texts.recipients.Data(), query)) return true;
-  if (o.mailSubject == 1 && copyMatches(texts.subject)) return true;
-  // The content is upper-cased as it is compared, in one pass; the MIME
-  // content over its bytes.
+  // Every text is upper-cased as it is compared, in one pass, and stays as
+  // read; the MIME content over its bytes.
+  const bool fold = matchCase == 0;
+  if (o.mailSender == 1 && ContainsFoldedText(texts.sender.CStr(), query, fold)) return true;
+  if (o.mailRecipients == 1 && ContainsFoldedText(texts.recipients.CStr(), query, fold)) return true;
+  if (o.mailSubject == 1 && ContainsFoldedText(texts.subject.CStr(), query, fold)) return true;
   if (o.mailContent != 1) return false;
-  if constexpr (Edition::hasMessageViewer) return ContainsFoldedText(texts.text, query, matchCase == 0);
-  return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query,
-                             matchCase == 0);
+  if constexpr (Edition::hasMessageViewer) return ContainsFoldedText(texts.text, query, fold);
+  return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query, fold);
 }
 
 ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind folder, const char16_t* query) {
@@ -187,7 +180,8 @@ ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind fol
   entry.sender = texts.sender;
   entry.entryId = std::move(entryId);
   if constexpr (Edition::hasMessageViewer) {
-    emailViewRecords[index].delivered = texts.delivered;
+    emailViewRecords[index].delivered.Clear();
+    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, emailViewRecords[index].delivered);
     emailViewRecords[index].folder = static_cast<int32_t>(folder);
   }
   emailResults.Commit();
