@@ -33,6 +33,7 @@
 
 #include "host/device/device.h"
 #include "host/store/common/database.h"
+#include "host/store/common/store_text.h"
 #include "host/store/messages/blob_pool.h"
 #include "host/store/common/table_columns.h"
 #include "host/store/messages/entry_id.h"
@@ -224,9 +225,15 @@ bool EachRow(host::Statement& statement, Row&& row) {
   return step == host::Statement::StepResult::Done;
 }
 
+// A stored text is converted from its UTF-8 straight into the string, as
+// SQLite would convert it; any other value (a number, a BLOB read as UTF-16)
+// goes through SQLite's own conversion.
 std::optional<std::u16string> TextColumn(const host::Statement& statement, int column) {
   if (statement.IsNull(column)) return std::nullopt;
-  return std::u16string(statement.ColumnText16(column));
+  if (!statement.IsText(column)) return std::u16string(statement.ColumnText16(column));
+  std::u16string text;
+  host::AppendStoreText(statement.ColumnTextBytes(column), text);
+  return text;
 }
 
 // ---- Property bags: what an object or a table row holds
@@ -241,8 +248,8 @@ struct StoredProp {
 class PropertyBag {
  public:
   void Set(uint32_t tag, StoredValue value) { props_.push_back({tag, std::move(value)}); }
-  void SetText(uint32_t tag, const std::optional<std::u16string>& text) {
-    if (text) Set(tag, *text);
+  void SetText(uint32_t tag, std::optional<std::u16string>&& text) {
+    if (text) Set(tag, std::move(*text));
   }
   void SetEntryId(uint32_t tag, const host::EntryIdBytes& id) { Set(tag, std::vector<uint8_t>(id.begin(), id.end())); }
 
