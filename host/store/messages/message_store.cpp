@@ -81,8 +81,10 @@ bool MessagingIsAvailable() {
 
 // ---- The shared connection
 
-// The columns a message is read with, by readMessage and by the walk.
+// The columns a message is read with, by readMessage and by the walk, and
+// the most properties they give it.
 constexpr int kMessageColumnCount = 12;
+constexpr std::size_t kMessagePropertyCount = 6;
 
 // The messages of one folder in id order, read by one statement while the
 // contents table that started the walk lives. The statement holds the
@@ -248,6 +250,7 @@ struct StoredProp {
 class PropertyBag {
  public:
   void Set(uint32_t tag, StoredValue value) { props_.push_back({tag, std::move(value)}); }
+  void Reserve(std::size_t count) { props_.reserve(count); }
   void SetText(uint32_t tag, std::optional<std::u16string>&& text) {
     if (text) Set(tag, std::move(*text));
   }
@@ -851,6 +854,7 @@ HResult MapiSession::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*
   const auto read = [&](const host::Statement& row) {
     state = std::make_unique<MessageState>();
     PropertyBag& props = state->props;
+    props.Reserve(kMessagePropertyCount);
     if (row.ColumnInt(8) == 0) props.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Message, *messageId));
     props.SetText(PR_SUBJECT_W, TextColumn(row, 0));
     props.SetText(PR_SENDER_EMAIL_ADDRESS_W, TextColumn(row, 1));
