@@ -1,7 +1,8 @@
-// The three substring tests of the searches against plain scans written
-// with the standard library: FindText, FindTextInBytes and FindPhoneText
-// must answer as the scans do for every text and every query a search can
-// hold.
+// The substring tests of the searches against plain scans written with the
+// standard library: FindText, FindTextInBytes and FindPhoneText must answer
+// as the scans do for every text and every query a search can hold, and the
+// PIM searches' tests that fold a property as they compare it as the scans
+// do on a folded copy.
 //
 // Input: the first byte chooses the query's length (0 to 29 units, the
 // query buffer's capacity); that many 16-bit units (little endian) are the
@@ -15,7 +16,10 @@
 
 #include "core/edition.h"
 #include "core/matching.h"
+#include "core/options.h"
+#include "platform/text_case.h"
 #include "search/pim/phone_match.h"
+#include "search/pim/property_match.h"
 
 namespace {
 
@@ -52,6 +56,12 @@ int ReferenceFindPhone(std::u16string_view text, std::u16string_view query) {
   return ReferenceFind(stripped, query);
 }
 
+std::u16string Folded(std::u16string_view text) {
+  std::u16string folded(text);
+  CharUpper(folded.data(), folded.size());
+  return folded;
+}
+
 void Expect(bool same) {
   if (!same) std::abort();
 }
@@ -73,5 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Expect(FindTextInBytes(bytes.c_str(), query.c_str()) ==
          ReferenceFindInBytes(std::string_view(bytes.c_str()), UpToZero(query)));
   Expect(FindPhoneText(text.c_str(), query.c_str()) == ReferenceFindPhone(UpToZero(text), UpToZero(query)));
+
+  // The property as read, zero units and all; the query as PrepareQuery
+  // leaves it or not, the reference taking it as it is.
+  const std::u16string folded = Folded(UpToZero(text));
+  Expect(FindPhoneTextFolded(text, query.c_str(), false) == ReferenceFindPhone(UpToZero(text), UpToZero(query)));
+  Expect(FindPhoneTextFolded(text, query.c_str(), true) == ReferenceFindPhone(folded, UpToZero(query)));
+  PropertyMatch match;
+  matchCase = 1;
+  Expect(match.ContainsText(text, query.c_str()) == (ReferenceFind(UpToZero(text), UpToZero(query)) == 0));
+  Expect(match.ContainsPhone(text, query.c_str()) == (ReferenceFindPhone(UpToZero(text), UpToZero(query)) == 0));
+  matchCase = 0;
+  Expect(match.ContainsText(text, query.c_str()) == (ReferenceFind(folded, UpToZero(query)) == 0));
+  Expect(match.ContainsPhone(text, query.c_str()) == (ReferenceFindPhone(folded, UpToZero(query)) == 0));
   return 0;
 }

@@ -3,7 +3,11 @@
 // sender reduced to its number. Each result must lie inside the text and
 // keep the promise its header makes.
 //
-// Input: 16-bit units (little endian), the text of all three.
+// The byte forms of the two MIME cuts must give the places the unit forms
+// give on the same bytes, each byte one unit.
+//
+// Input: 16-bit units (little endian), the text of all three; the input's
+// bytes, the text of the byte forms.
 
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +71,16 @@ void CheckPhone(std::u16string_view address) {
   }
 }
 
+void CheckBytes(std::string_view bytes) {
+  std::u16string units;
+  for (char byte : bytes) units.push_back(static_cast<unsigned char>(byte));
+  const std::u16string_view unitCut = CutRecipients(std::u16string_view(units));
+  const std::string_view byteCut = CutRecipients(bytes);
+  Expect(byteCut.size() == unitCut.size());
+  if (!byteCut.empty()) Expect(byteCut.data() - bytes.data() == unitCut.data() - units.data());
+  Expect(ContentStart(bytes) == ContentStart(std::u16string_view(units)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -75,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckRecipients(text);
   CheckContentStart(text);
   CheckPhone(text);
+  CheckBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

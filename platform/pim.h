@@ -73,7 +73,9 @@ struct ItemsState;
 struct ItemState;
 
 // A string handed out by the store (BSTR), owned by the receiver and freed
-// when it goes out of scope. Empty until a getter fills it.
+// when it goes out of scope. Empty until a getter fills it; a getter given a
+// string that holds a value replaces that value (the string's storage may be
+// reused, so a view of the old value ends with it).
 class BString {
  public:
   std::u16string_view View() const;

@@ -1,12 +1,11 @@
 #include "search/messages/call_log_search.h"
 
 #include <cstdio>
-#include <string>
 
-#include "core/matching.h"
 #include "core/options.h"
 #include "platform/call_log.h"
 #include "platform/text_case.h"
+#include "search/messages/folded_search.h"
 #include "search/messages/message_reading.h"
 #include "search/pim/phone_match.h"
 
@@ -16,23 +15,17 @@ ResultTable<CallResult, kCallResultCapacity> callResults;
 
 namespace {
 
-// The caller's name, folded for the test when Match Case is off; reused.
-std::u16string foldedName;
-
 bool IsWanted(int32_t iom) {
   const auto& o = searchOptions;
   return (o.callMissed == 1 && iom == IOM_MISSED) || (o.callIncoming == 1 && iom == IOM_INCOMING) ||
          (o.callOutgoing == 1 && iom == IOM_OUTGOING);
 }
 
-// The name test (an entry without a name never matches it), else the
-// number test.
+// The name test (an entry without a name never matches it; the name is
+// upper-cased as it is compared when Match Case is off), else the number
+// test.
 bool Matches(const CallLogEntry& entry, const char16_t* query) {
-  if (entry.pszName) {
-    foldedName.assign(entry.pszName.View());
-    if (matchCase == 0) CharUpper(foldedName.data(), foldedName.size());
-    if (FindText(foldedName.c_str(), query) == 0) return true;
-  }
+  if (entry.pszName && ContainsFoldedText(entry.pszName.Get(), query, matchCase == 0)) return true;
   return entry.pszNumber && FindPhoneText(entry.pszNumber.Get(), query) == 0;
 }
 

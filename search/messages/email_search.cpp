@@ -34,15 +34,12 @@ struct EmailTexts {
   FixedText<80> subject;
   FixedText<80> sender;
   FixedText<500> recipients;
-  char16_t text[kMimeTextUnits + 1] = {};  // the MIME text, one unit per byte; or the body
-  unsigned char mime[kMimeTextUnits] = {};  // the MIME text as read
-  std::size_t textLength = 0;               // units before the first zero unit
-  char16_t* content = text;                 // within `text`
+  char16_t text[kBodyUnits + 1] = {};       // the body
+  unsigned char mime[kMimeTextUnits] = {};  // the MIME text as read, each byte one unit
+  std::size_t textLength = 0;               // units before the first zero unit, of either
   std::size_t contentStart = 0, contentEnd = 0;  // the content within `mime`
-  FixedText<50> delivered;
-  std::optional<SystemTime> deliveredDay;
+  std::optional<SystemTime> deliveredDay;  // its text is made for a kept message only
 };
-static_assert(kBodyUnits <= kMimeTextUnits);
 
 EmailTexts texts;
 
@@ -64,19 +61,17 @@ void EndText(std::size_t length) {
   texts.textLength = TextLength(texts.text);
 }
 
-// The whole MIME text, each byte one unit (0 to 255); empty when it does not open.
+// The whole MIME text as read; empty when it does not open. It is cut and
+// tested as bytes, each byte one unit (0 to 255), never copied into units.
 void ReadMimeText(MapiMessage& message) {
   std::size_t length = 0;
   Stream stream;
   if (Succeeded(message.OpenProperty(PR_CE_MIME_TEXT, IID_IStream, 0, MAPI_MODIFY | MAPI_CREATE, stream))) {
     ReadPieces(stream, kMimePiece, kMimePieces, [&](const uint8_t* bytes, uint32_t count) {
       std::memcpy(texts.mime + length, bytes, count);
-      char16_t* units = texts.text + length;
-      for (uint32_t i = 0; i < count; ++i) units[i] = bytes[i];
       length += count;
     });
   }
-  texts.text[length] = 0;
   const void* zero = std::memchr(texts.mime, 0, length);
   texts.textLength = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - texts.mime) : length;
 }
@@ -92,6 +87,15 @@ void ReadBody(MapiMessage& message) {
     });
   }
   EndText(length);
+}
+
+// Replaces `field` by `bytes`, each byte one unit, cut to the field.
+template <std::size_t N>
+void AssignBytes(FixedText<N>& field, std::string_view bytes) {
+  char16_t units[N - 1];
+  const std::size_t count = std::min(bytes.size(), N - 1);
+  for (std::size_t i = 0; i < count; ++i) units[i] = static_cast<unsigned char>(bytes[i]);
+  field.Assign(std::u16string_view(units, count));
 }
 
 // The recipient table's names and addresses, one after the other. False when
@@ -135,25 +139,18 @@ bool ReadEmail(MapiMessage& message) {
   if constexpr (Edition::hasMessageViewer) {
     if (!ReadRecipientTable(message)) return false;
     ReadBody(message);
-    texts.content = texts.text;
   } else {
     ReadMimeText(message);
-    const std::u16string_view mime(texts.text, texts.textLength);
-    texts.recipients.Assign(CutRecipients(mime));
+    const std::string_view mime(reinterpret_cast<const char*>(texts.mime), texts.textLength);
+    AssignBytes(texts.recipients, CutRecipients(mime));
     const std::size_t cut = std::min(texts.textLength, kContentUnits);
     const std::size_t start = ContentStart(mime);
-    texts.text[cut] = 0;  // the recipients are copied out already
-    texts.content = texts.text + std::min(start, cut);
     texts.contentStart = std::min(start, cut);
     texts.contentEnd = cut;
   }
 
-  texts.delivered.Clear();
   texts.deliveredDay.reset();
-  if (delivery && !unsent) {
-    texts.deliveredDay = LocalCalendarTime(delivery->fileTime);
-    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, texts.delivered);
-  }
+  if (delivery && !unsent) texts.deliveredDay = LocalCalendarTime(delivery->fileTime);
   return true;
 }
 
@@ -162,17 +159,15 @@ bool IsHit(const char16_t* query) {
   if (!PassesDateRule(o.mailDateFilter, o.mailDateDirection, o.mailDate,
                       texts.deliveredDay ? &*texts.deliveredDay : nullptr))
     return false;
-  // The subject and the sender are kept as read: they are tested on copies.
-  const auto copyMatches = [query](FixedText<80> copy) { return FieldMatches(copy.Data(), query); };
-  if (o.mailSender == 1 && copyMatches(texts.sender)) return true;
-  if (o.mailRecipients == 1 && FieldMatches(texts.recipients.Data(), query)) return true;
-  if (o.mailSubject == 1 && copyMatches(texts.subject)) return true;
-  // The content is upper-cased as it is compared, in one pass; the MIME
-  // content over its bytes.
+  // Every text is upper-cased as it is compared, in one pass, and stays as
+  // read; the MIME content over its bytes.
+  const bool fold = matchCase == 0;
+  if (o.mailSender == 1 && ContainsFoldedText(texts.sender.CStr(), query, fold)) return true;
+  if (o.mailRecipients == 1 && ContainsFoldedText(texts.recipients.CStr(), query, fold)) return true;
+  if (o.mailSubject == 1 && ContainsFoldedText(texts.subject.CStr(), query, fold)) return true;
   if (o.mailContent != 1) return false;
-  if constexpr (Edition::hasMessageViewer) return ContainsFoldedText(texts.content, query, matchCase == 0);
-  return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query,
-                             matchCase == 0);
+  if constexpr (Edition::hasMessageViewer) return ContainsFoldedText(texts.text, query, fold);
+  return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query, fold);
 }
 
 ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind folder, const char16_t* query) {
@@ -185,7 +180,8 @@ ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind fol
   entry.sender = texts.sender;
   entry.entryId = std::move(entryId);
   if constexpr (Edition::hasMessageViewer) {
-    emailViewRecords[index].delivered = texts.delivered;
+    emailViewRecords[index].delivered.Clear();
+    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, emailViewRecords[index].delivered);
     emailViewRecords[index].folder = static_cast<int32_t>(folder);
   }
   emailResults.Commit();

@@ -1,8 +1,8 @@
 #include "search/messages/sms_search.h"
 
-#include "core/matching.h"
 #include "core/options.h"
 #include "platform/text_case.h"
+#include "search/messages/folded_search.h"
 #include "search/messages/message_reading.h"
 #include "search/pim/date_functions.h"
 #include "search/pim/phone_match.h"
@@ -18,8 +18,7 @@ struct SmsTexts {
   FixedText<512> text;  // PR_SUBJECT_W holds a text message's whole text
   FixedText<40> senderName;
   FixedText<40> address;  // the sender's phone number
-  FixedText<45> delivered;
-  std::optional<SystemTime> deliveredDay;
+  std::optional<SystemTime> deliveredDay;  // its text is made for a kept message only
 };
 
 SmsTexts texts;
@@ -27,13 +26,10 @@ SmsTexts texts;
 void ReadSms(MapiMessage& message) {
   ReadTextProp(message, PR_SUBJECT_W, texts.text);
   ReadTextProp(message, PR_SENDER_NAME_W, texts.senderName);
-  texts.delivered.Clear();
   texts.deliveredDay.reset();
   PropValueArray deliveryValue;
-  if (const PropValue* delivery = ReadProp(message, PR_MESSAGE_DELIVERY_TIME, deliveryValue)) {
+  if (const PropValue* delivery = ReadProp(message, PR_MESSAGE_DELIVERY_TIME, deliveryValue))
     texts.deliveredDay = LocalCalendarTime(delivery->fileTime);
-    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, texts.delivered);
-  }
   ReadTextProp(message, PR_SENDER_EMAIL_ADDRESS_W, texts.address);
 }
 
@@ -42,15 +38,13 @@ bool IsHit(const char16_t* query) {
   if (!PassesDateRule(o.smsDateFilter, o.smsDateDirection, o.smsDate,
                       texts.deliveredDay ? &*texts.deliveredDay : nullptr))
     return false;
+  // Every text is upper-cased as it is compared and stays as read.
+  const bool fold = matchCase == 0;
   if (o.smsSender == 1) {
-    // The name and the address are kept as read: they are tested on copies.
-    FixedText<40> name = texts.senderName;
-    if (FieldMatches(name.Data(), query)) return true;
-    FixedText<40> address = texts.address;
-    if (matchCase == 0) CharUpper(address.Data());
-    if (FindPhoneText(address.CStr(), query) == 0) return true;
+    if (ContainsFoldedText(texts.senderName.CStr(), query, fold)) return true;
+    if (FindPhoneTextFolded(texts.address.View(), query, fold) == 0) return true;
   }
-  return o.smsContent == 1 && FieldMatches(texts.text.Data(), query);
+  return o.smsContent == 1 && ContainsFoldedText(texts.text.CStr(), query, fold);
 }
 
 ScanStep TestSms(MapiMessage& message, MessageEntryId& entryId, FolderKind /*folder*/, const char16_t* query) {
@@ -60,7 +54,7 @@ ScanStep TestSms(MapiMessage& message, MessageEntryId& entryId, FolderKind /*fol
   entry = SmsResult{};
   entry.senderName.Assign(texts.senderName.View());
   ReducePhone(texts.address.View(), entry.phone);
-  entry.delivered = texts.delivered;
+  if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, entry.delivered);
   entry.entryId = std::move(entryId);
   smsResults.Commit();
   return ScanStep::NextMessage;

@@ -34,6 +34,11 @@ bool ReadDate(const platform::PimAppointment& appointment,
   return platform::Succeeded((appointment.*get)(date)) && platform::VariantTimeToSystemTime(date, fields);
 }
 
+// The strings every appointment is read into.
+struct AppointmentStrings {
+  platform::BString subject, location, categories, body;
+};
+
 }  // namespace
 
 void SearchAppointments(char16_t* query) {
@@ -41,9 +46,13 @@ void SearchAppointments(char16_t* query) {
   if (query == nullptr) return;
   PrepareQuery(query);
   PropertyMatch match;
-  WalkPimFolder<platform::PimAppointment>(
-      platform::kFolderCalendar, appointmentResults, [&](const platform::PimAppointment& appointment, int32_t position) {
-        platform::BString subject, location, categories, body;
+  WalkPimFolder<platform::PimAppointment, AppointmentStrings>(
+      platform::kFolderCalendar, appointmentResults,
+      [&](const platform::PimAppointment& appointment, int32_t position, AppointmentStrings& strings) {
+        platform::BString& subject = strings.subject;
+        platform::BString& location = strings.location;
+        platform::BString& categories = strings.categories;
+        platform::BString& body = strings.body;
         if (!platform::Succeeded(appointment.GetSubject(subject))) subject = platform::BString();
         if (!platform::Succeeded(appointment.GetLocation(location))) location = platform::BString();
         if (!platform::Succeeded(appointment.GetCategories(categories))) categories = platform::BString();
@@ -52,17 +61,18 @@ void SearchAppointments(char16_t* query) {
         const bool endRead = ReadDate(appointment, &platform::PimAppointment::GetEnd, end);
         if (!platform::Succeeded(appointment.GetBody(body))) body = platform::BString();
 
+        const bool found = match.ContainsText(subject.View(), query) || match.ContainsText(location.View(), query) ||
+                           match.ContainsText(categories.View(), query) ||
+                           (searchOptions.apptText == 1 && match.ContainsText(body.View(), query));
+        if (!found || !PassesDateCondition(startRead ? &start : nullptr)) return;
+        // The row's texts, the "when" among them, are made for a kept
+        // appointment only.
         AppointmentResult kept;
         KeepText(kept.subject, subject.View());
         KeepText(kept.location, location.View());
         KeepText(kept.categories, categories.View());
         if (startRead && endRead) FormatAppointmentWhen(start, end, kept.when);
         kept.position = position;
-
-        const bool found = match.ContainsText(subject.View(), query) || match.ContainsText(location.View(), query) ||
-                           match.ContainsText(categories.View(), query) ||
-                           (searchOptions.apptText == 1 && match.ContainsText(body.View(), query));
-        if (!found || !PassesDateCondition(startRead ? &start : nullptr)) return;
         appointmentResults.Next() = kept;
         appointmentResults.Commit();
       });

@@ -96,6 +96,11 @@ bool ContactMatches(const platform::BString (&values)[kPropertyCount], const cha
   return false;
 }
 
+// The strings every contact is read into, one per property.
+struct ContactStrings {
+  platform::BString values[kPropertyCount];
+};
+
 }  // namespace
 
 void SearchContacts(char16_t* query) {
@@ -103,23 +108,25 @@ void SearchContacts(char16_t* query) {
   if (query == nullptr) return;
   PrepareQuery(query);
   PropertyMatch match;
-  WalkPimFolder<PimContact>(platform::kFolderContacts, contactResults, [&](const PimContact& contact, int32_t position) {
-    // Every property is read, whatever the options; one that cannot be read
-    // stays empty.
-    platform::BString values[kPropertyCount];
-    for (std::size_t i = 0; i < kPropertyCount; ++i) {
-      const auto get = kProperties[i].get;
-      if (!platform::Succeeded((contact.*get)(values[i]))) values[i] = platform::BString();
-    }
-    ContactResult kept;
-    KeepText(kept.firstName, values[kFirstName].View());
-    KeepText(kept.lastName, values[kLastName].View());
-    KeepText(kept.company, values[kCompanyName].View());
-    KeepText(kept.businessPhone, values[kBusinessTelephone].View());
-    KeepText(kept.email, values[kEmail1].View());
-    kept.position = position;
-    if (!ContactMatches(values, query, match)) return;
-    contactResults.Next() = kept;
-    contactResults.Commit();
-  });
+  WalkPimFolder<PimContact, ContactStrings>(
+      platform::kFolderContacts, contactResults,
+      [&](const PimContact& contact, int32_t position, ContactStrings& strings) {
+        // Every property is read, whatever the options; one that cannot be
+        // read stays empty.
+        platform::BString(&values)[kPropertyCount] = strings.values;
+        for (std::size_t i = 0; i < kPropertyCount; ++i) {
+          const auto get = kProperties[i].get;
+          if (!platform::Succeeded((contact.*get)(values[i]))) values[i] = platform::BString();
+        }
+        if (!ContactMatches(values, query, match)) return;
+        ContactResult kept;
+        KeepText(kept.firstName, values[kFirstName].View());
+        KeepText(kept.lastName, values[kLastName].View());
+        KeepText(kept.company, values[kCompanyName].View());
+        KeepText(kept.businessPhone, values[kBusinessTelephone].View());
+        KeepText(kept.email, values[kEmail1].View());
+        kept.position = position;
+        contactResults.Next() = kept;
+        contactResults.Commit();
+      });
 }

@@ -1,41 +1,77 @@
 #include "search/pim/phone_match.h"
 
+#include <array>
 #include <cstdint>
 
 #include "core/edition.h"
 #include "base/text.h"
+#include "search/pim/unit_upper.h"
 
 namespace {
 
+// The separators below 128 (all of them, in both editions) as a table, so
+// that most units are judged by one look-up rather than a search of the list.
+constexpr std::array<bool, 128> kAsciiSeparators = [] {
+  std::array<bool, 128> table{};
+  for (char16_t unit : Edition::phoneSeparators)
+    if (unit < table.size()) table[unit] = true;
+  return table;
+}();
+
 bool IsPhoneSeparator(char16_t unit) {
+  if (unit < kAsciiSeparators.size()) return kAsciiSeparators[unit];
   return Edition::phoneSeparators.find(unit) != std::u16string_view::npos;
 }
-
-}  // namespace
 
 // The stripped copy's counters are 16-bit as on the device. The copy stops
 // when its buffer is full, so they never exceed the buffer's width; a query
 // longer than the copy cannot occur in it and is answered before any counter
 // would have to hold its length.
+constexpr int16_t kKeep = static_cast<int16_t>(Edition::phoneStripWidth - 1);
+
+class StrippedNumber {
+ public:
+  // Keeps `unit` unless it is a separator; false once the copy is full.
+  bool Add(char16_t unit) {
+    if (!IsPhoneSeparator(unit)) units_[length_++] = unit;
+    return length_ < kKeep;
+  }
+
+  // 0 when `query` (not empty) occurs in the kept units, 1 when it does not.
+  int Find(const char16_t* query) const {
+    const std::size_t queryLength = TextLength(query);
+    if (queryLength > static_cast<std::size_t>(length_)) return 1;
+    const int16_t m = static_cast<int16_t>(queryLength);
+    for (int16_t i = 0; i <= length_ - m; ++i) {
+      int16_t j = 0;
+      while (j <= m - 1 && units_[i + j] == query[j]) ++j;
+      if (j == m) return 0;
+    }
+    return 1;
+  }
+
+ private:
+  char16_t units_[Edition::phoneStripWidth] = {};
+  int16_t length_ = 0;
+};
+
+}  // namespace
+
 int FindPhoneText(const char16_t* text, const char16_t* query) {
   if (text == nullptr || query == nullptr) return 1;
   if (text[0] == 0 || query[0] == 0) return 1;
-
-  constexpr int16_t kKeep = static_cast<int16_t>(Edition::phoneStripWidth - 1);
-  char16_t stripped[Edition::phoneStripWidth] = {};
-  int16_t k = 0;
-  for (const char16_t* unit = text; *unit != 0 && k < kKeep; ++unit) {
-    if (!IsPhoneSeparator(*unit)) stripped[k++] = *unit;
+  StrippedNumber stripped;
+  for (const char16_t* unit = text; *unit != 0 && stripped.Add(*unit); ++unit) {
   }
-  stripped[k] = 0;
+  return stripped.Find(query);
+}
 
-  const std::size_t queryLength = TextLength(query);
-  if (queryLength > static_cast<std::size_t>(k)) return 1;
-  const int16_t m = static_cast<int16_t>(queryLength);
-  for (int16_t i = 0; i <= k - m; ++i) {
-    int16_t j = 0;
-    while (j <= m - 1 && stripped[i + j] == query[j]) ++j;
-    if (j == m) return 0;
+int FindPhoneTextFolded(std::u16string_view text, const char16_t* query, bool fold) {
+  if (query == nullptr || query[0] == 0 || text.empty() || text[0] == 0) return 1;
+  const UnitUpper& upper = UnitUpper::Get();
+  StrippedNumber stripped;
+  for (char16_t unit : text) {
+    if (unit == 0 || !stripped.Add(fold ? upper(unit) : unit)) break;
   }
-  return 1;
+  return stripped.Find(query);
 }

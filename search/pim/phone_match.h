@@ -2,6 +2,8 @@
 // The telephone-number match: a substring test that ignores the separators
 // people type into numbers ("(555) 123-4567" is found by "5551234").
 
+#include <string_view>
+
 // 0 when `query` occurs in `text` once the edition's separators are left out
 // of `text`; 1 when it does not, when either text is empty or null.
 //
@@ -10,3 +12,8 @@
 // whose stripped form is longer is searched in its first units only, and
 // nothing is written past the copy.
 int FindPhoneText(const char16_t* text, const char16_t* query);
+
+// The same test on `text` as far as its first zero unit (or its end), each
+// unit upper-cased (as CharUpper does) before it is stripped when `fold`:
+// FindPhoneText's answer on a folded copy of the text, without the copy.
+int FindPhoneTextFolded(std::u16string_view text, const char16_t* query, bool fold);

@@ -27,11 +27,13 @@ platform::PimFolder PimOpenFolder(int32_t folderNumber);
 bool PimOpenItem(int32_t folderNumber, int32_t position);
 
 // The folder walk: sets `table`'s count to 0, connects, opens the folder and
-// its items, and hands every item that can be fetched, with its position, to
-// `visit` while the table has room. Items past the one that fills the table
-// are never asked for. The collection and the folder are released, then the
-// connection is closed, on every way out.
-template <typename Item, typename Table, typename Visit>
+// its items, and hands every item that can be fetched, with its position and
+// the search's `Strings`, to `visit` while the table has room. Items past the
+// one that fills the table are never asked for. `Strings` (the strings a
+// search reads an item's texts into) lives for the whole walk, so that every
+// item is read into the same strings. The strings, the collection and the
+// folder are released, then the connection is closed, on every way out.
+template <typename Item, typename Strings, typename Table, typename Visit>
 void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
   table.count = 0;
   if (!PimConnect()) return;
@@ -41,12 +43,13 @@ void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
     if (folder.IsOpen() && platform::Succeeded(folder.GetItems(items))) {
       int32_t count = 0;
       if (!platform::Succeeded(items.GetCount(count))) count = 0;
+      Strings strings;
       for (int32_t position = 1; position <= count && !table.Full(); ++position) {
         Item item;
         if (!platform::Succeeded(items.Item(position, item))) continue;
-        visit(item, position);
-      }  // the item and every string read from it are released here
-    }
-  }  // the collection, then the folder, are released here
+        visit(item, position, strings);
+      }  // the item is released here
+    }  // the strings, then the collection, are released here
+  }  // then the folder
   PimDisconnect();
 }

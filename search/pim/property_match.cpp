@@ -1,24 +1,46 @@
 #include "search/pim/property_match.h"
 
-#include "core/matching.h"
 #include "core/options.h"
 #include "platform/text_case.h"
 #include "search/pim/phone_match.h"
+#include "search/pim/unit_upper.h"
 
 void PrepareQuery(char16_t* query) {
   if (matchCase == 0) CharUpper(query);
 }
 
-const char16_t* PropertyMatch::WorkingCopy(std::u16string_view property) {
-  work_.assign(property);
-  if (matchCase == 0) CharUpper(work_.data(), work_.size());
-  return work_.c_str();
+namespace {
+
+// The property as the zero-terminated tests read it: up to its first zero unit.
+std::u16string_view UpToZero(std::u16string_view text) {
+  const std::size_t zero = text.find(u'\0');
+  return zero == std::u16string_view::npos ? text : text.substr(0, zero);
 }
 
+template <typename Fold>
+bool Contains(std::u16string_view text, std::u16string_view query, Fold fold) {
+  if (query.size() > text.size()) return false;
+  const std::size_t last = text.size() - query.size();  // the last place a match can start
+  for (std::size_t at = 0; at <= last; ++at) {
+    if (fold(text[at]) != query[0]) continue;
+    std::size_t j = 1;
+    while (j < query.size() && fold(text[at + j]) == query[j]) ++j;
+    if (j == query.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool PropertyMatch::ContainsText(std::u16string_view property, const char16_t* query) {
-  return FindText(WorkingCopy(property), query) == 0;
+  if (query == nullptr) return false;
+  const std::u16string_view pattern(query);
+  if (pattern.empty()) return true;
+  const std::u16string_view text = UpToZero(property);
+  if (matchCase != 0) return Contains(text, pattern, [](char16_t unit) { return unit; });
+  return Contains(text, pattern, UnitUpper::Get());
 }
 
 bool PropertyMatch::ContainsPhone(std::u16string_view property, const char16_t* query) {
-  return FindPhoneText(WorkingCopy(property), query) == 0;
+  return FindPhoneTextFolded(property, query, matchCase == 0) == 0;
 }

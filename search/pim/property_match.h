@@ -1,9 +1,8 @@
 #pragma once
 // What the three PIM searches share around the text tests: the query folded
-// once, the whole property tested on a folded working copy, and kept texts
-// cut to their field.
+// once, the whole property tested as it is folded, and kept texts cut to
+// their field.
 
-#include <string>
 #include <string_view>
 
 #include "base/text.h"
@@ -13,9 +12,11 @@
 // it before every test.
 void PrepareQuery(char16_t* query);
 
-// Tests one property at a time against the prepared query. The property is
-// copied whole into a working buffer (reused from test to test) and folded
-// there when Match Case is off; the text as read is never changed.
+// Tests one property at a time against the prepared query. With Match Case
+// off each unit of the property is upper-cased as it is compared; the text
+// as read is never changed, nor copied. The answers are those of FindText
+// and FindPhoneText on a folded copy of the property up to its first zero
+// unit.
 class PropertyMatch {
  public:
   // The query occurs in the property (FindText gives 0).
@@ -23,10 +24,6 @@ class PropertyMatch {
   // The query occurs in the property once its separators are left out
   // (FindPhoneText gives 0).
   bool ContainsPhone(std::u16string_view property, const char16_t* query);
-
- private:
-  const char16_t* WorkingCopy(std::u16string_view property);
-  std::u16string work_;
 };
 
 // Copies `text` into `field`, cut to the field's width less one. A cut that

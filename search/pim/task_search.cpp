@@ -40,27 +40,38 @@ void FormatTaskDates(const SystemTime& startDate, const SystemTime& dueDate, Fix
   if (IsSet(dueDate)) AppendDate(dates, "DueDate:", dueDate);
 }
 
+namespace {
+
+// The strings every task is read into.
+struct TaskStrings {
+  platform::BString subject, body;
+};
+
+}  // namespace
+
 void SearchTasks(char16_t* query) {
   taskResults.count = 0;
   if (query == nullptr) return;
   PrepareQuery(query);
   PropertyMatch match;
-  WalkPimFolder<platform::PimTask>(platform::kFolderTasks, taskResults, [&](const platform::PimTask& task, int32_t position) {
-    platform::BString subject, body;
-    if (!platform::Succeeded(task.GetSubject(subject))) subject = platform::BString();
-    if (!platform::Succeeded(task.GetBody(body))) body = platform::BString();
-    const SystemTime startDate = ReadDate(task, &platform::PimTask::GetStartDate);
-    const SystemTime dueDate = ReadDate(task, &platform::PimTask::GetDueDate);
+  WalkPimFolder<platform::PimTask, TaskStrings>(
+      platform::kFolderTasks, taskResults, [&](const platform::PimTask& task, int32_t position, TaskStrings& strings) {
+        platform::BString& subject = strings.subject;
+        platform::BString& body = strings.body;
+        if (!platform::Succeeded(task.GetSubject(subject))) subject = platform::BString();
+        if (!platform::Succeeded(task.GetBody(body))) body = platform::BString();
+        const SystemTime startDate = ReadDate(task, &platform::PimTask::GetStartDate);
+        const SystemTime dueDate = ReadDate(task, &platform::PimTask::GetDueDate);
 
-    TaskResult kept;
-    FormatTaskDates(startDate, dueDate, kept.dates);
-    KeepText(kept.subject, subject.View());
-    kept.position = position;
-
-    const bool found = match.ContainsText(subject.View(), query) ||
-                       (searchOptions.taskText == 1 && match.ContainsText(body.View(), query));
-    if (!found) return;
-    taskResults.Next() = kept;
-    taskResults.Commit();
-  });
+        const bool found = match.ContainsText(subject.View(), query) ||
+                           (searchOptions.taskText == 1 && match.ContainsText(body.View(), query));
+        if (!found) return;
+        // The row's texts are made for a kept task only.
+        TaskResult kept;
+        FormatTaskDates(startDate, dueDate, kept.dates);
+        KeepText(kept.subject, subject.View());
+        kept.position = position;
+        taskResults.Next() = kept;
+        taskResults.Commit();
+      });
 }

@@ -17,6 +17,14 @@ struct Cut {
   std::u16string expected;
 };
 
+// The text's bytes as the email search reads them, one per unit (every
+// case's units lie below 256).
+std::string Bytes(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t unit : text) bytes.push_back(static_cast<char>(unit));
+  return bytes;
+}
+
 TEST(CutRecipients, FromTheFirstToUpToTheFirstCloseAfterIt) {
   const Cut cases[] = {
       {u"the leading blank stays", u"From: a@x\r\nTo: Ann <a1>\r\n\r\nhi", u" Ann <a1>"},
@@ -33,8 +41,23 @@ TEST(CutRecipients, FromTheFirstToUpToTheFirstCloseAfterIt) {
       {u"nothing to cut", u"Subject: s\r\n\r\nbody\r\n", u""},
       {u"empty text", u"", u""},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(std::u16string(CutRecipients(c.text)), c.expected) << Utf16ToUtf8(c.why);
+    const std::string bytes = Bytes(c.text);
+    EXPECT_EQ(std::string(CutRecipients(std::string_view(bytes))), Bytes(c.expected)) << Utf16ToUtf8(c.why);
+  }
+}
+
+// Bytes above 127 are units like any other, never taken for a line ending,
+// a colon or a ">".
+TEST(MimeTextBytes, HighBytesCutAsTheirUnits) {
+  const std::u16string text = u"Subject: caf\u00e9\r\nTo: \u00c5sa <\u00e5@x>\u00ff\r\n\u00a0\r\n\r\nbody\u00e9";
+  const std::string bytes = Bytes(text);
+  EXPECT_EQ(std::string(CutRecipients(std::string_view(bytes))), Bytes(CutRecipients(text)));
+  EXPECT_EQ(ContentStart(std::string_view(bytes)), ContentStart(text));
+  // A no-break space (0xA0) is not a blank: its line is no header line, and
+  // the content begins with it.
+  EXPECT_EQ(ContentStart(std::string_view(bytes)), text.find(u'\u00a0'));
 }
 
 TEST(ContentStart, TheContentFollowsTheHeaderBlock) {
@@ -53,8 +76,11 @@ TEST(ContentStart, TheContentFollowsTheHeaderBlock) {
       {u"nothing after the empty line", u"Subject: s\r\n\r\n", u""},
       {u"empty text", u"", u""},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(std::u16string(c.text.substr(ContentStart(c.text))), c.expected) << Utf16ToUtf8(c.why);
+    const std::string bytes = Bytes(c.text);
+    EXPECT_EQ(bytes.substr(ContentStart(std::string_view(bytes))), Bytes(c.expected)) << Utf16ToUtf8(c.why);
+  }
 }
 
 }  // namespace

@@ -83,4 +83,42 @@ TEST(FindPhoneText, TextsBeyondSixteenBitLengths) {
   EXPECT_EQ(FindPhoneText((blanks + u"42").c_str(), u"42"), 0);
 }
 
+struct FoldedPhoneCase {
+  std::u16string_view text;
+  const char16_t* query;
+  bool fold;
+  int expected;
+  const char* why;
+};
+
+// The folding test reads a text that need not end in a zero unit, and folds
+// each unit before it strips it: the answer on a folded, terminated copy.
+TEST(FindPhoneTextFolded, FoldsEachUnitAndStopsAtTheTextsEnd) {
+  using namespace std::literals;
+  const FoldedPhoneCase cases[] = {
+      {u"(555) 123-4567", u"5551234", true, 0, "separators left out as without folding"},
+      {u"555-0100 ext", u"EXT", true, 0, "letters folded before the compare"},
+      {u"555-0100 ext", u"EXT", false, 1, "and not when Match Case is on"},
+      {u"555-0100 ext", u"ext", false, 0, "the text as read with Match Case on"},
+      {u"caf\u00e9-1", u"CAF\u00c91", true, 0, "a unit below 256 folded"},
+      {u"\u03c9-1", u"\u03a91", true, 0, "a unit above 255 folded"},
+      {u"5551234"sv.substr(0, 4), u"5551", true, 0, "a text without a terminator, whole"},
+      {u"5551234"sv.substr(0, 4), u"55512", true, 1, "and nothing past its end"},
+      {u"555\0" u"0100"sv, u"5550100", true, 1, "a zero unit ends the text"},
+      {u"555\0" u"0100"sv, u"0100", false, 1, "the units after it are never read"},
+      {u""sv, u"5", true, 1, "an empty text"},
+      {u"\0" u"5"sv, u"5", true, 1, "a text that starts with a zero unit"},
+      {u"555", u"", true, 1, "an empty query"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindPhoneTextFolded(c.text, c.query, c.fold), c.expected) << c.why;
+  EXPECT_EQ(FindPhoneTextFolded(u"555", nullptr, true), 1) << "no query";
+}
+
+TEST(FindPhoneTextFolded, LongTextKeepsTheFirstUnitsOfItsStrippedForm) {
+  std::u16string text(kKept - 1, u'1');
+  text += u"23";
+  EXPECT_EQ(FindPhoneTextFolded(text, u"12", true), 0);
+  EXPECT_EQ(FindPhoneTextFolded(text, u"23", true), 1);
+}
+
 }  // namespace

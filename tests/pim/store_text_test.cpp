@@ -82,6 +82,36 @@ TEST(StoreText, RandomBytesReadAsSqliteReadsThem) {
   }
 }
 
+// Runs of eight ASCII bytes or more are converted a word at a time: what
+// stands on either side of such a run, or cuts it short, must read the same.
+TEST(StoreText, AsciiRunsReadAsSqliteReadsThem) {
+  struct Case {
+    std::string bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Harbor Street 42", "a run of two whole words and no rest"},
+      {"Harbor Street 4", "a run and a rest shorter than a word"},
+      {"Harbor S\xc3\xa9", "a sequence right after a run"},
+      {"\xc3\xa9Harbor Street", "a sequence before a run"},
+      {"Harbor\xc3\xa9Street 42 Leeds", "a sequence inside the first word"},
+      {"Harbor S\xe2\x82", "a sequence cut short after a run"},
+      {"Harbor S\x80\xbfStreet 4", "stray continuation bytes between runs"},
+      {std::string("Harbor\0Street 42", 16), "a zero byte inside a run"},
+  };
+  SqliteConversion sqlite;
+  for (const auto& c : cases) EXPECT_EQ(Ours(c.bytes), sqlite.Of(c.bytes)) << c.why;
+
+  std::mt19937 random(20081225);
+  std::uniform_int_distribution<int> length(0, 40), ascii(0, 0x7F), high(0x80, 0xFF), choice(0, 15);
+  for (int i = 0; i < 20000; ++i) {
+    std::string bytes;
+    for (int n = length(random); n > 0; --n)
+      bytes.push_back(static_cast<char>(choice(random) == 0 ? high(random) : ascii(random)));
+    ASSERT_EQ(Ours(bytes), sqlite.Of(bytes)) << "case " << i;
+  }
+}
+
 TEST(StoreText, AppendsToWhatIsThere) {
   std::u16string out = u"x";
   host::AppendStoreText({reinterpret_cast<const unsigned char*>("y\xc3\xa9"), 3}, out);

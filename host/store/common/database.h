@@ -67,6 +67,7 @@ class Statement {
   bool Reset();  // ready to run again with new bindings
 
   bool IsNull(int column) const;
+  bool IsText(int column) const;  // the column's value is stored as text
   int64_t ColumnInt(int column) const;
   double ColumnDouble(int column) const;
   std::u16string_view ColumnText16(int column) const;  // valid until the next step

@@ -1,6 +1,7 @@
 #include "host/store/common/store_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace host {
 
@@ -14,6 +15,13 @@ constexpr uint8_t LeadBits(unsigned char lead) {
   if (lead < 0xFC) return static_cast<uint8_t>(lead - 0xF8);
   if (lead < 0xFE) return static_cast<uint8_t>(lead - 0xFC);
   return 0;
+}
+
+// True when the eight bytes at `bytes` are all below 0x80.
+bool IsAscii8(const unsigned char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return (word & 0x8080808080808080ull) == 0;
 }
 
 }  // namespace
@@ -32,6 +40,13 @@ void AppendStoreText(std::span<const unsigned char> utf8, std::u16string& out) {
   const unsigned char* in = utf8.data();
   const unsigned char* const end = in + utf8.size();
   while (in < end) {
+    // Runs of ASCII, the bulk of most texts, eight bytes at a time.
+    while (end - in >= 8 && IsAscii8(in)) {
+      for (int i = 0; i < 8; ++i) to[i] = in[i];
+      in += 8;
+      to += 8;
+    }
+    if (in == end) break;
     uint32_t c = *in++;
     if (c < 0x80) {
       *to++ = static_cast<char16_t>(c);

@@ -10,10 +10,14 @@
 // Every logon is a session of its own, but all sessions (and everything they
 // hand out) share one read-only connection to store.db while any of them
 // lives, with its statements prepared once: a walk over the stores prepares
-// each statement once, not once per folder or message. Opening a message is
-// one lookup by key that reads its small properties; its MIME text, body and
-// attachment contents stay in store.db and are read through SQLite's
-// incremental blob access only as far as a stream is read. Nothing is ever
+// each statement once, not once per folder or message. While a folder's
+// contents table lives, its messages are walked by one statement in id
+// order: opening the message after the last one opened is one step of it,
+// any other message one lookup by key; either reads its small properties.
+// Its MIME text, body and attachment contents stay in store.db and are read
+// through SQLite's incremental blob access only as far as a stream is read,
+// the blob handles being kept and moved from row to row while the walk
+// lasts. Nothing is ever
 // written: the connection is read-only and query-only, and streams are
 // read-only whatever flags they were opened with. device.json "messaging":
 // "unavailable" makes the library impossible to start.
@@ -22,7 +26,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <utility>
 #include <variant>
@@ -30,6 +33,8 @@
 
 #include "host/device/device.h"
 #include "host/store/common/database.h"
+#include "host/store/common/store_text.h"
+#include "host/store/messages/blob_pool.h"
 #include "host/store/common/table_columns.h"
 #include "host/store/messages/entry_id.h"
 #include "host/store/messages/message_schema.h"
@@ -76,8 +81,59 @@ bool MessagingIsAvailable() {
 
 // ---- The shared connection
 
+// The columns a message is read with, by readMessage and by the walk, and
+// the most properties they give it.
+constexpr int kMessageColumnCount = 12;
+constexpr std::size_t kMessagePropertyCount = 6;
+
+// The messages of one folder in id order, read by one statement while the
+// contents table that started the walk lives. The statement holds the
+// connection's read transaction only as long as the walk.
+struct MessageWalk {
+  host::Statement rows;  // the message columns, then the id: folder ?1, from the id ?2 on
+  int idColumn = 0;
+  int64_t folder = -1;   // -1: no walk
+  uint64_t owner = 0;    // the contents table that started it
+  int64_t standsOn = -1; // the id of the row `rows` stands on; -1 when on none
+
+  void Start(int64_t folderId, uint64_t table) {
+    End();
+    folder = folderId;
+    owner = table;
+  }
+  void End() {
+    Leave();
+    folder = -1;
+  }
+
+  // The statement on message `id` of the walked folder; null when there is
+  // no walk or the message is not in its folder (a lookup decides then).
+  const host::Statement* StandOn(int64_t id) {
+    if (folder < 0) return nullptr;
+    if (standsOn >= 0 && standsOn < id && rows.Step() == host::Statement::StepResult::Row) {
+      standsOn = rows.ColumnInt(idColumn);
+      if (standsOn == id) return &rows;
+    }
+    Leave();
+    rows.Bind(1, folder).Bind(2, id);
+    if (rows.Step() == host::Statement::StepResult::Row && rows.ColumnInt(idColumn) == id) {
+      standsOn = id;
+      return &rows;
+    }
+    Leave();
+    return nullptr;
+  }
+
+ private:
+  void Leave() {
+    rows.Reset();
+    standsOn = -1;
+  }
+};
+
 struct StoreConnection {
-  StoreConnection(std::filesystem::path where, host::Database db) : path(std::move(where)), database(std::move(db)) {}
+  StoreConnection(std::filesystem::path where, host::Database db)
+      : path(std::move(where)), database(std::move(db)), blobs(database.Handle()) {}
 
   std::filesystem::path path;
   host::Database database;
@@ -91,6 +147,21 @@ struct StoreConnection {
   host::Statement listRecipients;
   host::Statement listAttachments;
   host::Statement readAttachment;
+  MessageWalk walk;
+  host::BlobPool blobs;
+  uint64_t tablesHandedOut = 0;
+
+  // Starts the walk over `folder` for the contents table `table`.
+  void StartWalk(int64_t folder, uint64_t table) {
+    walk.Start(folder, table);
+    blobs.StartKeeping();
+  }
+  // Ends the walk when `table` started it.
+  void EndWalk(uint64_t table) {
+    if (walk.folder < 0 || walk.owner != table) return;
+    walk.End();
+    blobs.StopKeeping();
+  }
 
   bool Prepare() {
     const host::TableColumns stores(database, "msg_stores");
@@ -107,12 +178,15 @@ struct StoreConnection {
     readFolder = database.Prepare("SELECT " + folders("store_id") + " FROM msg_folders WHERE id = ?1");
     listMessages = database.Prepare("SELECT id, " + messages("busy") + " FROM msg_messages WHERE " +
                                     messages("folder_id") + " = ?1 ORDER BY id");
-    readMessage = database.Prepare(
-        "SELECT " + messages.List({"subject", "sender", "sender_name", "delivered", "flags"}) + ", typeof(" +
-        messages("mime") + ") = 'blob', typeof(" + messages("body") + ") = 'blob', " +
+    const std::string messageColumns =
+        messages.List({"subject", "sender", "sender_name", "delivered", "flags"}) + ", typeof(" + messages("mime") +
+        ") = 'blob', typeof(" + messages("body") + ") = 'blob', " +
         messages.List({"unopenable", "no_entry_id", "mime_unavailable", "body_unavailable",
-                       "recipient_table_unavailable"}) +
-        " FROM msg_messages WHERE id = ?1");
+                       "recipient_table_unavailable"});
+    readMessage = database.Prepare("SELECT " + messageColumns + " FROM msg_messages WHERE id = ?1");
+    walk.rows = database.Prepare("SELECT " + messageColumns + ", id FROM msg_messages WHERE " +
+                                 messages("folder_id") + " = ?1 AND id >= ?2 ORDER BY id");
+    walk.idColumn = kMessageColumnCount;
     listRecipients = database.Prepare("SELECT " + recipients.List({"name", "address"}) +
                                       " FROM msg_recipients WHERE " + recipients("message_id") + " = ?1 ORDER BY id");
     listAttachments = database.Prepare("SELECT " + attachments.List({"number", "name"}) +
@@ -121,7 +195,7 @@ struct StoreConnection {
     readAttachment = database.Prepare("SELECT id, " + attachments("name") + " FROM msg_attachments WHERE " +
                                       attachments("message_id") + " = ?1 AND " + attachments("number") + " = ?2");
     for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &listMessages, &readMessage,
-                                     &listRecipients, &listAttachments, &readAttachment})
+                                     &walk.rows, &listRecipients, &listAttachments, &readAttachment})
       if (!s->IsValid()) return false;
     return true;
   }
@@ -153,9 +227,15 @@ bool EachRow(host::Statement& statement, Row&& row) {
   return step == host::Statement::StepResult::Done;
 }
 
+// A stored text is converted from its UTF-8 straight into the string, as
+// SQLite would convert it; any other value (a number, a BLOB read as UTF-16)
+// goes through SQLite's own conversion.
 std::optional<std::u16string> TextColumn(const host::Statement& statement, int column) {
   if (statement.IsNull(column)) return std::nullopt;
-  return std::u16string(statement.ColumnText16(column));
+  if (!statement.IsText(column)) return std::u16string(statement.ColumnText16(column));
+  std::u16string text;
+  host::AppendStoreText(statement.ColumnTextBytes(column), text);
+  return text;
 }
 
 // ---- Property bags: what an object or a table row holds
@@ -170,8 +250,9 @@ struct StoredProp {
 class PropertyBag {
  public:
   void Set(uint32_t tag, StoredValue value) { props_.push_back({tag, std::move(value)}); }
-  void SetText(uint32_t tag, const std::optional<std::u16string>& text) {
-    if (text) Set(tag, *text);
+  void Reserve(std::size_t count) { props_.reserve(count); }
+  void SetText(uint32_t tag, std::optional<std::u16string>&& text) {
+    if (text) Set(tag, std::move(*text));
   }
   void SetEntryId(uint32_t tag, const host::EntryIdBytes& id) { Set(tag, std::vector<uint8_t>(id.begin(), id.end())); }
 
@@ -186,7 +267,10 @@ class PropertyBag {
   std::vector<StoredProp> props_;
 };
 
-// Values with the texts and bytes they point to, kept at stable addresses.
+// Values with the texts and bytes they point to. The texts and bytes are
+// gathered into one buffer each as values are added, and the values point
+// into them once all are in (Finish): a value array or row set costs a few
+// allocations, however many values it holds.
 class OwnedValues {
  public:
   // Appends the value of `tag` from `bag`, or a missing value. True when found.
@@ -202,24 +286,47 @@ class OwnedValues {
     } else if (const auto* time = std::get_if<FileTime>(stored)) {
       value.fileTime = *time;
     } else if (const auto* text = std::get_if<std::u16string>(stored)) {
-      value.text = texts_.emplace_back(*text).c_str();
+      pointers_.push_back({values_.size(), true, texts_.size()});
+      texts_.append(*text).push_back(u'\0');
     } else if (const auto* bytes = std::get_if<std::vector<uint8_t>>(stored)) {
-      const auto& kept = bytes_.emplace_back(*bytes);
-      value.binary = {static_cast<uint32_t>(kept.size()), kept.data()};
+      value.binary.byteCount = static_cast<uint32_t>(bytes->size());
+      pointers_.push_back({values_.size(), false, bytes_.size()});
+      bytes_.insert(bytes_.end(), bytes->begin(), bytes->end());
     }
     values_.push_back(value);
     return stored != nullptr;
+  }
+
+  // Points the texts and bytes of the values added into their buffers, which
+  // no longer grow.
+  void Finish() {
+    for (const Pointer& pointer : pointers_) {
+      PropValue& value = values_[pointer.value];
+      if (pointer.isText)
+        value.text = texts_.data() + pointer.offset;
+      else
+        value.binary.bytes = bytes_.data() + pointer.offset;
+    }
+    pointers_.clear();
   }
 
   std::span<const PropValue> Values(std::size_t first, std::size_t count) const {
     return std::span<const PropValue>(values_).subspan(first, count);
   }
   std::size_t Size() const { return values_.size(); }
+  void Reserve(std::size_t count) { values_.reserve(count); }
 
  private:
+  struct Pointer {
+    std::size_t value;  // which value
+    bool isText;        // its text, or its bytes
+    std::size_t offset;
+  };
+
   std::vector<PropValue> values_;
-  std::deque<std::u16string> texts_;
-  std::deque<std::vector<uint8_t>> bytes_;
+  std::u16string texts_;        // every text, each with its terminator
+  std::vector<uint8_t> bytes_;  // every binary value
+  std::vector<Pointer> pointers_;
 };
 
 }  // namespace
@@ -229,6 +336,7 @@ struct MapiValueBufferState {
   OwnedValues values;
 
   static void Attach(PropValueArray& array, std::unique_ptr<MapiValueBufferState> state) {
+    state->values.Finish();
     array.state_ = std::move(state);
   }
 };
@@ -238,7 +346,10 @@ struct MapiRowSetState {
   OwnedValues values;                                   // every row's values, one row after the other
   std::vector<std::pair<std::size_t, std::size_t>> rows;  // first value and count of each row
 
-  static void Attach(RowSet& set, std::unique_ptr<MapiRowSetState> state) { set.state_ = std::move(state); }
+  static void Attach(RowSet& set, std::unique_ptr<MapiRowSetState> state) {
+    state->values.Finish();
+    set.state_ = std::move(state);
+  }
 };
 
 PropValueArray::PropValueArray() = default;
@@ -273,6 +384,7 @@ HResult ValuesOf(const PropertyBag& bag, std::span<const uint32_t> tags, PropVal
   if (tags.empty()) return kMapiErrorInvalidParameter;
   auto state = std::make_unique<MapiValueBufferState>();
   bool all = true;
+  state->values.Reserve(tags.size());
   for (uint32_t tag : tags) all = state->values.Add(bag, tag) && all;
   MapiValueBufferState::Attach(values, std::move(state));
   return all ? kResultOk : kMapiWarningErrorsReturned;
@@ -293,6 +405,17 @@ struct MapiTableState {
   std::vector<uint32_t> columns;
   std::size_t cursor = 0;
   bool busyPending = false;
+  // A folder's contents table: the walk over its messages it started, ended
+  // with it.
+  Connection walkConnection;
+  uint64_t walkToken = 0;
+
+  MapiTableState() = default;
+  ~MapiTableState() {
+    if (walkConnection) walkConnection->EndWalk(walkToken);
+  }
+  MapiTableState(const MapiTableState&) = delete;
+  MapiTableState& operator=(const MapiTableState&) = delete;
 
   static void Attach(MapiTable& table, std::unique_ptr<MapiTableState> state) { table.state_ = std::move(state); }
 };
@@ -337,13 +460,18 @@ HResult MapiTable::QueryRows(int32_t rowCount, uint32_t /*flags*/, RowSet& rows)
 struct MapiStreamState {
   Counted counted{&host::MessagingCounters::streams};
   Connection connection;          // keeps the database open while the blob is
-  sqlite3_blob* blob = nullptr;   // null: an empty stream
+  const char* table = nullptr;
+  const char* column = nullptr;
+  host::BlobHandle blob;          // null: an empty stream
   int size = 0;
   int offset = 0;
 
+  MapiStreamState() = default;
   ~MapiStreamState() {
-    if (blob) sqlite3_blob_close(blob);
+    if (blob) connection->blobs.Return(table, column, std::move(blob));
   }
+  MapiStreamState(const MapiStreamState&) = delete;
+  MapiStreamState& operator=(const MapiStreamState&) = delete;
 
   static void Attach(Stream& stream, std::unique_ptr<MapiStreamState> state) { stream.state_ = std::move(state); }
 };
@@ -360,7 +488,7 @@ HResult Stream::Read(void* buffer, uint32_t byteCount, uint32_t& bytesRead) {
   const int left = state_->size - state_->offset;
   const int count = static_cast<int>(std::min<int64_t>(byteCount, left));
   if (count > 0) {
-    if (sqlite3_blob_read(state_->blob, buffer, count, state_->offset) != SQLITE_OK) return kResultFailed;
+    if (sqlite3_blob_read(state_->blob.get(), buffer, count, state_->offset) != SQLITE_OK) return kResultFailed;
     state_->offset += count;
     bytesRead = static_cast<uint32_t>(count);
     Counters().streamBytes += count;
@@ -376,13 +504,11 @@ HResult OpenBlobStream(const Connection& connection, const char* table, const ch
                        Stream& stream) {
   auto state = std::make_unique<MapiStreamState>();
   state->connection = connection;
-  if (sqlite3_blob_open(connection->database.Handle(), "main", table, column, row, /*read-only*/ 0, &state->blob) !=
-      SQLITE_OK) {
-    if (state->blob) sqlite3_blob_close(state->blob);
-    state->blob = nullptr;
-    return kResultFailed;
-  }
-  state->size = sqlite3_blob_bytes(state->blob);
+  state->table = table;
+  state->column = column;
+  state->blob = connection->blobs.Open(table, column, row);
+  if (!state->blob) return kResultFailed;
+  state->size = sqlite3_blob_bytes(state->blob.get());
   MapiStreamState::Attach(stream, std::move(state));
   return kResultOk;
 }
@@ -542,6 +668,10 @@ HResult MapiFolder::GetContentsTable(uint32_t /*flags*/, MapiTable& table) {
     entry.busyAfter = row.ColumnInt(1) != 0;
   });
   if (!listed) return kResultFailed;
+  StoreConnection& connection = *state_->connection;
+  contents->walkConnection = state_->connection;
+  contents->walkToken = ++connection.tablesHandedOut;
+  connection.StartWalk(state_->folderId, contents->walkToken);
   MapiTableState::Attach(table, std::move(contents));
   return kResultOk;
 }
@@ -719,13 +849,12 @@ HResult MapiSession::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*
   if (!state_ || !state_->loggedOn) return kResultFailed;
   const auto messageId = host::EntryIdRow(entryId.Span(), host::EntryKind::Message);
   if (!messageId) return kMapiErrorInvalidEntryId;
-  host::Statement& read = state_->connection->readMessage;
-  read.Bind(1, *messageId);
   std::unique_ptr<MessageState> state;
   bool unopenable = false;
-  const bool ok = EachRow(read, [&](const host::Statement& row) {
+  const auto read = [&](const host::Statement& row) {
     state = std::make_unique<MessageState>();
     PropertyBag& props = state->props;
+    props.Reserve(kMessagePropertyCount);
     if (row.ColumnInt(8) == 0) props.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Message, *messageId));
     props.SetText(PR_SUBJECT_W, TextColumn(row, 0));
     props.SetText(PR_SENDER_EMAIL_ADDRESS_W, TextColumn(row, 1));
@@ -738,8 +867,14 @@ HResult MapiSession::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*
     state->mimeUnavailable = row.ColumnInt(9) != 0;
     state->bodyUnavailable = row.ColumnInt(10) != 0;
     state->recipientTableUnavailable = row.ColumnInt(11) != 0;
-  });
-  if (!ok) return kResultFailed;
+  };
+  StoreConnection& connection = *state_->connection;
+  if (const host::Statement* row = connection.walk.StandOn(*messageId)) {
+    read(*row);
+  } else {
+    connection.readMessage.Bind(1, *messageId);
+    if (!EachRow(connection.readMessage, read)) return kResultFailed;
+  }
   if (!state) return kMapiErrorNotFound;
   if (unopenable) return kMapiErrorNoAccess;
   state->messageId = *messageId;

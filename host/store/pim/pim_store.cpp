@@ -70,8 +70,13 @@ struct StringState {
   StringState(const StringState&) = delete;
   StringState& operator=(const StringState&) = delete;
 
-  static void Fill(BString& string, std::u16string value) {
-    string.state_ = std::make_unique<StringState>(std::move(value));
+  // The text of `string`, emptied for a new value. A string that already
+  // holds one keeps its buffer, so a search that reads every item into the
+  // same strings allocates only while its texts grow.
+  static std::u16string& Refill(BString& string) {
+    if (!string.state_) string.state_ = std::make_unique<StringState>(std::u16string());
+    string.state_->text.clear();
+    return string.state_->text;
   }
 };
 
@@ -364,9 +369,7 @@ namespace {
 HResult ReadText(ItemState* item, std::size_t property, BString& value) {
   const host::Statement* row = item ? item->Row() : nullptr;
   if (!row) return kResultFailed;
-  std::u16string text;
-  host::AppendStoreText(row->ColumnTextBytes(static_cast<int>(property)), text);
-  StringState::Fill(value, std::move(text));
+  host::AppendStoreText(row->ColumnTextBytes(static_cast<int>(property)), StringState::Refill(value));
   return kResultOk;
 }
 
