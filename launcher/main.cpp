@@ -101,7 +101,7 @@ int RunScript(host::Device device, const CommandLine& arguments) {
   host::UniqueFd scriptFile;
   if (arguments.script != "-") {
     // A script that is no regular file would block here; "-" reads a pipe.
-    scriptFile = host::UniqueFd(host::OpenRegularFile(arguments.script).Release());
+    scriptFile = host::OpenRegularFile(arguments.script);
     if (!scriptFile.Valid()) return Fail("cannot read the script " + arguments.script + " (a regular file, or -)");
     scriptFd = scriptFile.Get();
   }

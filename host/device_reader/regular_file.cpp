@@ -7,23 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/unique_fd.h"
+
 namespace host {
 
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 FileReadResult Fault(FileReadFault fault, std::string message) {
   FileReadResult result;
@@ -36,7 +24,7 @@ FileReadResult Fault(FileReadFault fault, std::string message) {
 
 FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.Get() < 0) {
     const int cause = errno;
     return Fault(cause == ENOENT || cause == ENOTDIR ? FileReadFault::Missing : FileReadFault::Unreadable,

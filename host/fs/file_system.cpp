@@ -94,7 +94,7 @@ bool IsDirectoryEntry(DIR* dir, const dirent& item) {
   return ::fstatat(::dirfd(dir), item.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
 }
 
-host::OwnedFd OpenOnDevice(const std::filesystem::path& relative, int flags, host::Links links) {
+host::UniqueFd OpenOnDevice(const std::filesystem::path& relative, int flags, host::Links links) {
   return host::OpenBeneath(host::CurrentDevice().FileSystemRoot(), relative, flags, links);
 }
 
@@ -128,20 +128,20 @@ std::optional<ListedPlace> LastListedPlace(std::u16string_view devicePath) {
 }
 
 // The folder `folder` (a device path ending in "\") for listing.
-host::OwnedFd OpenFolderToList(std::u16string_view folder) {
+host::UniqueFd OpenFolderToList(std::u16string_view folder) {
   const auto place = LastListedPlace(folder.substr(0, folder.size() - 1));
   if (place && place->directory) {
-    host::OwnedFd below(::openat(place->folder, place->hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    host::UniqueFd below(::openat(place->folder, place->hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (below.Valid()) return below;
   }
   const auto relative = host::DeviceRelativePath(folder);
-  if (!relative) return host::OwnedFd();
+  if (!relative) return host::UniqueFd();
   return OpenOnDevice(*relative, O_RDONLY | O_DIRECTORY, host::Links::KeepInside);
 }
 
 // Reads the whole directory once. An error part way leaves the entries read
 // so far: the listing ends there.
-bool ReadDirectory(host::OwnedFd folder, ListingState& state) {
+bool ReadDirectory(host::UniqueFd folder, ListingState& state) {
   state.dir.reset(::fdopendir(folder.Get()));
   if (!state.dir) return false;
   folder.Release();  // closedir closes it
@@ -177,7 +177,7 @@ FileListing FileListing::FindFirst(const char16_t* pattern, FindData& first) {
   const std::u16string_view text(pattern);
   if (text.size() < 2 || text.substr(text.size() - 2) != u"\\*") return listing;
   const std::u16string_view folder = text.substr(0, text.size() - 1);
-  host::OwnedFd opened = OpenFolderToList(folder);
+  host::UniqueFd opened = OpenFolderToList(folder);
   if (!opened.Valid()) return listing;
   auto state = std::make_unique<ListingState>();
   state->folder = folder;
@@ -204,10 +204,10 @@ namespace {
 
 // The regular file `path` (a device path) for reading, from the listing's
 // folder when the path names the entry just listed.
-host::OwnedFd OpenListedFileToRead(std::u16string_view path) {
+host::UniqueFd OpenListedFileToRead(std::u16string_view path) {
   const auto place = LastListedPlace(path);
-  if (!place || place->directory) return host::OwnedFd();
-  return host::OwnedFd(::openat(place->folder, place->hostName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  if (!place || place->directory) return host::UniqueFd();
+  return host::UniqueFd(::openat(place->folder, place->hostName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ host::OwnedFd OpenListedFileToRead(std::u16string_view path) {
 File File::Create(const char16_t* path, FileAccess access, uint32_t shareMode, FileCreation creation) {
   File file;
   const bool reading = access == FileAccess::Read;
-  host::OwnedFd opened;
+  host::UniqueFd opened;
   if (reading && creation == FileCreation::OpenExisting) opened = OpenListedFileToRead(path);
   if (!opened.Valid()) {
     const auto relative = host::DeviceRelativePath(path);
@@ -332,7 +332,7 @@ bool StorableFileName(std::u16string_view name, std::u16string_view tail, std::s
 bool DeleteFile(const char16_t* path) {
   const auto relative = host::DeviceRelativePath(path);
   if (!relative || relative->empty()) return false;
-  const host::OwnedFd folder = OpenOnDevice(relative->parent_path(), O_PATH | O_DIRECTORY, host::Links::Refuse);
+  const host::UniqueFd folder = OpenOnDevice(relative->parent_path(), O_PATH | O_DIRECTORY, host::Links::Refuse);
   if (!folder.Valid()) return false;
   const std::filesystem::path name = relative->filename();
   struct stat info;

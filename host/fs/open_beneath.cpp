@@ -14,20 +14,6 @@ namespace host {
 
 namespace fs = std::filesystem;
 
-OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.Release();
-  }
-  return *this;
-}
-
-OwnedFd::~OwnedFd() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-int OwnedFd::Release() { return std::exchange(fd_, -1); }
-
 namespace {
 
 constexpr int kAlwaysFlags = O_CLOEXEC | O_NOCTTY;
@@ -50,13 +36,13 @@ int OpenAt2(int dir, const char* path, int flags, mode_t mode, Links links) {
 
 // One folder below `dir`, never a link (ELOOP for one). O_PATH with
 // O_NOFOLLOW would hand back the link itself, so the type is checked.
-OwnedFd OpenFolderNoFollow(int dir, const char* name) {
-  OwnedFd folder(::openat(dir, name, O_PATH | O_NOFOLLOW | kAlwaysFlags));
+UniqueFd OpenFolderNoFollow(int dir, const char* name) {
+  UniqueFd folder(::openat(dir, name, O_PATH | O_NOFOLLOW | kAlwaysFlags));
   struct stat info;
-  if (!folder.Valid() || ::fstat(folder.Get(), &info) != 0) return OwnedFd();
+  if (!folder.Valid() || ::fstat(folder.Get(), &info) != 0) return UniqueFd();
   if (!S_ISDIR(info.st_mode)) {
     errno = S_ISLNK(info.st_mode) ? ELOOP : ENOTDIR;
-    return OwnedFd();
+    return UniqueFd();
   }
   return folder;
 }
@@ -64,11 +50,11 @@ OwnedFd OpenFolderNoFollow(int dir, const char* name) {
 // Without openat2: each folder on the way opened without following a link,
 // the last name too.
 int OpenWalking(int root, const fs::path& relative, int flags, mode_t mode) {
-  OwnedFd dir(::fcntl(root, F_DUPFD_CLOEXEC, 0));
+  UniqueFd dir(::fcntl(root, F_DUPFD_CLOEXEC, 0));
   if (!dir.Valid()) return -1;
   const fs::path parent = relative.parent_path();
   for (const auto& component : parent) {
-    OwnedFd next = OpenFolderNoFollow(dir.Get(), component.c_str());
+    UniqueFd next = OpenFolderNoFollow(dir.Get(), component.c_str());
     if (!next.Valid()) return -1;
     dir = std::move(next);
   }
@@ -76,62 +62,48 @@ int OpenWalking(int root, const fs::path& relative, int flags, mode_t mode) {
   return ::openat(dir.Get(), last.empty() ? "." : last.c_str(), flags | O_NOFOLLOW, mode);
 }
 
-OwnedFd OpenRoot(const fs::path& root) { return OwnedFd(::open(root.c_str(), O_PATH | O_DIRECTORY | kAlwaysFlags)); }
+UniqueFd OpenRoot(const fs::path& root) { return UniqueFd(::open(root.c_str(), O_PATH | O_DIRECTORY | kAlwaysFlags)); }
 
 }  // namespace
 
-OwnedFd OpenBeneath(const fs::path& root, const fs::path& relative, int flags, Links links, mode_t mode) {
-  const OwnedFd rootFd = OpenRoot(root);
-  if (!rootFd.Valid()) return OwnedFd();
+UniqueFd OpenBeneath(const fs::path& root, const fs::path& relative, int flags, Links links, mode_t mode) {
+  const UniqueFd rootFd = OpenRoot(root);
+  if (!rootFd.Valid()) return UniqueFd();
   // openat2 refuses with O_PATH any flag that O_PATH would ignore.
   flags |= (flags & O_PATH) != 0 ? O_CLOEXEC : kAlwaysFlags;
   const char* path = relative.empty() ? "." : relative.c_str();
   if (resolution == Resolution::Openat2) {
     const int fd = OpenAt2(rootFd.Get(), path, flags, mode, links);
-    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return OwnedFd(fd);
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return UniqueFd(fd);
   }
-  return OwnedFd(OpenWalking(rootFd.Get(), relative, flags, mode));
+  return UniqueFd(OpenWalking(rootFd.Get(), relative, flags, mode));
 }
 
 void SetResolution(Resolution chosen) { resolution = chosen; }
 
 bool MakeFoldersBeneath(const fs::path& root, const fs::path& relative) {
-  OwnedFd dir = OpenRoot(root);
+  UniqueFd dir = OpenRoot(root);
   if (!dir.Valid()) return false;
   for (const auto& component : relative) {
     if (::mkdirat(dir.Get(), component.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    OwnedFd next = OpenFolderNoFollow(dir.Get(), component.c_str());
+    UniqueFd next = OpenFolderNoFollow(dir.Get(), component.c_str());
     if (!next.Valid()) return false;
     dir = std::move(next);
   }
   return true;
 }
 
-bool KeepIfRegularFile(OwnedFd& fd, struct stat& info) {
+bool KeepIfRegularFile(UniqueFd& fd, struct stat& info) {
   if (fd.Valid() && ::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode)) return true;
-  fd = OwnedFd();
+  fd = UniqueFd();
   return false;
 }
 
-OwnedFd OpenRegularFile(const fs::path& path) {
-  OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | kAlwaysFlags));
+UniqueFd OpenRegularFile(const fs::path& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | kAlwaysFlags));
   struct stat info;
   KeepIfRegularFile(fd, info);
   return fd;
-}
-
-bool ReadRegularFile(const fs::path& path, std::string& bytes) {
-  bytes.clear();
-  const OwnedFd fd = OpenRegularFile(path);
-  if (!fd.Valid()) return false;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-    if (got == 0) return true;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -15,26 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/unique_fd.h"
+
 namespace host {
-
-// An open file descriptor, closed at the end of scope.
-class OwnedFd {
- public:
-  OwnedFd() = default;
-  explicit OwnedFd(int fd) : fd_(fd) {}
-  OwnedFd(OwnedFd&& other) noexcept : fd_(other.Release()) {}
-  OwnedFd& operator=(OwnedFd&& other) noexcept;
-  ~OwnedFd();
-  OwnedFd(const OwnedFd&) = delete;
-  OwnedFd& operator=(const OwnedFd&) = delete;
-
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  int Release();
-
- private:
-  int fd_ = -1;
-};
 
 enum class Links {
   Refuse,      // no symbolic link anywhere on the path, the last name included
@@ -45,7 +28,7 @@ enum class Links {
 // open(2) `flags` (O_CLOEXEC and O_NOCTTY are added) and, when it creates,
 // `mode`. An invalid descriptor, with errno set, when the path leaves the
 // root, meets a link that `links` forbids, or cannot be opened.
-OwnedFd OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
+UniqueFd OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
                     Links links, mode_t mode = 0644);
 
 // How OpenBeneath resolves a path: by openat2 where the kernel has it, or
@@ -63,14 +46,11 @@ bool MakeFoldersBeneath(const std::filesystem::path& root, const std::filesystem
 // in `info`. False, with `fd` closed, otherwise. A file opened with
 // O_NONBLOCK (so that opening a FIFO or a device node waited for nothing)
 // keeps the flag: it changes nothing in a regular file's reads and writes.
-bool KeepIfRegularFile(OwnedFd& fd, struct stat& info);
+bool KeepIfRegularFile(UniqueFd& fd, struct stat& info);
 
 // Opens the host file `path` for reading when it is a regular file; never
 // waits on a FIFO or a device node. An invalid descriptor otherwise.
-OwnedFd OpenRegularFile(const std::filesystem::path& path);
-
-// Reads the whole of a regular file; false when it is none or a read fails.
-bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes);
+UniqueFd OpenRegularFile(const std::filesystem::path& path);
 
 // Writes all of `bytes` to `fd`; false, with errno set, when a write fails.
 bool WriteAll(int fd, std::string_view bytes);

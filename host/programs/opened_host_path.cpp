@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Where the kernel says an open descriptor leads, links resolved.
-std::optional<fs::path> PlaceOf(const OwnedFd& fd) {
+std::optional<fs::path> PlaceOf(const UniqueFd& fd) {
   std::error_code ec;
   fs::path place = fs::read_symlink("/proc/self/fd/" + std::to_string(fd.Get()), ec);
   if (ec || !place.is_absolute()) return std::nullopt;
@@ -25,7 +25,7 @@ std::optional<fs::path> PlaceOf(const OwnedFd& fd) {
 
 // Without openat2 the last name is opened without following it: an O_PATH
 // descriptor of a link is the link itself, which the host command would follow.
-bool IsLink(const OwnedFd& fd) {
+bool IsLink(const UniqueFd& fd) {
   struct stat info;
   return ::fstat(fd.Get(), &info) != 0 || S_ISLNK(info.st_mode);
 }
@@ -35,8 +35,8 @@ bool IsLink(const OwnedFd& fd) {
 std::optional<fs::path> OpenedHostPath(const fs::path& fsRoot, std::u16string_view devicePath) {
   const auto relative = DeviceRelativePath(devicePath);
   if (!relative) return std::nullopt;
-  const OwnedFd top = OpenBeneath(fsRoot, {}, O_PATH | O_DIRECTORY, Links::Refuse);
-  const OwnedFd file = OpenBeneath(fsRoot, *relative, O_PATH, Links::KeepInside);
+  const UniqueFd top = OpenBeneath(fsRoot, {}, O_PATH | O_DIRECTORY, Links::Refuse);
+  const UniqueFd file = OpenBeneath(fsRoot, *relative, O_PATH, Links::KeepInside);
   if (!top.Valid() || !file.Valid() || IsLink(file)) return std::nullopt;
   const auto topPlace = PlaceOf(top);
   const auto filePlace = PlaceOf(file);
