@@ -31,8 +31,13 @@ ChunkedTextSearch::ChunkedTextSearch(std::u16string_view pattern, std::size_t ch
     : chunkBytes_(std::clamp<std::size_t>(chunkBytes, 1, kMaxChunkBytes)) {
   pattern_.reserve(pattern.size());
   for (char16_t unit : pattern) pattern_.push_back(static_cast<char>(unit & 0xFF));
+  // Each read goes to the same place, at a cache-line boundary, whatever
+  // the carry; the carried bytes go just before it.
+  constexpr std::size_t kLine = 64;
   const std::size_t carryRoom = pattern_.empty() ? 0 : pattern_.size() - 1;
-  buffer_ = std::make_unique_for_overwrite<char[]>(carryRoom + chunkBytes_);
+  buffer_ = std::make_unique_for_overwrite<char[]>(carryRoom + kLine + chunkBytes_);
+  const auto afterCarry = reinterpret_cast<std::uintptr_t>(buffer_.get() + carryRoom);
+  chunk_ = buffer_.get() + carryRoom + ((kLine - afterCarry % kLine) % kLine);
 }
 
 // The text so far is the carried tail of the earlier chunks followed by the
@@ -45,13 +50,13 @@ ChunkedTextSearch::Step ChunkedTextSearch::Take(std::size_t count) {
   const std::size_t m = pattern_.size();
   if (m == 0) return Step::Found;  // the empty pattern occurs in every text
   if (count == 0) return Step::Ended;
-  char* text = buffer_.get();
-  const void* zero = std::memchr(text + carry_, 0, count);
+  char* text = chunk_ - carry_;
+  const void* zero = std::memchr(chunk_, 0, count);
   const std::size_t end = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : carry_ + count;
   if (ContainsBytes(text, end, pattern_)) return Step::Found;
   if (zero) return Step::Ended;
   const std::size_t keep = std::min(m - 1, end);
-  std::memmove(text, text + end - keep, keep);
+  std::memmove(chunk_ - keep, text + end - keep, keep);
   carry_ = keep;
   return Step::More;
 }

@@ -17,7 +17,9 @@ namespace platform {
 class File;
 }
 
-inline constexpr std::size_t kMaxChunkBytes = std::size_t{1} << 20;
+// 128 KiB: the read and the scans over a chunk stay in the core's own cache, and a
+// small page touches few pages of the buffer.
+inline constexpr std::size_t kMaxChunkBytes = std::size_t{128} << 10;
 
 class ChunkedTextSearch {
  public:
@@ -31,7 +33,7 @@ class ChunkedTextSearch {
   void Restart() { carry_ = 0; }
 
   // Where the next bytes of the text go (chunkBytes of room).
-  std::span<char> Space() { return {buffer_.get() + carry_, chunkBytes_}; }
+  std::span<char> Space() { return {chunk_, chunkBytes_}; }
 
   // Takes `count` bytes written into Space(). Found when the pattern occurs
   // in the text so far; Ended when the text ended (a zero byte, or `count` 0
@@ -41,8 +43,9 @@ class ChunkedTextSearch {
  private:
   std::string pattern_;  // the low bytes of the pattern's units
   std::size_t chunkBytes_;
-  std::unique_ptr<char[]> buffer_;  // the last pattern-length-1 bytes, then a chunk
-  std::size_t carry_ = 0;
+  std::unique_ptr<char[]> buffer_;  // room for the carry, then the chunk
+  char* chunk_ = nullptr;           // in buffer_, at a cache-line boundary
+  std::size_t carry_ = 0;           // the text's last bytes kept just before chunk_
 };
 
 // 0 when the pattern of `search` occurs in the content of the regular file at
