@@ -248,7 +248,7 @@ bool ReadCalendarItems(std::string_view bytes, const std::string& deviceZone, co
 bool ImportIcal(ImportSession& session, const std::filesystem::path& input, const ImportOptions&, ImportLog& log,
                 FileCounts& counts, ImportFailure& failure) {
   const std::string zone = session.TheDevice().settings.timeZone;
-  return ImportPimItems(session, input, log, counts, failure, ": not an iCalendar file (no VCALENDAR)",
+  return ImportPimItems(session, input, log, counts, failure, "not an iCalendar file (no VCALENDAR)",
                         [&](std::string_view bytes, const PimItemSink& onItem, const SkippedItemSink& onBad) {
                           return ReadCalendarItems(bytes, zone, onItem, onBad);
                         });

@@ -34,4 +34,20 @@ struct ImportFailure {
   std::string message;
 };
 
+// The end of one input file read by a format's reader: false, with
+// `failure`, when the file was not of the format ("FILE: " and `notOfFormat`)
+// or when the store failed (`storeError`, as it stands); true otherwise.
+inline bool FileImportEnded(std::string_view file, bool ofFormat, std::string_view notOfFormat,
+                            const std::string& storeError, ImportFailure& failure) {
+  if (!ofFormat) {
+    failure.message = std::string(file) + ": " + std::string(notOfFormat);
+    return false;
+  }
+  if (!storeError.empty()) {
+    failure.message = storeError;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace host

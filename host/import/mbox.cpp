@@ -137,15 +137,7 @@ bool ImportMbox(ImportSession& session, const std::filesystem::path& input, cons
         ++counts.skipped;
         log.ItemSkipped(file, item, why);
       });
-  if (!isMbox) {
-    failure.message = file + ": not an mbox file (it does not begin with a \"From \" line)";
-    return false;
-  }
-  if (!error.empty()) {
-    failure.message = error;
-    return false;
-  }
-  return true;
+  return FileImportEnded(file, isMbox, "not an mbox file (it does not begin with a \"From \" line)", error, failure);
 }
 
 }  // namespace host

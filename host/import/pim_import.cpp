@@ -23,15 +23,7 @@ bool ImportPimItems(ImportSession& session, const std::filesystem::path& input, 
         ++counts.skipped;
         log.ItemSkipped(file, item, why);
       });
-  if (!ofFormat) {
-    failure.message = file + std::string(notOfFormat);
-    return false;
-  }
-  if (!storeError.empty()) {
-    failure.message = storeError;
-    return false;
-  }
-  return true;
+  return FileImportEnded(file, ofFormat, notOfFormat, storeError, failure);
 }
 
 }  // namespace host

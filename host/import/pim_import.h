@@ -21,7 +21,7 @@ using SkippedItemSink = std::function<void(const std::string& item, const std::s
 using PimItemReader = std::function<bool(std::string_view bytes, const PimItemSink&, const SkippedItemSink&)>;
 
 // Reads `input` with `read`; `notOfFormat` ends the failure's message when
-// the file is not of the reader's format (": not a vCard file (...)").
+// the file is not of the reader's format ("not a vCard file (...)").
 bool ImportPimItems(ImportSession& session, const std::filesystem::path& input, ImportLog& log, FileCounts& counts,
                     ImportFailure& failure, std::string_view notOfFormat, const PimItemReader& read);
 

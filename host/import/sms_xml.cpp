@@ -247,15 +247,7 @@ bool ImportSmsXml(ImportSession& session, const std::filesystem::path& input, co
         log.ItemSkipped(file, item, reason);
       },
       why);
-  if (!isBackup) {
-    failure.message = file + ": " + why;
-    return false;
-  }
-  if (!storeError.empty()) {
-    failure.message = storeError;
-    return false;
-  }
-  return true;
+  return FileImportEnded(file, isBackup, why, storeError, failure);
 }
 
 }  // namespace host

@@ -278,7 +278,7 @@ bool ReadContacts(std::string_view bytes, const PimItemSink& onContact, const Sk
 
 bool ImportVcard(ImportSession& session, const std::filesystem::path& input, const ImportOptions&, ImportLog& log,
                  FileCounts& counts, ImportFailure& failure) {
-  return ImportPimItems(session, input, log, counts, failure, ": not a vCard file (no BEGIN:VCARD)", ReadContacts);
+  return ImportPimItems(session, input, log, counts, failure, "not a vCard file (no BEGIN:VCARD)", ReadContacts);
 }
 
 }  // namespace host
