@@ -28,11 +28,17 @@ bool PassesDateCondition(const SystemTime* start) {
   return false;
 }
 
-bool ReadDate(const platform::PimAppointment& appointment,
-              platform::HResult (platform::PimAppointment::*get)(platform::Date&) const, SystemTime& fields) {
-  platform::Date date = 0;
-  return platform::Succeeded((appointment.*get)(date)) && platform::VariantTimeToSystemTime(date, fields);
-}
+// A date property as read; its fields are worked out only when asked for,
+// which is for a found appointment alone.
+struct ReadDate {
+  platform::Date date = 0;  // before `read`: the getter fills it as `read` is made
+  bool read = false;
+
+  ReadDate(const platform::PimAppointment& appointment,
+           platform::HResult (platform::PimAppointment::*get)(platform::Date&) const)
+      : read(platform::Succeeded((appointment.*get)(date))) {}
+  bool Fields(SystemTime& fields) const { return read && platform::VariantTimeToSystemTime(date, fields); }
+};
 
 // The strings every appointment is read into.
 struct AppointmentStrings {
@@ -56,15 +62,18 @@ void SearchAppointments(char16_t* query) {
         if (!platform::Succeeded(appointment.GetSubject(subject))) subject = platform::BString();
         if (!platform::Succeeded(appointment.GetLocation(location))) location = platform::BString();
         if (!platform::Succeeded(appointment.GetCategories(categories))) categories = platform::BString();
-        SystemTime start, end;
-        const bool startRead = ReadDate(appointment, &platform::PimAppointment::GetStart, start);
-        const bool endRead = ReadDate(appointment, &platform::PimAppointment::GetEnd, end);
+        const ReadDate startDate(appointment, &platform::PimAppointment::GetStart);
+        const ReadDate endDate(appointment, &platform::PimAppointment::GetEnd);
         if (!platform::Succeeded(appointment.GetBody(body))) body = platform::BString();
 
         const bool found = match.ContainsText(subject.View(), query) || match.ContainsText(location.View(), query) ||
                            match.ContainsText(categories.View(), query) ||
                            (searchOptions.apptText == 1 && match.ContainsText(body.View(), query));
-        if (!found || !PassesDateCondition(startRead ? &start : nullptr)) return;
+        if (!found) return;
+        SystemTime start, end;
+        const bool startRead = startDate.Fields(start);
+        const bool endRead = endDate.Fields(end);
+        if (!PassesDateCondition(startRead ? &start : nullptr)) return;
         // The row's texts, the "when" among them, are made for a kept
         // appointment only.
         AppointmentResult kept;

@@ -23,13 +23,20 @@ void AppendDate(FixedText<50>& text, const char* label, const SystemTime& date) 
   text.Append(AsciiToUtf16(formatted));
 }
 
+// A date property as read; its fields are worked out only for a kept task.
 // A date that cannot be read or converted counts as not set.
-SystemTime ReadDate(const platform::PimTask& task, platform::HResult (platform::PimTask::*get)(platform::Date&) const) {
-  platform::Date date = 0;
-  SystemTime fields;
-  if (!platform::Succeeded((task.*get)(date)) || !platform::VariantTimeToSystemTime(date, fields)) return kNoDateDay;
-  return fields;
-}
+struct ReadDate {
+  platform::Date date = 0;  // before `read`: the getter fills it as `read` is made
+  bool read = false;
+
+  ReadDate(const platform::PimTask& task, platform::HResult (platform::PimTask::*get)(platform::Date&) const)
+      : read(platform::Succeeded((task.*get)(date))) {}
+  SystemTime Fields() const {
+    SystemTime fields;
+    if (!read || !platform::VariantTimeToSystemTime(date, fields)) return kNoDateDay;
+    return fields;
+  }
+};
 
 }  // namespace
 
@@ -60,15 +67,15 @@ void SearchTasks(char16_t* query) {
         platform::BString& body = strings.body;
         if (!platform::Succeeded(task.GetSubject(subject))) subject = platform::BString();
         if (!platform::Succeeded(task.GetBody(body))) body = platform::BString();
-        const SystemTime startDate = ReadDate(task, &platform::PimTask::GetStartDate);
-        const SystemTime dueDate = ReadDate(task, &platform::PimTask::GetDueDate);
+        const ReadDate startDate(task, &platform::PimTask::GetStartDate);
+        const ReadDate dueDate(task, &platform::PimTask::GetDueDate);
 
         const bool found = match.ContainsText(subject.View(), query) ||
                            (searchOptions.taskText == 1 && match.ContainsText(body.View(), query));
         if (!found) return;
         // The row's texts are made for a kept task only.
         TaskResult kept;
-        FormatTaskDates(startDate, dueDate, kept.dates);
+        FormatTaskDates(startDate.Fields(), dueDate.Fields(), kept.dates);
         KeepText(kept.subject, subject.View());
         kept.position = position;
         taskResults.Next() = kept;
