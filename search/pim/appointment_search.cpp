@@ -28,18 +28,6 @@ bool PassesDateCondition(const SystemTime* start) {
   return false;
 }
 
-// A date property as read; its fields are worked out only when asked for,
-// which is for a found appointment alone.
-struct ReadDate {
-  platform::Date date = 0;  // before `read`: the getter fills it as `read` is made
-  bool read = false;
-
-  ReadDate(const platform::PimAppointment& appointment,
-           platform::HResult (platform::PimAppointment::*get)(platform::Date&) const)
-      : read(platform::Succeeded((appointment.*get)(date))) {}
-  bool Fields(SystemTime& fields) const { return read && platform::VariantTimeToSystemTime(date, fields); }
-};
-
 // The strings every appointment is read into.
 struct AppointmentStrings {
   platform::BString subject, location, categories, body;
@@ -62,8 +50,8 @@ void SearchAppointments(char16_t* query) {
         if (!platform::Succeeded(appointment.GetSubject(subject))) subject = platform::BString();
         if (!platform::Succeeded(appointment.GetLocation(location))) location = platform::BString();
         if (!platform::Succeeded(appointment.GetCategories(categories))) categories = platform::BString();
-        const ReadDate startDate(appointment, &platform::PimAppointment::GetStart);
-        const ReadDate endDate(appointment, &platform::PimAppointment::GetEnd);
+        const ReadDate<platform::PimAppointment> startDate(appointment, &platform::PimAppointment::GetStart);
+        const ReadDate<platform::PimAppointment> endDate(appointment, &platform::PimAppointment::GetEnd);
         if (!platform::Succeeded(appointment.GetBody(body))) body = platform::BString();
 
         const bool found = match.ContainsText(subject.View(), query) || match.ContainsText(location.View(), query) ||

@@ -1,7 +1,7 @@
 #pragma once
 // The one connection of the process to the personal-information store, the
-// folder walk the task, appointment and contact searches share, and the
-// opening of a found item.
+// folder walk the task, appointment and contact searches share with the
+// reading of a walked item's dates, and the opening of a found item.
 //
 // The connection is open only inside one search or one opening; nothing of
 // the store is kept between them.
@@ -53,3 +53,19 @@ void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
   }  // then the folder
   PimDisconnect();
 }
+
+// A date property of a walked item as read. Its calendar fields are worked
+// out only when asked for, which a search does for a found item alone.
+template <typename Item>
+class ReadDate {
+ public:
+  ReadDate(const Item& item, platform::HResult (Item::*get)(platform::Date&) const)
+      : read_(platform::Succeeded((item.*get)(date_))) {}
+
+  // False when the date could not be read or has no calendar fields.
+  bool Fields(SystemTime& fields) const { return read_ && platform::VariantTimeToSystemTime(date_, fields); }
+
+ private:
+  platform::Date date_ = 0;  // before read_: the getter fills it as read_ is made
+  bool read_ = false;
+};

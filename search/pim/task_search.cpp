@@ -23,20 +23,11 @@ void AppendDate(FixedText<50>& text, const char* label, const SystemTime& date) 
   text.Append(AsciiToUtf16(formatted));
 }
 
-// A date property as read; its fields are worked out only for a kept task.
 // A date that cannot be read or converted counts as not set.
-struct ReadDate {
-  platform::Date date = 0;  // before `read`: the getter fills it as `read` is made
-  bool read = false;
-
-  ReadDate(const platform::PimTask& task, platform::HResult (platform::PimTask::*get)(platform::Date&) const)
-      : read(platform::Succeeded((task.*get)(date))) {}
-  SystemTime Fields() const {
-    SystemTime fields;
-    if (!read || !platform::VariantTimeToSystemTime(date, fields)) return kNoDateDay;
-    return fields;
-  }
-};
+SystemTime DateOrNotSet(const ReadDate<platform::PimTask>& date) {
+  SystemTime fields;
+  return date.Fields(fields) ? fields : kNoDateDay;
+}
 
 }  // namespace
 
@@ -67,15 +58,15 @@ void SearchTasks(char16_t* query) {
         platform::BString& body = strings.body;
         if (!platform::Succeeded(task.GetSubject(subject))) subject = platform::BString();
         if (!platform::Succeeded(task.GetBody(body))) body = platform::BString();
-        const ReadDate startDate(task, &platform::PimTask::GetStartDate);
-        const ReadDate dueDate(task, &platform::PimTask::GetDueDate);
+        const ReadDate<platform::PimTask> startDate(task, &platform::PimTask::GetStartDate);
+        const ReadDate<platform::PimTask> dueDate(task, &platform::PimTask::GetDueDate);
 
         const bool found = match.ContainsText(subject.View(), query) ||
                            (searchOptions.taskText == 1 && match.ContainsText(body.View(), query));
         if (!found) return;
         // The row's texts are made for a kept task only.
         TaskResult kept;
-        FormatTaskDates(startDate.Fields(), dueDate.Fields(), kept.dates);
+        FormatTaskDates(DateOrNotSet(startDate), DateOrNotSet(dueDate), kept.dates);
         KeepText(kept.subject, subject.View());
         kept.position = position;
         taskResults.Next() = kept;
