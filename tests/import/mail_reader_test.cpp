@@ -105,8 +105,22 @@ TEST(HtmlText, TextOfAnHtmlBody) {
       {"a&unknown;b &", "a&unknown;b &"},
       {"line<br>break", "line\r\nbreak"},
       {"unclosed <tag", "unclosed"},
+      {"<STYLE type=text/css>P {}</Style >A<Script>x</SCRIPT>B", "A B"},
+      {"<style>a</styles>b</style>c", "c"},
+      {"<style>never closed <p>text", ""},
+      {"&#x10FFFF;&#1114112;", "\xF4\x8F\xBF\xBF\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::HtmlToText(c.html), c.text) << c.html;
+}
+
+// Bodies whose every tag or entity would make a reader look at the whole rest
+// of the body again: the text comes out whole, the reading stays linear.
+TEST(HtmlText, ManyTagsAndEntities) {
+  std::string styles;
+  for (int i = 0; i < 100'000; ++i) styles += i % 2 ? "<style></style>" : "<STYLE></STYLE>";
+  EXPECT_EQ(host::HtmlToText(styles + "<p>after the styles"), "after the styles");
+  const std::string ampersands(200'000, '&');
+  EXPECT_EQ(host::HtmlToText(ampersands + "&amp;"), ampersands + "&") << "no entity but the last";
 }
 
 struct Backup {
