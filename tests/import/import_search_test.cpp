@@ -2,6 +2,7 @@
 // by the command-line search of this edition.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -199,6 +200,72 @@ TEST(ImportBadItems, EachNamedAndSkippedTheRestImported) {
                             cards.string() + ": card 3 (line 10): line 13: no ':' after the property name\n" +
                             cards.string() + ": card 4 (line 15): no END:VCARD at the end of the file\n");
   EXPECT_EQ(Search(device, "Contact", "Good").out, "Good One\t    \n");
+}
+
+// A message file with `subject` (and a Message-ID of it) at `path`.
+void WriteMessage(const std::filesystem::path& path, const std::string& subject) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << "Message-ID: <" << subject << "@example.com>\nFrom: a@example.com\nSubject: " << subject
+                      << "\n\nText of " << subject << ".\n";
+}
+
+std::string EmailRows(const std::filesystem::path& device, const std::string& query) {
+  return Search(device, "Email", query).out;
+}
+
+// Links and FIFOs in a mail folder: nothing outside the folder given is read,
+// nothing waits, and every entry not taken is named.
+TEST(MailFolders, LinksAndOtherEntriesAreNamedNotFollowed) {
+  testing_support::TempDir temp;
+  namespace fs = std::filesystem;
+  const auto device = import_tests::MakeDevice(temp, kFixture);
+  const auto outside = temp.Path() / "outside";
+  WriteMessage(outside / "secret.eml", "Secret");
+  WriteMessage(outside / "Maildir" / "cur" / "9.M9.host", "Elsewhere");
+
+  const auto maildir = temp.Path() / "Maildir";
+  WriteMessage(maildir / "cur" / "1.M1.host", "Kept");
+  fs::create_symlink(outside / "secret.eml", maildir / "cur" / "2.M2.host");
+  fs::create_symlink("../../outside/secret.eml", maildir / "cur" / "3.M3.host");
+  ASSERT_EQ(::mkfifo((maildir / "cur" / "4.M4.host").c_str(), 0600), 0);
+  fs::create_symlink(outside / "Maildir", maildir / ".Linked");
+  const auto linkedCur = temp.Path() / "LinkedCur";  // a Maildir whose cur/ is a link out
+  fs::create_directories(linkedCur / "new");
+  fs::create_symlink(outside / "Maildir" / "cur", linkedCur / "cur");
+
+  const auto emls = temp.Path() / "emls";
+  WriteMessage(emls / "kept.eml", "KeptToo");
+  fs::create_symlink(outside / "secret.eml", emls / "link.eml");
+  ASSERT_EQ(::mkfifo((emls / "pipe.eml").c_str(), 0600), 0);
+
+  struct Run {
+    std::vector<std::string> arguments;
+    std::string out;
+    std::vector<std::string> named;
+  };
+  const Run runs[] = {
+      {{"maildir", maildir.string()},
+       maildir.string() + ": 1 added, 0 already there, 4 skipped\n",
+       {maildir.string() + ": cur/2.M2.host: a symbolic link (not followed)\n",
+        maildir.string() + ": cur/3.M3.host: a symbolic link (not followed)\n",
+        maildir.string() + ": cur/4.M4.host: a FIFO, not a file\n",
+        maildir.string() + ": .Linked: a symbolic link (not followed)\n"}},
+      {{"maildir", linkedCur.string()},
+       linkedCur.string() + ": 0 added, 0 already there, 1 skipped\n",
+       {linkedCur.string() + ": cur: a symbolic link (not followed)\n"}},
+      {{"eml", emls.string()},
+       emls.string() + ": 1 added, 0 already there, 2 skipped\n",
+       {emls.string() + ": link.eml: a symbolic link (not followed)\n", emls.string() + ": pipe.eml: a FIFO, not a file\n"}},
+  };
+  for (const auto& run : runs) {
+    const Outcome imported = RunDeviceTool(ImportInto(device, run.arguments));
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, run.out);
+    for (const auto& line : run.named) EXPECT_NE(imported.err.find(line), std::string::npos) << line << imported.err;
+  }
+  EXPECT_EQ(EmailRows(device, "Kept"), "Kept\tfrom a@example.com\nKeptToo\tfrom a@example.com\n");
+  EXPECT_EQ(EmailRows(device, "Secret"), "");
+  EXPECT_EQ(DumpStore(device).find("Elsewhere"), std::string::npos) << "not even in a folder no search reads";
 }
 
 }  // namespace
