@@ -8,6 +8,7 @@
 #include "host/import/import_text.h"
 #include "host/import/importers.h"
 #include "host/import/input_folder.h"
+#include "host/import/mail_folders.h"
 #include "host/import/mime_message.h"
 
 namespace host {
@@ -19,7 +20,7 @@ namespace {
 class EmlImport {
  public:
   EmlImport(ImportSession& session, const ImportOptions& options, FileCounts& counts)
-      : session_(session), options_(options), folder_(options.folder), counts_(counts) {}
+      : session_(session), options_(options), folder_(MailFolderPath(options.folder)), counts_(counts) {}
 
   bool Add(const ParsedMessage& parsed, ImportFailure& failure) {
     std::string error;
@@ -28,8 +29,11 @@ class EmlImport {
       failure.message = error;
       return false;
     }
+    unsearched_.Took(folder_);
     return true;
   }
+
+  void Report(std::string_view file, ImportLog& log) const { unsearched_.Report(file, log); }
 
  private:
   ImportSession& session_;
@@ -37,6 +41,7 @@ class EmlImport {
   const std::u16string folder_;
   FileCounts& counts_;
   std::optional<int64_t> folderId_;
+  UnsearchedFolders unsearched_;
 };
 
 bool ImportFolder(const InputFolder& dir, const std::string& name, EmlImport& import, ImportLog& log,
@@ -91,6 +96,7 @@ bool ImportEml(ImportSession& session, const fs::path& input, const ImportOption
     }
     if (!import.Add(*parsed, failure)) return false;
   }
+  import.Report(file, log);
   return true;
 }
 

@@ -24,6 +24,9 @@ class ImportLog {
   virtual void ItemSkipped(std::string_view file, std::string_view item, std::string_view why) {
     (void)file, (void)item, (void)why;
   }
+  // Something about `file` worth knowing that is no fault: where its items
+  // went, when that is not where a person would look.
+  virtual void Note(std::string_view file, std::string_view text) { (void)file, (void)text; }
   // `done` items of `file` have been looked at so far.
   virtual void Progress(std::string_view file, int64_t done) { (void)file, (void)done; }
 };

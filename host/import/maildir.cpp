@@ -2,7 +2,8 @@
 // order of their names (which begin with the delivery time). Subfolders go
 // to subfolders of the store's folder: Maildir++ folders (".Work.Projects"
 // beside cur/ and new/ becomes "Inbox\Work\Projects") and Maildirs nested
-// as plain folders ("Work/Projects/cur").
+// as plain folders ("Work/Projects/cur"). A subfolder with the name of a
+// standard folder (".Sent", ".Trash") is that standard folder of the store.
 //
 // No symbolic link in the Maildir is followed: a link, FIFO or other entry
 // that is not a file where a message would be, or not a folder where a
@@ -13,6 +14,7 @@
 #include "host/import/import_text.h"
 #include "host/import/importers.h"
 #include "host/import/input_folder.h"
+#include "host/import/mail_folders.h"
 #include "host/import/mime_message.h"
 
 namespace host {
@@ -46,7 +48,8 @@ class MaildirImport {
  public:
   MaildirImport(ImportSession& session, const std::string& root, const ImportOptions& options, ImportLog& log,
                 FileCounts& counts)
-      : session_(session), root_(root), options_(options), log_(log), counts_(counts) {}
+      : session_(session), root_(root), options_(options), rootFolder_(MailFolderPath(options.folder)), log_(log),
+        counts_(counts) {}
 
   // The Maildir `dir` (at `item` below the one given, "" for itself, with
   // `entries` its own) into the store's folder for `relative`, the folder
@@ -55,12 +58,16 @@ class MaildirImport {
   bool Folder(const InputFolder& dir, const std::vector<FolderEntry>& entries, const std::string& item,
               const std::u16string& relative, ImportFailure& failure);
 
+  void Report() const { unsearched_.Report(root_, log_); }
+
  private:
-  bool Messages(const InputFolder& dir, const std::string& item, int64_t folderId, ImportFailure& failure);
+  bool Messages(const InputFolder& dir, const std::string& item, int64_t folderId, const std::u16string& folderPath,
+                ImportFailure& failure);
   bool Message(const InputFolder& dir, const std::string& name, const std::string& item, int64_t folderId,
-               ImportFailure& failure);
+               const std::u16string& folderPath, ImportFailure& failure);
   bool Subfolders(const InputFolder& dir, const std::vector<FolderEntry>& entries, const std::string& item,
                   const std::u16string& relative, ImportFailure& failure);
+  std::u16string StoreFolder(const std::u16string& relative) const;
   void Skip(const std::string& item, const std::string& why) {
     ++counts_.skipped;
     log_.ItemSkipped(root_, item, why);
@@ -69,13 +76,20 @@ class MaildirImport {
   ImportSession& session_;
   const std::string& root_;
   const ImportOptions& options_;
+  const std::u16string rootFolder_;
   ImportLog& log_;
   FileCounts& counts_;
+  UnsearchedFolders unsearched_;
   int64_t seen_ = 0;
 };
 
+std::u16string MaildirImport::StoreFolder(const std::u16string& relative) const {
+  if (relative.empty()) return rootFolder_;
+  return MapToStandardFolder(relative).value_or(rootFolder_ + u"\\" + relative);
+}
+
 bool MaildirImport::Message(const InputFolder& dir, const std::string& name, const std::string& item,
-                            int64_t folderId, ImportFailure& failure) {
+                            int64_t folderId, const std::u16string& folderPath, ImportFailure& failure) {
   std::string bytes, why;
   FileTime modified{};
   std::optional<ParsedMessage> parsed;
@@ -90,12 +104,13 @@ bool MaildirImport::Message(const InputFolder& dir, const std::string& name, con
     failure.message = error;
     return false;
   }
+  unsearched_.Took(folderPath);
   log_.Progress(root_, ++seen_);
   return true;
 }
 
 bool MaildirImport::Messages(const InputFolder& dir, const std::string& item, int64_t folderId,
-                             ImportFailure& failure) {
+                             const std::u16string& folderPath, ImportFailure& failure) {
   std::vector<FolderEntry> entries;
   std::string why;
   if (!dir.Entries(entries, why)) {
@@ -107,14 +122,14 @@ bool MaildirImport::Messages(const InputFolder& dir, const std::string& item, in
     if (entry.name.starts_with('.')) continue;
     const std::string path = ItemPath(item, entry.name);
     if (entry.kind != EntryKind::File) Skip(path, NotAFileReason(entry.mode));
-    else if (!Message(dir, entry.name, path, folderId, failure)) return false;
+    else if (!Message(dir, entry.name, path, folderId, folderPath, failure)) return false;
   }
   return true;
 }
 
 bool MaildirImport::Folder(const InputFolder& dir, const std::vector<FolderEntry>& entries, const std::string& item,
                            const std::u16string& relative, ImportFailure& failure) {
-  const std::u16string folderPath = relative.empty() ? options_.folder : options_.folder + u"\\" + relative;
+  const std::u16string folderPath = StoreFolder(relative);
   std::string error;
   const auto folderId = session_.Folder(options_.store, folderPath, error);
   if (!folderId) {
@@ -126,7 +141,7 @@ bool MaildirImport::Folder(const InputFolder& dir, const std::vector<FolderEntry
     std::string why;
     const auto messages = dir.Folder(part, why);
     if (!messages) Skip(ItemPath(item, part), why);
-    else if (!Messages(*messages, ItemPath(item, part), *folderId, failure)) return false;
+    else if (!Messages(*messages, ItemPath(item, part), *folderId, folderPath, failure)) return false;
   }
   return Subfolders(dir, entries, item, relative, failure);
 }
@@ -178,7 +193,9 @@ bool ImportMaildir(ImportSession& session, const fs::path& input, const ImportOp
     return false;
   }
   MaildirImport import(session, root, options, log, counts);
-  return import.Folder(*dir, entries, "", u"", failure);
+  if (!import.Folder(*dir, entries, "", u"", failure)) return false;
+  import.Report();
+  return true;
 }
 
 }  // namespace host

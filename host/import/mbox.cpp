@@ -19,6 +19,7 @@
 
 #include "host/import/import_text.h"
 #include "host/import/importers.h"
+#include "host/import/mail_folders.h"
 #include "host/import/mbox.h"
 #include "host/unique_fd.h"
 
@@ -232,14 +233,17 @@ bool ImportMbox(ImportSession& session, const std::filesystem::path& input, cons
     failure.message = file + ": cannot read: " + error;
     return false;
   }
+  const std::u16string folder = MailFolderPath(options.folder);
   std::optional<int64_t> folderId;
+  UnsearchedFolders unsearched;
   int64_t seen = 0;
   const bool isMbox = ReadMailbox(
       mapped.View(), -1, HostFileTime(input),
       [&](const ParsedMessage& parsed) {
-        if (!folderId) folderId = session.Folder(options.store, options.folder, error);
+        if (!folderId) folderId = session.Folder(options.store, folder, error);
         if (!folderId || !session.AddMessage(options.store, *folderId, parsed.item, parsed.key, counts, error))
           return false;
+        unsearched.Took(folder);
         log.Progress(file, ++seen);
         return true;
       },
@@ -247,7 +251,10 @@ bool ImportMbox(ImportSession& session, const std::filesystem::path& input, cons
         ++counts.skipped;
         log.ItemSkipped(file, item, why);
       });
-  return FileImportEnded(file, isMbox, "not an mbox file (it does not begin with a \"From \" line)", error, failure);
+  if (!FileImportEnded(file, isMbox, "not an mbox file (it does not begin with a \"From \" line)", error, failure))
+    return false;
+  unsearched.Report(file, log);
+  return true;
 }
 
 }  // namespace host

@@ -63,7 +63,8 @@ TEST_F(ImportedDevice, CountsEachFile) {
                            dir + "/Maildir: 3 added, 0 already there, 0 skipped\n" +
                            dir + "/sms.xml: 4 added, 0 already there, 0 skipped\n" +
                            dir + "/calls.xml: 3 added, 0 already there, 0 skipped\n");
-  EXPECT_EQ(made_.err, "");
+  EXPECT_EQ(made_.err, dir + "/Maildir: 1 message is in Inbox\\Archive\\2007, a folder the searches do not read "
+                             "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
 }
 
 TEST_F(ImportedDevice, FoundWithTheTextsAPersonExpects) {
@@ -211,6 +212,47 @@ void WriteMessage(const std::filesystem::path& path, const std::string& subject)
 
 std::string EmailRows(const std::filesystem::path& device, const std::string& query) {
   return Search(device, "Email", query).out;
+}
+
+// Mail programs' names of the standard folders land in those folders, where
+// the searches read them; mail put anywhere else is said in one line.
+TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
+  testing_support::TempDir temp;
+  const auto device = import_tests::MakeDevice(temp, kFixture);
+  const auto maildir = temp.Path() / "Maildir";
+  WriteMessage(maildir / "cur" / "1.M1.host:2,S", "Arrived");
+  WriteMessage(maildir / ".Sent" / "cur" / "2.M2.host:2,S", "Replied");
+  WriteMessage(maildir / ".Trash" / "new" / "3.M3.host", "Thrown");
+  WriteMessage(maildir / ".[Gmail].Drafts" / "cur" / "4.M4.host", "Unfinished");
+  WriteMessage(maildir / ".Work" / "cur" / "5.M5.host", "Project");
+  WriteMessage(maildir / ".Work.Old" / "cur" / "6.M6.host", "Older");
+  const auto sent = temp.Path() / "sent.mbox";
+  std::ofstream(sent) << "From a@example.com Wed Mar  5 14:30:12 2008\nMessage-ID: <boxed@example.com>\n"
+                         "From: a@example.com\nSubject: Boxed\n\ntext\n";
+  const auto eml = temp.Path() / "saved.eml";
+  WriteMessage(eml, "Saved");
+
+  const Outcome maildirImport = RunDeviceTool(ImportInto(device, {"maildir", maildir.string()}));
+  EXPECT_EQ(maildirImport.exitCode, 0) << maildirImport.err;
+  EXPECT_EQ(maildirImport.err, maildir.string() + ": 1 message is in Inbox\\Work and 1 in Inbox\\Work\\Old, "
+                               "folders the searches do not read (they read only Inbox, Outbox, Drafts, Sent Items "
+                               "and Deleted Items)\n");
+  const Outcome mboxImport = RunDeviceTool(ImportInto(device, {"mbox", "--folder", "[Gmail]/Sent Mail", sent.string()}));
+  EXPECT_EQ(mboxImport.exitCode, 0) << mboxImport.err;
+  EXPECT_EQ(mboxImport.err, "") << "a standard folder needs no word";
+  const Outcome emlImport = RunDeviceTool(ImportInto(device, {"eml", "--folder", "INBOX\\Saved", eml.string()}));
+  EXPECT_EQ(emlImport.exitCode, 0) << emlImport.err;
+  EXPECT_EQ(emlImport.err, eml.string() + ": 1 message is in Inbox\\Saved, a folder the searches do not read "
+                           "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
+
+  for (const char* subject : {"Arrived", "Replied", "Thrown", "Unfinished", "Boxed"})
+    EXPECT_EQ(EmailRows(device, subject), std::string(subject) + "\tfrom a@example.com\n") << subject;
+  for (const char* subject : {"Project", "Older", "Saved"}) EXPECT_EQ(EmailRows(device, subject), "") << subject;
+  // The folders as they stand in the store: no "Inbox\Sent" beside "Sent Items".
+  const std::string dump = DumpStore(device);
+  for (const char* folder : {"|Sent Items|3|", "|Deleted Items|4|", "|Drafts|2|", "|Inbox\\Work|NULL|", "|Inbox\\Work\\Old|NULL|"})
+    EXPECT_NE(dump.find(folder), std::string::npos) << folder;
+  for (const char* folder : {"|Sent|", "|Trash|", "|[Gmail]|", "|INBOX|"}) EXPECT_EQ(dump.find(folder), std::string::npos) << folder;
 }
 
 // Links and FIFOs in a mail folder: nothing outside the folder given is read,

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "host/import/html_text.h"
+#include "host/import/mail_folders.h"
 #include "host/import/mbox.h"
 #include "host/import/mime_message.h"
 #include "host/import/sms_xml.h"
@@ -121,6 +122,41 @@ TEST(HtmlText, ManyTagsAndEntities) {
   EXPECT_EQ(host::HtmlToText(styles + "<p>after the styles"), "after the styles");
   const std::string ampersands(200'000, '&');
   EXPECT_EQ(host::HtmlToText(ampersands + "&amp;"), ampersands + "&") << "no entity but the last";
+}
+
+TEST(MailFolders, UsualNamesOfTheStandardFolders) {
+  struct Case {
+    std::u16string given;
+    std::optional<std::u16string> mapped;
+  };
+  const Case cases[] = {
+      {u"Sent", u"Sent Items"},
+      {u"Sent Messages", u"Sent Items"},
+      {u"sent mail", u"Sent Items"},
+      {u"[Gmail]/Sent Mail", u"Sent Items"},
+      {u"[Gmail]\\Sent Mail", u"Sent Items"},  // a Maildir++ ".[Gmail].Sent Mail"
+      {u"[Google Mail]/Bin", u"Deleted Items"},
+      {u"Trash", u"Deleted Items"},
+      {u"Deleted Messages", u"Deleted Items"},
+      {u"Bin", u"Deleted Items"},
+      {u"Drafts", u"Drafts"},
+      {u"Outbox", u"Outbox"},
+      {u"INBOX", u"Inbox"},
+      {u"iNbOx", u"Inbox"},
+      {u"Sent Items", u"Sent Items"},
+      {u"INBOX\\Work", u"Inbox\\Work"},
+      {u"Sent\\2019", u"Sent Items\\2019"},
+      {u"[Gmail]\\Trash\\Old", u"Deleted Items\\Old"},
+      {u"Work", std::nullopt},
+      {u"Sentinel", std::nullopt},
+      {u"[Gmail]/All Mail", std::nullopt},
+      {u"[Gmail]", std::nullopt},
+      {u"Work\\Sent", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::MapToStandardFolder(c.given), c.mapped) << Utf16ToUtf8(c.given);
+  EXPECT_TRUE(host::IsSearchedFolder(u"Deleted Items"));
+  EXPECT_FALSE(host::IsSearchedFolder(u"Inbox\\Work"));
+  EXPECT_FALSE(host::IsSearchedFolder(u"inbox")) << "the store's own name only";
 }
 
 struct Backup {

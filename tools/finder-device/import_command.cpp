@@ -24,6 +24,12 @@ class ConsoleLog : public host::ImportLog {
                  static_cast<int>(item.size()), item.data(), static_cast<int>(why.size()), why.data());
   }
 
+  void Note(std::string_view file, std::string_view text) override {
+    ClearProgress();
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(file.size()), file.data(), static_cast<int>(text.size()),
+                 text.data());
+  }
+
   void Progress(std::string_view file, int64_t done) override {
     if (!terminal_ || done % kProgressStep != 0) return;
     std::fprintf(stderr, "\r%.*s: %lld items", static_cast<int>(file.size()), file.data(),
