@@ -76,6 +76,7 @@ bool ImportFolder(const InputFolder& dir, const std::string& name, EmlImport& im
 bool ImportEml(ImportSession& session, const fs::path& input, const ImportOptions& options, ImportLog& log,
                FileCounts& counts, ImportFailure& failure) {
   const std::string file = input.string();
+  if (!MailGoesIntoStore(file, options.store, failure)) return false;
   EmlImport import(session, options, counts);
   std::error_code ec;
   if (fs::is_directory(input, ec)) {

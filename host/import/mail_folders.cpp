@@ -9,6 +9,8 @@ namespace host {
 
 namespace {
 
+constexpr std::u16string_view kSmsStoreName = u"SMS";
+
 // The usual names of the standard folders, in lower case, with the
 // device's name of each.
 struct FolderName {
@@ -86,6 +88,14 @@ std::u16string MailFolderPath(std::u16string_view given) {
 
 bool IsSearchedFolder(std::u16string_view path) {
   return StandardFolderKind(Utf16ToUtf8(path)).has_value();
+}
+
+bool MailGoesIntoStore(std::string_view file, std::u16string_view store, ImportFailure& failure) {
+  if (store != kSmsStoreName) return true;
+  failure.message = std::string(file) +
+                    ": mail is not imported into the SMS store, which holds text messages only "
+                    "(give another --store)";
+  return false;
 }
 
 void UnsearchedFolders::Took(const std::u16string& folderPath) {

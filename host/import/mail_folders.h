@@ -1,7 +1,7 @@
 #pragma once
 // Where imported mail goes in a store: the names mail programs give the
-// standard folders mapped onto the device's own, and the note about mail
-// put into folders no search reads.
+// standard folders mapped onto the device's own, the refusal of the text
+// message store, and the note about mail put into folders no search reads.
 
 #include <cstdint>
 #include <map>
@@ -29,6 +29,10 @@ std::u16string MailFolderPath(std::u16string_view given);
 // Whether the searches read the folder `path`: one of the five standard
 // folders at the top of a store.
 bool IsSearchedFolder(std::u16string_view path);
+
+// False, with `failure` naming `file`, when `store` is the text message
+// store: mail is never imported into it.
+bool MailGoesIntoStore(std::string_view file, std::u16string_view store, ImportFailure& failure);
 
 // Counts the messages of one input put into folders the searches do not
 // read, and tells the log about them in one line.

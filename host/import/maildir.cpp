@@ -185,6 +185,7 @@ bool MaildirImport::Subfolders(const InputFolder& dir, const std::vector<FolderE
 bool ImportMaildir(ImportSession& session, const fs::path& input, const ImportOptions& options, ImportLog& log,
                    FileCounts& counts, ImportFailure& failure) {
   const std::string root = input.string();
+  if (!MailGoesIntoStore(root, options.store, failure)) return false;
   std::string why;
   const auto dir = InputFolder::Open(input, why);
   std::vector<FolderEntry> entries;

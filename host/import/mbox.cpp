@@ -227,6 +227,7 @@ bool ReadMailbox(std::string_view text, int descriptor, FileTime fileTime,
 bool ImportMbox(ImportSession& session, const std::filesystem::path& input, const ImportOptions& options,
                 ImportLog& log, FileCounts& counts, ImportFailure& failure) {
   const std::string file = input.string();
+  if (!MailGoesIntoStore(file, options.store, failure)) return false;
   MappedFile mapped;
   std::string error;
   if (!mapped.Open(input, error)) {

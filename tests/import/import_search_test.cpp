@@ -255,6 +255,22 @@ TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
   for (const char* folder : {"|Sent|", "|Trash|", "|[Gmail]|", "|INBOX|"}) EXPECT_EQ(dump.find(folder), std::string::npos) << folder;
 }
 
+TEST(MailFolders, MailIsNotImportedIntoTheSmsStore) {
+  testing_support::TempDir temp;
+  const auto device = import_tests::MakeDevice(temp, kFixture);
+  const std::string before = DumpStore(device);
+  const std::pair<const char*, const char*> formats[] = {{"mbox", "mail.mbox"}, {"maildir", "Maildir"},
+                                                         {"eml", "message.eml"}};
+  for (const auto& [format, sample] : formats) {
+    const Outcome result = RunDeviceTool(ImportInto(device, {format, "--store", "SMS", Sample(sample)}));
+    EXPECT_EQ(result.exitCode, 1) << format;
+    EXPECT_EQ(result.out, "") << format;
+    EXPECT_NE(result.err.find("mail is not imported into the SMS store"), std::string::npos) << format << ": " << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << format << ": one line: " << result.err;
+  }
+  EXPECT_EQ(DumpStore(device), before);
+}
+
 // Links and FIFOs in a mail folder: nothing outside the folder given is read,
 // nothing waits, and every entry not taken is named.
 TEST(MailFolders, LinksAndOtherEntriesAreNamedNotFollowed) {
