@@ -77,9 +77,10 @@ std::size_t FindClosingTag(std::string_view html, std::size_t from, std::string_
   for (auto at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2)) {
     const std::string_view candidate = html.substr(at + 2, name.size());
     const std::size_t after = at + 2 + name.size();
-    if (candidate.size() == name.size() &&
-        std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) { return LowerAscii(a) == b; }) &&
-        (after == html.size() || !IsNameChar(html[after])))
+    const bool sameName = candidate.size() == name.size() &&
+                          std::equal(candidate.begin(), candidate.end(), name.begin(),
+                                     [](char a, char b) { return LowerAscii(a) == b; });
+    if (sameName && (after == html.size() || !IsNameChar(html[after])))
       return at;
   }
   return std::string_view::npos;

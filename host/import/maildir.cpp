@@ -23,6 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Maildirs nested as plain folders are read this deep, no deeper: each
+// level makes a folder of the store whose path holds every level above.
+constexpr int kDeepestNesting = 32;
+
 const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::string_view name) {
   for (const auto& entry : entries)
     if (entry.name == name) return &entry;
@@ -31,7 +35,9 @@ const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::strin
 
 // A folder with a cur/ or new/ in it (as a folder, or as anything else,
 // which is then named when it is not read).
-bool IsMaildir(const std::vector<FolderEntry>& entries) { return FindEntry(entries, "cur") || FindEntry(entries, "new"); }
+bool IsMaildir(const std::vector<FolderEntry>& entries) {
+  return FindEntry(entries, "cur") || FindEntry(entries, "new");
+}
 
 // Maildir's "info" after ":2,": S marks a message that was read.
 bool WasRead(const std::string& name) {
@@ -81,6 +87,7 @@ class MaildirImport {
   FileCounts& counts_;
   UnsearchedFolders unsearched_;
   int64_t seen_ = 0;
+  int depth_ = 0;  // of the folder being read below the Maildir given
 };
 
 std::u16string MaildirImport::StoreFolder(const std::u16string& relative) const {
@@ -169,13 +176,19 @@ bool MaildirImport::Subfolders(const InputFolder& dir, const std::vector<FolderE
       continue;
     }
     if (!IsMaildir(subEntries)) continue;
+    if (depth_ == kDeepestNesting) {
+      Skip(path, "a Maildir nested deeper than " + std::to_string(kDeepestNesting) + " folders (not read)");
+      continue;
+    }
     std::string subPath = name;
     if (maildirPlusPlus) {
       subPath = subPath.substr(1);
       std::replace(subPath.begin(), subPath.end(), '.', '\\');
     }
     const std::u16string subRelative = (relative.empty() ? u"" : relative + u"\\") + LenientUtf16(subPath);
+    ++depth_;
     if (!Folder(*sub, subEntries, path, subRelative, failure)) return false;
+    --depth_;
   }
   return true;
 }

@@ -237,7 +237,8 @@ TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
   EXPECT_EQ(maildirImport.err, maildir.string() + ": 1 message is in Inbox\\Work and 1 in Inbox\\Work\\Old, "
                                "folders the searches do not read (they read only Inbox, Outbox, Drafts, Sent Items "
                                "and Deleted Items)\n");
-  const Outcome mboxImport = RunDeviceTool(ImportInto(device, {"mbox", "--folder", "[Gmail]/Sent Mail", sent.string()}));
+  const Outcome mboxImport =
+      RunDeviceTool(ImportInto(device, {"mbox", "--folder", "[Gmail]/Sent Mail", sent.string()}));
   EXPECT_EQ(mboxImport.exitCode, 0) << mboxImport.err;
   EXPECT_EQ(mboxImport.err, "") << "a standard folder needs no word";
   const Outcome emlImport = RunDeviceTool(ImportInto(device, {"eml", "--folder", "INBOX\\Saved", eml.string()}));
@@ -250,9 +251,11 @@ TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
   for (const char* subject : {"Project", "Older", "Saved"}) EXPECT_EQ(EmailRows(device, subject), "") << subject;
   // The folders as they stand in the store: no "Inbox\Sent" beside "Sent Items".
   const std::string dump = DumpStore(device);
-  for (const char* folder : {"|Sent Items|3|", "|Deleted Items|4|", "|Drafts|2|", "|Inbox\\Work|NULL|", "|Inbox\\Work\\Old|NULL|"})
+  for (const char* folder :
+       {"|Sent Items|3|", "|Deleted Items|4|", "|Drafts|2|", "|Inbox\\Work|NULL|", "|Inbox\\Work\\Old|NULL|"})
     EXPECT_NE(dump.find(folder), std::string::npos) << folder;
-  for (const char* folder : {"|Sent|", "|Trash|", "|[Gmail]|", "|INBOX|"}) EXPECT_EQ(dump.find(folder), std::string::npos) << folder;
+  for (const char* folder : {"|Sent|", "|Trash|", "|[Gmail]|", "|INBOX|"})
+    EXPECT_EQ(dump.find(folder), std::string::npos) << folder;
 }
 
 TEST(MailFolders, MailIsNotImportedIntoTheSmsStore) {
@@ -265,7 +268,8 @@ TEST(MailFolders, MailIsNotImportedIntoTheSmsStore) {
     const Outcome result = RunDeviceTool(ImportInto(device, {format, "--store", "SMS", Sample(sample)}));
     EXPECT_EQ(result.exitCode, 1) << format;
     EXPECT_EQ(result.out, "") << format;
-    EXPECT_NE(result.err.find("mail is not imported into the SMS store"), std::string::npos) << format << ": " << result.err;
+    EXPECT_NE(result.err.find("mail is not imported into the SMS store"), std::string::npos)
+        << format << ": " << result.err;
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << format << ": one line: " << result.err;
   }
   EXPECT_EQ(DumpStore(device), before);
@@ -313,7 +317,8 @@ TEST(MailFolders, LinksAndOtherEntriesAreNamedNotFollowed) {
        {linkedCur.string() + ": cur: a symbolic link (not followed)\n"}},
       {{"eml", emls.string()},
        emls.string() + ": 1 added, 0 already there, 2 skipped\n",
-       {emls.string() + ": link.eml: a symbolic link (not followed)\n", emls.string() + ": pipe.eml: a FIFO, not a file\n"}},
+       {emls.string() + ": link.eml: a symbolic link (not followed)\n",
+        emls.string() + ": pipe.eml: a FIFO, not a file\n"}},
   };
   for (const auto& run : runs) {
     const Outcome imported = RunDeviceTool(ImportInto(device, run.arguments));
@@ -324,6 +329,27 @@ TEST(MailFolders, LinksAndOtherEntriesAreNamedNotFollowed) {
   EXPECT_EQ(EmailRows(device, "Kept"), "Kept\tfrom a@example.com\nKeptToo\tfrom a@example.com\n");
   EXPECT_EQ(EmailRows(device, "Secret"), "");
   EXPECT_EQ(DumpStore(device).find("Elsewhere"), std::string::npos) << "not even in a folder no search reads";
+}
+
+// Maildirs nested as plain folders are read to a bounded depth; a deeper one
+// is named, not walked.
+TEST(MailFolders, NestedMaildirsToABoundedDepth) {
+  testing_support::TempDir temp;
+  const auto device = import_tests::MakeDevice(temp, kFixture);
+  const auto maildir = temp.Path() / "Maildir";
+  std::filesystem::path level = maildir;
+  std::string item;
+  for (int depth = 0; depth <= 33; ++depth) {
+    WriteMessage(level / "cur" / ("m" + std::to_string(depth)), "Depth" + std::to_string(depth));
+    level /= "d";
+    if (depth < 33) item += depth == 0 ? "d" : "/d";
+  }
+  const Outcome result = RunDeviceTool(ImportInto(device, {"maildir", maildir.string()}));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, maildir.string() + ": 33 added, 0 already there, 1 skipped\n");
+  EXPECT_NE(result.err.find(maildir.string() + ": " + item + ": a Maildir nested deeper than 32 folders (not read)\n"),
+            std::string::npos)
+      << result.err;
 }
 
 }  // namespace

@@ -324,7 +324,8 @@ TEST(MailboxReader, WhereMessagesBegin) {
   const auto box = ReadBox(cases[0].mailbox);
   EXPECT_EQ(Text(box.messages[0].item.record.body), "body\n\nFrom here on it is body\n") << "kept in its message";
   const auto crlf = ReadBox(cases[6].mailbox);
-  EXPECT_EQ(Text(crlf.messages[0].item.record.body), "body\r\n") << "the empty line before the next message is not its text";
+  EXPECT_EQ(Text(crlf.messages[0].item.record.body), "body\r\n")
+      << "the empty line before the next message is not its text";
 }
 
 TEST(MailboxReader, AMessageThatCannotBeReadIsNamedByItsLine) {
