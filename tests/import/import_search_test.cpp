@@ -352,4 +352,18 @@ TEST(MailFolders, NestedMaildirsToABoundedDepth) {
       << result.err;
 }
 
+// A mailbox is mapped, not read: what is not a regular file is refused at
+// once, without waiting on a FIFO or mapping a device.
+TEST(MailFolders, AMailboxThatIsNoFileIsRefusedAtOnce) {
+  testing_support::TempDir temp;
+  const auto device = import_tests::MakeDevice(temp, kFixture);
+  const auto fifo = temp.Path() / "inbox.mbox";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& input : {fifo.string(), std::string("/dev/zero")}) {
+    const Outcome result = RunDeviceTool(ImportInto(device, {"mbox", input}));
+    EXPECT_EQ(result.exitCode, 1) << input;
+    EXPECT_EQ(result.err, "finder-device: " + input + ": cannot read: not a regular file (nothing was imported)\n");
+  }
+}
+
 }  // namespace
