@@ -45,6 +45,18 @@ bool WasRead(const std::string& name) {
   return info != std::string::npos && name.find('S', info + 3) != std::string::npos;
 }
 
+// The folder path of the Maildir++ folder `name` (".Work.Projects" is
+// "Work\Projects"); empty names between dots are left out.
+std::string MaildirPlusPlusPath(std::string_view name) {
+  std::string path;
+  for (std::size_t from = 1; from <= name.size();) {
+    const auto dot = std::min(name.find('.', from), name.size());
+    if (dot > from) path += (path.empty() ? "" : "\\") + std::string(name.substr(from, dot - from));
+    from = dot + 1;
+  }
+  return path;
+}
+
 // "a/b" from "a" and "b"; "b" when `folder` is empty (the Maildir itself).
 std::string ItemPath(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
@@ -180,10 +192,10 @@ bool MaildirImport::Subfolders(const InputFolder& dir, const std::vector<FolderE
       Skip(path, "a Maildir nested deeper than " + std::to_string(kDeepestNesting) + " folders (not read)");
       continue;
     }
-    std::string subPath = name;
-    if (maildirPlusPlus) {
-      subPath = subPath.substr(1);
-      std::replace(subPath.begin(), subPath.end(), '.', '\\');
+    const std::string subPath = maildirPlusPlus ? MaildirPlusPlusPath(name) : name;
+    if (subPath.empty()) {
+      Skip(path, "a Maildir++ folder without a name");
+      continue;
     }
     const std::u16string subRelative = (relative.empty() ? u"" : relative + u"\\") + LenientUtf16(subPath);
     ++depth_;

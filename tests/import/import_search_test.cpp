@@ -225,7 +225,7 @@ TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
   WriteMessage(maildir / ".Trash" / "new" / "3.M3.host", "Thrown");
   WriteMessage(maildir / ".[Gmail].Drafts" / "cur" / "4.M4.host", "Unfinished");
   WriteMessage(maildir / ".Work" / "cur" / "5.M5.host", "Project");
-  WriteMessage(maildir / ".Work.Old" / "cur" / "6.M6.host", "Older");
+  WriteMessage(maildir / ".Work..Old" / "cur" / "6.M6.host", "Older");  // the empty name is left out
   const auto sent = temp.Path() / "sent.mbox";
   std::ofstream(sent) << "From a@example.com Wed Mar  5 14:30:12 2008\nMessage-ID: <boxed@example.com>\n"
                          "From: a@example.com\nSubject: Boxed\n\ntext\n";
