@@ -30,6 +30,13 @@ namespace {
 // A read-only view of a whole file.
 class MappedFile {
  public:
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (data_) ::munmap(const_cast<char*>(data_), size_);
+  }
+
   bool Open(const std::filesystem::path& path, std::string& error) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     fd_ = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -51,12 +58,6 @@ class MappedFile {
     }
     data_ = static_cast<const char*>(data);
     return true;
-  }
-  MappedFile() = default;
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile() {
-    if (data_) ::munmap(const_cast<char*>(data_), size_);
   }
   std::string_view View() const { return {data_ ? data_ : "", data_ ? size_ : 0}; }
 
