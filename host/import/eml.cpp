@@ -24,12 +24,13 @@ class EmlImport {
 
   bool Add(const ParsedMessage& parsed, ImportFailure& failure) {
     std::string error;
+    const int64_t added = counts_.added;
     if (!folderId_) folderId_ = session_.Folder(options_.store, folder_, error);
     if (!folderId_ || !session_.AddMessage(options_.store, *folderId_, parsed.item, parsed.key, counts_, error)) {
       failure.message = error;
       return false;
     }
-    unsearched_.Took(folder_);
+    unsearched_.Added(folder_, counts_.added - added);
     return true;
   }
 

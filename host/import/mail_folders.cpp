@@ -98,15 +98,15 @@ bool MailGoesIntoStore(std::string_view file, std::u16string_view store, ImportF
   return false;
 }
 
-void UnsearchedFolders::Took(const std::u16string& folderPath) {
-  if (!IsSearchedFolder(folderPath)) ++counts_[folderPath];
+void UnsearchedFolders::Added(const std::u16string& folderPath, int64_t count) {
+  if (count > 0 && !IsSearchedFolder(folderPath)) counts_[folderPath] += count;
 }
 
 std::string UnsearchedFolders::Line() const {
   std::string line;
   for (const auto& [folder, count] : counts_) {
-    line += line.empty() ? std::to_string(count) + (count == 1 ? " message is in " : " messages are in ")
-                         : " and " + std::to_string(count) + " in ";
+    line += line.empty() ? std::to_string(count) + (count == 1 ? " message went to " : " messages went to ")
+                         : " and " + std::to_string(count) + " to ";
     line += Utf16ToUtf8(folder);
   }
   if (line.empty()) return line;

@@ -34,12 +34,13 @@ bool IsSearchedFolder(std::u16string_view path);
 // store: mail is never imported into it.
 bool MailGoesIntoStore(std::string_view file, std::u16string_view store, ImportFailure& failure);
 
-// Counts the messages of one input put into folders the searches do not
-// read, and tells the log about them in one line.
+// Counts the messages one input added to folders the searches do not read,
+// and tells the log about them in one line.
 class UnsearchedFolders {
  public:
-  // One message of the input is in `folderPath`.
-  void Took(const std::u16string& folderPath);
+  // `count` messages (0 or 1: one that was there already is not counted)
+  // were added to `folderPath`.
+  void Added(const std::u16string& folderPath, int64_t count);
   // The line for `file`, when any message went to such a folder.
   void Report(std::string_view file, ImportLog& log) const;
 

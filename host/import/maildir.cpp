@@ -119,11 +119,12 @@ bool MaildirImport::Message(const InputFolder& dir, const std::string& name, con
   }
   if (WasRead(name)) parsed->item.record.flags = kMessageRead;
   std::string error;
+  const int64_t added = counts_.added;
   if (!session_.AddMessage(options_.store, folderId, parsed->item, parsed->key, counts_, error)) {
     failure.message = error;
     return false;
   }
-  unsearched_.Took(folderPath);
+  unsearched_.Added(folderPath, counts_.added - added);
   log_.Progress(root_, ++seen_);
   return true;
 }

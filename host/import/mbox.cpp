@@ -242,10 +242,11 @@ bool ImportMbox(ImportSession& session, const std::filesystem::path& input, cons
   const bool isMbox = ReadMailbox(
       mapped.View(), -1, HostFileTime(input),
       [&](const ParsedMessage& parsed) {
+        const int64_t added = counts.added;
         if (!folderId) folderId = session.Folder(options.store, folder, error);
         if (!folderId || !session.AddMessage(options.store, *folderId, parsed.item, parsed.key, counts, error))
           return false;
-        unsearched.Took(folder);
+        unsearched.Added(folder, counts.added - added);
         log.Progress(file, ++seen);
         return true;
       },

@@ -63,7 +63,7 @@ TEST_F(ImportedDevice, CountsEachFile) {
                            dir + "/Maildir: 3 added, 0 already there, 0 skipped\n" +
                            dir + "/sms.xml: 4 added, 0 already there, 0 skipped\n" +
                            dir + "/calls.xml: 3 added, 0 already there, 0 skipped\n");
-  EXPECT_EQ(made_.err, dir + "/Maildir: 1 message is in Inbox\\Archive\\2007, a folder the searches do not read "
+  EXPECT_EQ(made_.err, dir + "/Maildir: 1 message went to Inbox\\Archive\\2007, a folder the searches do not read "
                              "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
 }
 
@@ -234,7 +234,7 @@ TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
 
   const Outcome maildirImport = RunDeviceTool(ImportInto(device, {"maildir", maildir.string()}));
   EXPECT_EQ(maildirImport.exitCode, 0) << maildirImport.err;
-  EXPECT_EQ(maildirImport.err, maildir.string() + ": 1 message is in Inbox\\Work and 1 in Inbox\\Work\\Old, "
+  EXPECT_EQ(maildirImport.err, maildir.string() + ": 1 message went to Inbox\\Work and 1 to Inbox\\Work\\Old, "
                                "folders the searches do not read (they read only Inbox, Outbox, Drafts, Sent Items "
                                "and Deleted Items)\n");
   const Outcome mboxImport =
@@ -243,8 +243,12 @@ TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
   EXPECT_EQ(mboxImport.err, "") << "a standard folder needs no word";
   const Outcome emlImport = RunDeviceTool(ImportInto(device, {"eml", "--folder", "INBOX\\Saved", eml.string()}));
   EXPECT_EQ(emlImport.exitCode, 0) << emlImport.err;
-  EXPECT_EQ(emlImport.err, eml.string() + ": 1 message is in Inbox\\Saved, a folder the searches do not read "
+  EXPECT_EQ(emlImport.err, eml.string() + ": 1 message went to Inbox\\Saved, a folder the searches do not read "
                            "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
+
+  const Outcome again = RunDeviceTool(ImportInto(device, {"maildir", maildir.string()}));
+  EXPECT_EQ(again.out, maildir.string() + ": 0 added, 6 already there, 0 skipped\n");
+  EXPECT_EQ(again.err, "") << "only what an import adds is told of";
 
   for (const char* subject : {"Arrived", "Replied", "Thrown", "Unfinished", "Boxed"})
     EXPECT_EQ(EmailRows(device, subject), std::string(subject) + "\tfrom a@example.com\n") << subject;
