@@ -24,6 +24,10 @@ class ConsoleLog : public host::ImportLog {
                  static_cast<int>(item.size()), item.data(), static_cast<int>(why.size()), why.data());
   }
 
+  void ItemNoted(std::string_view file, std::string_view item, std::string_view what) override {
+    ItemSkipped(file, item, what);
+  }
+
   void Progress(std::string_view file, int64_t done) override {
     if (!terminal_ || done % kProgressStep != 0) return;
     std::fprintf(stderr, "\r%.*s: %lld items", static_cast<int>(file.size()), file.data(),
