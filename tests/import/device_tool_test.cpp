@@ -31,10 +31,11 @@ std::string ReadFile(const fs::path& path) {
 bool OneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
 
 TEST(DeviceTool, HelpAndVersionOnStandardOutput) {
-  for (const char* asked : {"--help", "-h"}) {
-    const Outcome help = RunDeviceTool({asked});
-    EXPECT_EQ(help.exitCode, 0) << asked;
-    EXPECT_EQ(help.err, "") << asked;
+  const std::vector<std::string> asked[] = {{"--help"}, {"-h"}, {"import", "DIR", "vcard", "--help"}};
+  for (const auto& arguments : asked) {
+    const Outcome help = RunDeviceTool(arguments);
+    EXPECT_EQ(help.exitCode, 0) << arguments.back();
+    EXPECT_EQ(help.err, "") << arguments.back();
     EXPECT_EQ(help.out.rfind("usage: finder-device create DIR", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("--time-zone ZONE"), std::string::npos) << help.out;
   }

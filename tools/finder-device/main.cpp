@@ -235,10 +235,17 @@ int Sample(int argc, char** argv) {
   return 0;
 }
 
+// --help (or -h) anywhere on the command line.
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return true;
+  return false;
+}
+
 int Main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string_view command = argv[1];
-  if (command == "--help" || command == "-h") {
+  if (AsksForHelp(argc, argv)) {
     std::fputs(kUsage, stdout);
     std::fputs(kHelp, stdout);
     std::printf("FORMAT: %s (in any letter case)\n", FormatNames().c_str());
