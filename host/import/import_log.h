@@ -27,6 +27,11 @@ class ImportLog {
   // Something about `file` worth knowing that is no fault: where its items
   // went, when that is not where a person would look.
   virtual void Note(std::string_view file, std::string_view text) { (void)file, (void)text; }
+  // One item of `file` was taken without a part of it, or with a part
+  // changed; `what` says which part and why.
+  virtual void ItemNoted(std::string_view file, std::string_view item, std::string_view what) {
+    (void)file, (void)item, (void)what;
+  }
   // `done` items of `file` have been looked at so far.
   virtual void Progress(std::string_view file, int64_t done) { (void)file, (void)done; }
 };

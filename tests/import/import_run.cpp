@@ -23,9 +23,10 @@ Outcome Run(testing_support::ProgramStart start) {
 
 std::string Sample(const std::string& name) { return std::string(IMPORT_SAMPLES_DIR) + "/" + name; }
 
-Outcome RunDeviceTool(const std::vector<std::string>& arguments) {
+Outcome RunDeviceTool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
   testing_support::ProgramStart start{testing_support::BuiltProgram("tools/finder-device").string()};
   start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+  start.set = environment;
   start.mayChangeDeviceBecause = "the device tool makes devices and imports into them";
   return Run(start);
 }

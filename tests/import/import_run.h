@@ -19,8 +19,11 @@ struct Outcome {
 // The path of a sample file or folder (tests/import/samples/NAME).
 std::string Sample(const std::string& name);
 
-// Runs the device tool with `arguments`.
-Outcome RunDeviceTool(const std::vector<std::string>& arguments);
+// Runs the device tool with `arguments`, and with "NAME=value" entries of
+// `environment` in its environment: by default a host in UTC, so that a new
+// device's zone does not depend on the machine.
+Outcome RunDeviceTool(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment = {"TZ=UTC"});
 
 // Runs this edition's command-line search on `device`.
 Outcome Search(const std::filesystem::path& device, const std::string& kind, const std::string& query);

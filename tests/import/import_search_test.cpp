@@ -366,7 +366,7 @@ TEST(MailFolders, AMailboxThatIsNoFileIsRefusedAtOnce) {
   for (const std::string& input : {fifo.string(), std::string("/dev/zero")}) {
     const Outcome result = RunDeviceTool(ImportInto(device, {"mbox", input}));
     EXPECT_EQ(result.exitCode, 1) << input;
-    EXPECT_EQ(result.err, "finder-device: " + input + ": cannot read: not a regular file (nothing was imported)\n");
+    EXPECT_EQ(result.err, "finder-device: " + input + ": not a regular file (nothing was imported)\n");
   }
 }
 
