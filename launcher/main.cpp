@@ -1,6 +1,6 @@
 // finder and finder-legacy: the program on a device of the host.
 //
-// The command line is read first (shell/command_line.h), then one of: the
+// The command line is read first (launcher/command_line.h), then one of: the
 // device's screen in a window, a scripted session, a screenshot, or a
 // command-line run (search, stored options, help).
 //
