@@ -1,6 +1,6 @@
 // finder and finder-legacy: the program on a device of the host.
 //
-// The command line is read first (shell/command_line.h), then one of: the
+// The command line is read first (launcher/command_line.h), then one of: the
 // device's screen in a window, a scripted session, a screenshot, or a
 // command-line run (search, stored options, help).
 //
@@ -28,6 +28,7 @@
 #include "host/fixtures/default_device.h"
 #include "host/device_reader/device_reader.h"
 #include "host/programs/device_windows.h"
+#include "host/programs/display_log.h"
 #include "host/programs/program_launch.h"
 #include "host/ui/desktop_link.h"
 #include "host/unique_fd.h"
@@ -49,7 +50,8 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// The device, current for the session's life, and its window system.
+// The device, current for the session's life, its window system and the
+// record of the items the device programs were asked to show.
 class Session {
  public:
   Session(host::Device device, host::ui::Backend& backend)
@@ -76,6 +78,7 @@ class Session {
   host::ScopedDevice current_;
   host::ui::WindowSystem system_;
   host::ui::ScopedWindowSystem currentSystem_;
+  host::PimDisplayLog displays_;
 };
 
 host::ui::ScreenSize ScreenOf(const host::Device& device) {

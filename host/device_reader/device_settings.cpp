@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "host/device_reader/device_path.h"
 #include "host/device_reader/json_checks.h"
-#include "host/programs/device_programs.h"
+#include "host/device/device_programs.h"
 #include "host/time/civil_time.h"
 
 namespace host {

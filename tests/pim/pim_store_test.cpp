@@ -51,6 +51,9 @@ class PimStoreTest : public ::testing::Test {
     host::ClearRecordedPimDisplays();
   }
   void TearDown() override { EXPECT_TRUE(host::PimStoreCounters().AllReleased()); }
+
+ private:
+  host::PimDisplayLog displays_;
 };
 
 const nlohmann::json kFixture = nlohmann::json::parse(R"({

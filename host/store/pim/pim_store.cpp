@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "host/device/device.h"
-#include "host/programs/display_log.h"
 #include "host/store/common/database.h"
 #include "host/store/common/store_text.h"
 #include "host/store/common/table_columns.h"
+#include "host/store/pim/item_display.h"
 #include "host/store/pim/ole_date.h"
 #include "host/store/pim/pim_counters.h"
 #include "host/store/pim/pim_schema.h"
@@ -359,7 +359,7 @@ PimItem::~PimItem() = default;
 
 HResult PimItem::Display() {
   if (!state_) return kResultFailed;
-  host::RecordPimDisplay({state_->folderNumber, state_->position});
+  host::RaisePimDisplay({state_->folderNumber, state_->position});
   return kResultOk;
 }
 
