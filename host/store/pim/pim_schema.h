@@ -157,10 +157,24 @@ class PimItemWriter {
   // unset date gets the schema's dateNotSet. False, with `error`, on failure.
   bool Add(std::span<const PimValue> values, bool unreadable, std::string& error);
 
+  // Whether the row `id` holds exactly `values` (as Add would store them);
+  // nothing when there is no such row, or when it cannot be read (then `ok`
+  // false, with `error`).
+  std::optional<bool> Holds(int64_t id, std::span<const PimValue> values, bool& ok, std::string& error);
+
+  // Rewrites the properties of the row `id` with `values`, keeping its id
+  // and so its place in the collection. False, with `error`, on failure.
+  bool Update(int64_t id, std::span<const PimValue> values, std::string& error);
+
  private:
+  bool BindValues(Statement& statement, int first, std::span<const PimValue> values);
+  bool Fail(std::string_view what, std::string& error);
+
   Database& store_;
   const PimFolderSchema& schema_;
   Statement insert_;
+  Statement select_;  // made on first use, as are the two below
+  Statement update_;
 };
 
 }  // namespace host
