@@ -44,7 +44,7 @@ TEST_F(FilesImport, TheTreeWithItsTimesNothingThereChanged) {
   const auto result = RunDeviceTool({"import", device_.string(), "files", tree_.string()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   // Minutes.doc, café.txt and the link; Budget.doc was there; the FIFO is no file.
-  EXPECT_EQ(result.out, tree_.string() + ": 3 added, 1 already there, 1 skipped\n");
+  EXPECT_EQ(result.out, tree_.string() + ": 3 added, 0 updated, 1 unchanged, 1 skipped\n");
   EXPECT_EQ(result.err, tree_.string() + ": pipe: not a file, folder or link\n");
   const fs::path documents = device_ / "fs" / "My Documents";
   std::ifstream budget(documents / "Budget.doc");
@@ -55,7 +55,7 @@ TEST_F(FilesImport, TheTreeWithItsTimesNothingThereChanged) {
   EXPECT_EQ(Search(device_, "File Name", "minutes").out,
             "Minutes.doc\tWord  1\\5\\2008 7:09  12 byte  \\My Documents\\Sub\\Minutes.doc\n");
   const auto again = RunDeviceTool({"import", device_.string(), "files", tree_.string()});
-  EXPECT_EQ(again.out, tree_.string() + ": 0 added, 4 already there, 1 skipped\n");
+  EXPECT_EQ(again.out, tree_.string() + ": 0 added, 0 updated, 4 unchanged, 1 skipped\n");
 }
 
 TEST_F(FilesImport, ToAnotherDeviceFolder) {

@@ -54,14 +54,14 @@ class ImportedDevice : public ::testing::Test {
 
 TEST_F(ImportedDevice, CountsEachFile) {
   const std::string dir = IMPORT_SAMPLES_DIR;
-  EXPECT_EQ(made_.out, dir + "/contacts-3.0.vcf: 2 added, 0 already there, 0 skipped\n" +
-                           dir + "/contacts-2.1.vcf: 1 added, 0 already there, 0 skipped\n" +
+  EXPECT_EQ(made_.out, dir + "/contacts-3.0.vcf: 2 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/contacts-2.1.vcf: 1 added, 0 updated, 0 unchanged, 0 skipped\n" +
                            // Three events (the moved occurrence belongs to its series) and two tasks.
-                           dir + "/calendar.ics: 5 added, 0 already there, 0 skipped\n" +
-                           dir + "/mail.mbox: 2 added, 0 already there, 0 skipped\n" +
-                           dir + "/Maildir: 3 added, 0 already there, 0 skipped\n" +
-                           dir + "/sms.xml: 4 added, 0 already there, 0 skipped\n" +
-                           dir + "/calls.xml: 3 added, 0 already there, 0 skipped\n");
+                           dir + "/calendar.ics: 5 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/mail.mbox: 2 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/Maildir: 3 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/sms.xml: 4 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/calls.xml: 3 added, 0 updated, 0 unchanged, 0 skipped\n");
   EXPECT_EQ(made_.err, "");
 }
 
@@ -121,21 +121,21 @@ TEST_F(ImportedDevice, ASecondImportAddsNothing) {
       RunDeviceTool(ImportInto(device_, {"vcard", Sample("contacts-3.0.vcf"), Sample("contacts-2.1.vcf")}));
   EXPECT_EQ(again.exitCode, 0) << again.err;
   const std::string dir = IMPORT_SAMPLES_DIR;
-  EXPECT_EQ(again.out, dir + "/contacts-3.0.vcf: 0 added, 2 already there, 0 skipped\n" + dir +
-                           "/contacts-2.1.vcf: 0 added, 1 already there, 0 skipped\n");
+  EXPECT_EQ(again.out, dir + "/contacts-3.0.vcf: 0 added, 0 updated, 2 unchanged, 0 skipped\n" + dir +
+                           "/contacts-2.1.vcf: 0 added, 0 updated, 1 unchanged, 0 skipped\n");
   struct Case {
     std::vector<std::string> arguments;
     std::string counts;
   };
   const Case cases[] = {
-      {{"ical", Sample("calendar.ics")}, "calendar.ics: 0 added, 5 already there"},
-      {{"mbox", Sample("mail.mbox")}, "mail.mbox: 0 added, 2 already there"},
-      {{"maildir", "--store", "Work", Sample("Maildir")}, "Maildir: 0 added, 3 already there"},
-      {{"sms-xml", Sample("sms.xml"), Sample("calls.xml")}, "sms.xml: 0 added, 4 already there"},
-      {{"sms-xml", Sample("calls.xml")}, "calls.xml: 0 added, 3 already there"},
+      {{"ical", Sample("calendar.ics")}, "calendar.ics: 0 added, 0 updated, 5 unchanged"},
+      {{"mbox", Sample("mail.mbox")}, "mail.mbox: 0 added, 0 updated, 2 unchanged"},
+      {{"maildir", "--store", "Work", Sample("Maildir")}, "Maildir: 0 added, 0 updated, 3 unchanged"},
+      {{"sms-xml", Sample("sms.xml"), Sample("calls.xml")}, "sms.xml: 0 added, 0 updated, 4 unchanged"},
+      {{"sms-xml", Sample("calls.xml")}, "calls.xml: 0 added, 0 updated, 3 unchanged"},
       // The Maildir's archived message by its Message-ID, from another file.
       {{"eml", "--store", "Work", "--folder", "Inbox\\Archive\\2007", Sample("message.eml")},
-       "message.eml: 0 added, 1 already there"},
+       "message.eml: 0 added, 0 updated, 1 unchanged"},
   };
   for (const auto& c : cases) {
     const Outcome result = RunDeviceTool(ImportInto(device_, c.arguments));
@@ -194,7 +194,7 @@ TEST(ImportBadItems, EachNamedAndSkippedTheRestImported) {
                           "BEGIN:VCARD\nVERSION:3.0\nFN:Cut Off\n";
   const Outcome result = RunDeviceTool(ImportInto(device, {"vcard", cards.string()}));
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, cards.string() + ": 1 added, 0 already there, 3 skipped\n");
+  EXPECT_EQ(result.out, cards.string() + ": 1 added, 0 updated, 0 unchanged, 3 skipped\n");
   EXPECT_EQ(result.err, cards.string() + ": card 2 (line 5): line 8: BDAY \"sometime\" is not a date with a year\n" +
                             cards.string() + ": card 3 (line 10): line 13: no ':' after the property name\n" +
                             cards.string() + ": card 4 (line 15): no END:VCARD at the end of the file\n");

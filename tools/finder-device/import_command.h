@@ -26,6 +26,19 @@ bool ReadImportOption(int argc, char** argv, int& i, host::ImportOptions& option
 // each input's counts and each skipped item. 0 on success, 1 (with one line
 // on standard error) when any input cannot be imported; the device is then
 // as it was.
+// SIGINT and SIGTERM end it the same way, with one line naming the signal.
 int RunImport(const std::filesystem::path& dir, const std::vector<ImportGroup>& groups);
+
+// Puts back the device in `dir` after an import that was killed half-way
+// (the store's transaction rolled back, staged files removed); as every
+// import does first. 0 on success, 1 with one line otherwise.
+int RestoreDevice(const std::filesystem::path& dir);
+
+// Removes the staging devices `.NAME.importing-PID` that `create` left
+// beside `dir` (NAME its name) when it was killed.
+void RemoveAbandonedDevices(const std::filesystem::path& dir);
+
+// The staging device `create` makes and imports into beside `dir`.
+std::filesystem::path StagingDevice(const std::filesystem::path& dir);
 
 }  // namespace finder_device

@@ -3,6 +3,7 @@
 //   finder-device create DIR [--from FIXTURE.json] [--import FORMAT [OPTION...] FILE...]...
 //   finder-device import DIR FORMAT [OPTION...] FILE|FOLDER...
 //   finder-device sample DIR
+//   finder-device restore DIR
 //
 // OPTION is --to DEVICE-PATH (files), --store NAME or --folder NAME (mail).
 // Making a device puts the program's user manual page beside the device's
@@ -35,6 +36,7 @@ int Usage() {
   std::fputs("usage: finder-device create DIR [--from FIXTURE.json] [--import FORMAT [OPTION...] FILE...]...\n"
              "       finder-device import DIR FORMAT [OPTION...] FILE|FOLDER...\n"
              "       finder-device sample DIR\n"
+             "       finder-device restore DIR   (after an import that was killed)\n"
              "FORMAT: files, vcard, ical, mbox, maildir, eml, sms-xml\n"
              "OPTION: --to DEVICE-PATH (files), --store NAME, --folder NAME (mail)\n",
              stderr);
@@ -93,8 +95,8 @@ int MakeDevice(const fs::path& dir, const nlohmann::json& fixture,
   if (fs::exists(dir, ec) && !(fs::is_directory(dir, ec) && fs::is_empty(dir, ec)))
     return Fail("target already exists and is not an empty folder: " + dir.string());
   const fs::path target = fs::absolute(dir);
-  const fs::path staging =
-      target.parent_path() / ("." + target.filename().string() + ".importing-" + std::to_string(getpid()));
+  const fs::path staging = finder_device::StagingDevice(dir);
+  finder_device::RemoveAbandonedDevices(dir);
   std::string error;
   if (!host::CreateDeviceFromFixture(fixture, staging, error)) return Fail(error);
   int status = 0;
@@ -166,6 +168,7 @@ int Main(int argc, char** argv) {
   if (command == "create") return Create(argc, argv);
   if (command == "import") return Import(argc, argv);
   if (command == "sample") return Sample(argc, argv);
+  if (command == "restore") return argc == 3 ? finder_device::RestoreDevice(argv[2]) : Usage();
   return Usage();
 }
 
