@@ -75,3 +75,64 @@ TEST_F(FilesImport, AFailedImportTakesItsFilesAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device folder on the way that is a link out of the device: nothing is
+// written through it.
+TEST_F(FilesImport, NoWriteThroughALinkOfTheDevice) {
+  const fs::path host = temp_.Path() / "host";
+  fs::create_directory(host);
+  const fs::path documents = device_ / "fs" / "My Documents";
+  struct Case {
+    std::string to;
+    fs::path link;  // made a link to the host folder
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"\\Out", device_ / "fs" / "Out", 1,
+       "finder-device: --to \\Out: \\Out is a link or no folder (an import writes through no link) (nothing was "
+       "imported)\n"},
+      {"\\Linked\\Backup", device_ / "fs" / "Linked", 1,
+       "finder-device: --to \\Linked\\Backup: \\Linked is a link or no folder (an import writes through no link) "
+       "(nothing was imported)\n"},
+      {"\\My Documents", documents / "Sub", 0,
+       tree_.string() + ": Sub: the device has a file or a link of that name\n" + tree_.string() +
+           ": pipe: not a file, folder or link\n"},
+  };
+  for (const auto& c : cases) {
+    fs::create_directory_symlink(host, c.link);
+    const auto result = RunDeviceTool({"import", device_.string(), "files", "--to", c.to, tree_.string()});
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.to;
+    EXPECT_EQ(result.err, c.err) << c.to;
+    EXPECT_TRUE(fs::is_empty(host)) << c.to << ": the host folder got " << fs::directory_iterator(host)->path();
+    fs::remove(c.link);
+  }
+  EXPECT_TRUE(fs::exists(documents / "caf\xE9.txt")) << "beside the link, the rest of the tree came in";
+  EXPECT_FALSE(fs::exists(device_ / "fs" / "Out")) << "no folder of a refused import is left";
+}
+
+TEST(MailImport, NoAttachmentFolderThroughALink) {
+  testing_support::TempDir temp;
+  const fs::path device = import_tests::MakeDevice(temp, "{}");
+  const fs::path host = temp.Path() / "host";
+  fs::rename(device / "fs" / "Program Files", host);
+  fs::create_directory_symlink(host, device / "fs" / "Program Files");
+  const std::string before = import_tests::DumpStore(device);
+  const auto result = RunDeviceTool({"import", device.string(), "mbox", import_tests::Sample("mail.mbox")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "finder-device: cannot make the attachment folder: \\Program Files is a link or no folder (an import "
+            "writes through no link) (nothing was imported)\n");
+  EXPECT_FALSE(fs::exists(host / "Connections"));
+  EXPECT_EQ(import_tests::DumpStore(device), before);
+
+  // With the folder a folder again, the attachment folder is made below it.
+  fs::remove(device / "fs" / "Program Files");
+  fs::rename(host, device / "fs" / "Program Files");
+  EXPECT_EQ(RunDeviceTool({"import", device.string(), "mbox", import_tests::Sample("mail.mbox")}).exitCode, 0);
+  EXPECT_TRUE(fs::is_directory(device / "fs" / "Program Files" / "Connections" / "Mail Attachments"));
+}
+
+}  // namespace
