@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -152,6 +153,15 @@ TEST_F(InterruptedImport, TheRestoredStoreSearchesAsBefore) {
   const Outcome killed = ImportRaising("KILL:290", {"mbox", mailbox_.string()});
   ASSERT_EQ(killed.exitCode, -1) << killed.err;
   ASSERT_TRUE(fs::exists(device_ / "store.db-journal")) << "the journal the store is put back from";
+  // The store's file was written into: the search cannot read it as it was
+  // and says so, in one line.
+  const Outcome search = Search(device_, "Contact", "Zelda");
+  EXPECT_NE(search.exitCode, 0);
+  EXPECT_NE(search.err.find(": an import into the device stopped half-way; \"finder-device restore " +
+                            device_.string() + "\" puts the device back as it was before it\n"),
+            std::string::npos)
+      << search.err;
+  EXPECT_EQ(std::count(search.err.begin(), search.err.end(), '\n'), 1) << search.err;
   const Outcome restore = RunDeviceTool({"restore", device_.string()});
   EXPECT_EQ(restore.exitCode, 0) << restore.err;
   ExpectAsBefore("after restore");

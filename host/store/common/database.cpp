@@ -91,7 +91,10 @@ std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMo
   sqlite3_busy_timeout(db, 200);
   Database database(db);
   // A file that is not a database fails on its first read, not on open.
-  if (!database.Execute("SELECT count(*) FROM sqlite_master")) return fail(database.LastError().c_str());
+  if (!database.Execute("SELECT count(*) FROM sqlite_master")) {
+    if (rollbackPending) *rollbackPending = sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK;
+    return fail(database.LastError().c_str());
+  }
   return database;
 }
 
