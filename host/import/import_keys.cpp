@@ -14,15 +14,16 @@ constexpr std::string_view kTableSql =
 constexpr std::string_view kLaterColumns[][2] = {
     {"item_id", "INTEGER"}, {"content", "TEXT"}, {"match", "TEXT"}};
 
+// The texts are bound in place: they outlive each run of the statement.
 void BindOptionalText(Statement& statement, int index, const std::string& text) {
   if (text.empty())
     statement.BindNull(index);
   else
-    statement.Bind(index, std::string_view(text));
+    statement.BindUnowned(index, text);
 }
 
 void BindItem(Statement& statement, int first, const ImportedItem& item) {
-  statement.Bind(first, std::string_view(item.key));
+  statement.BindUnowned(first, item.key);
   if (item.itemId != 0)
     statement.Bind(first + 1, item.itemId);
   else
@@ -52,6 +53,13 @@ bool ImportKeys::Prepare(std::string& error) {
   return true;
 }
 
+std::size_t ImportKeys::Append(Scope& keys, ImportedItem item) {
+  const std::size_t index = keys.items.size();
+  keys.items.push_back(std::move(item));
+  keys.byKey.insert_or_assign(std::string_view(keys.items.back().key), index);
+  return index;
+}
+
 ImportKeys::Scope* ImportKeys::Load(const std::string& scope, std::string& error) {
   auto [it, inserted] = scopes_.try_emplace(scope);
   if (!inserted) return &it->second;
@@ -67,13 +75,13 @@ ImportKeys::Scope* ImportKeys::Load(const std::string& scope, std::string& error
   while ((step = rows.Step()) == Statement::StepResult::Row) {
     ImportedItem item{rows.ColumnText(0), rows.IsNull(1) ? 0 : rows.ColumnInt(1), rows.ColumnText(2),
                       rows.ColumnText(3)};
-    if (!item.match.empty()) {
-      Match& match = loaded.byMatch[item.match];
-      ++match.carriers;
-      match.key = item.key;
+    const std::string match = item.match;
+    const std::size_t index = Append(loaded, std::move(item));
+    if (!match.empty()) {
+      Match& carriers = loaded.byMatch[match];
+      ++carriers.carriers;
+      carriers.item = index;
     }
-    std::string key = item.key;
-    loaded.byKey.emplace(std::move(key), std::move(item));
   }
   if (step != Statement::StepResult::Done) {
     scopes_.erase(it);
@@ -88,16 +96,14 @@ std::optional<ImportedItem> ImportKeys::Find(const std::string& scope, const std
   Scope* keys = Load(scope, error);
   ok = keys != nullptr;
   if (!keys) return std::nullopt;
-  if (auto found = keys->byKey.find(key); found != keys->byKey.end()) return found->second;
+  if (auto found = keys->byKey.find(key); found != keys->byKey.end()) return keys->items[found->second];
   if (match.empty()) return std::nullopt;
   const auto matched = keys->byMatch.find(match);
   if (matched == keys->byMatch.end() || matched->second.carriers != 1) return std::nullopt;
-  const auto found = keys->byKey.find(matched->second.key);
-  if (found == keys->byKey.end()) return std::nullopt;
-  return found->second;
+  return keys->items[matched->second.item];
 }
 
-bool ImportKeys::Add(const std::string& scope, const ImportedItem& item, std::string& error) {
+bool ImportKeys::Add(const std::string& scope, ImportedItem item, std::string& error) {
   Scope* keys = Load(scope, error);
   if (!keys) return false;
   insert_.Reset();
@@ -105,7 +111,7 @@ bool ImportKeys::Add(const std::string& scope, const ImportedItem& item, std::st
   BindItem(insert_, 2, item);
   BindOptionalText(insert_, 5, item.match);
   if (!insert_.Run()) return Fail("add to", error);
-  keys->byKey.insert_or_assign(item.key, item);
+  Append(*keys, std::move(item));
   return true;
 }
 
@@ -113,18 +119,20 @@ bool ImportKeys::Replace(const std::string& scope, const std::string& oldKey, co
                          std::string& error) {
   Scope* keys = Load(scope, error);
   if (!keys) return false;
+  const auto old = keys->byKey.find(oldKey);
+  if (old == keys->byKey.end()) return Add(scope, item, error);
   replace_.Reset();
   replace_.Bind(1, std::string_view(scope)).Bind(2, std::string_view(oldKey));
   BindItem(replace_, 3, item);
   if (!replace_.Run()) return Fail("update", error);
-  ImportedItem replaced = item;
-  if (const auto old = keys->byKey.find(oldKey); old != keys->byKey.end()) {
-    replaced.match = old->second.match;
-    keys->byKey.erase(old);
-  }
-  if (auto match = keys->byMatch.find(replaced.match); match != keys->byMatch.end() && match->second.key == oldKey)
-    match->second.key = item.key;
-  keys->byKey.insert_or_assign(item.key, std::move(replaced));
+  // The entry keeps its place (and its match text); its key is viewed anew.
+  const std::size_t index = old->second;
+  keys->byKey.erase(old);
+  ImportedItem& kept = keys->items[index];
+  kept.key = item.key;
+  kept.itemId = item.itemId;
+  kept.content = item.content;
+  keys->byKey.insert_or_assign(std::string_view(kept.key), index);
   return true;
 }
 

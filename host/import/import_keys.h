@@ -10,10 +10,13 @@
 // made before the table had item_id carry none; their items are found again
 // but left as they are.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "host/store/common/database.h"
@@ -42,7 +45,7 @@ class ImportKeys {
                                    bool& ok, std::string& error);
 
   // Records a new item. Its match text finds it only in later imports.
-  bool Add(const std::string& scope, const ImportedItem& item, std::string& error);
+  bool Add(const std::string& scope, ImportedItem item, std::string& error);
 
   // Re-points the entry `oldKey` at `item` (its key may have changed with
   // its text, its row with a row that had gone); the match text stays.
@@ -54,14 +57,16 @@ class ImportKeys {
  private:
   struct Match {
     int carriers = 0;
-    std::string key;
+    std::size_t item = 0;  // of the last carrier
   };
   struct Scope {
-    std::unordered_map<std::string, ImportedItem> byKey;
+    std::deque<ImportedItem> items;  // never moved, so that byKey can view their keys
+    std::unordered_map<std::string_view, std::size_t> byKey;
     std::unordered_map<std::string, Match> byMatch;  // from earlier imports only
   };
   Scope* Load(const std::string& scope, std::string& error);
   bool Fail(std::string_view what, std::string& error);
+  static std::size_t Append(Scope& keys, ImportedItem item);
 
   Database& store_;
   std::map<std::string, Scope> scopes_;  // loaded on first use

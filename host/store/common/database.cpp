@@ -72,7 +72,9 @@ std::string ReadingName(const std::filesystem::path& path, int& flags) {
 
 }  // namespace
 
-std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode, std::string* why) {
+std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode, std::string* why,
+                                       bool* rollbackPending) {
+  if (rollbackPending) *rollbackPending = false;
   const auto fail = [why](const char* cause) -> std::optional<Database> {
     if (why) *why = cause;
     return std::nullopt;
@@ -140,6 +142,11 @@ Statement& Statement::Bind(int index, double value) {
 
 Statement& Statement::Bind(int index, std::string_view text) {
   sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::BindUnowned(int index, std::string_view text) {
+  sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   return *this;
 }
 

@@ -58,6 +58,9 @@ class Statement {
   Statement& Bind(int index, int64_t value);
   Statement& Bind(int index, double value);
   Statement& Bind(int index, std::string_view text);  // UTF-8
+  // UTF-8 that the statement reads in place: `text` must stay as it is until
+  // the statement is reset or bound again. Spares a copy per value.
+  Statement& BindUnowned(int index, std::string_view text);
   Statement& Bind(int index, std::u16string_view text);
   Statement& BindBlob(int index, std::span<const std::byte> bytes);
   Statement& BindNull(int index);

@@ -1,5 +1,9 @@
 #include "host/store/pim/pim_schema.h"
 
+#include <algorithm>
+
+#include "base/text.h"
+
 namespace host {
 
 namespace {
@@ -26,16 +30,25 @@ std::string CreateTableSql(const PimFolderSchema& schema) {
   return sql.append(")");
 }
 
-std::string InsertSql(const PimFolderSchema& schema) {
+// An insert of `unreadable` and the properties of `stored` (bit i:
+// property i), bound from ?2 on in the schema's order.
+std::string InsertSql(const PimFolderSchema& schema, uint64_t stored) {
   std::string columns = "unreadable";
   std::string values = "?1";
   int index = 2;
-  for (const auto& property : schema.properties) {
-    columns.append(", \"").append(property.name).append("\"");
+  for (std::size_t i = 0; i < schema.properties.size(); ++i) {
+    if ((stored & (uint64_t{1} << i)) == 0) continue;
+    columns.append(", \"").append(schema.properties[i].name).append("\"");
     values.append(", ?").append(std::to_string(index++));
   }
   std::string sql = "INSERT INTO ";
   return sql.append(schema.table).append(" (").append(columns).append(") VALUES (").append(values).append(")");
+}
+
+// Whether the value is stored as something other than NULL.
+bool IsStored(const PimFolderSchema& schema, std::size_t i, const PimValue& value) {
+  return !std::holds_alternative<std::monostate>(value) ||
+         (schema.properties[i].type == PimValueType::Date && schema.dateNotSet);
 }
 
 }  // namespace
@@ -68,8 +81,17 @@ std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& 
   return sql.append("id FROM ").append(schema.table).append(" WHERE id >= ?1 ORDER BY id");
 }
 
+static_assert(std::size(kContactProperties) <= 64 && std::size(kAppointmentProperties) <= 64 &&
+              std::size(kTaskProperties) <= 64, "a set of properties is a 64-bit mask");
+
 PimItemWriter::PimItemWriter(Database& store, const PimFolderSchema& schema)
-    : store_(store), schema_(schema), insert_(store.Prepare(InsertSql(schema))) {}
+    : store_(store), schema_(schema), utf8_(schema.properties.size()) {}
+
+Statement& PimItemWriter::InsertOf(uint64_t stored) {
+  auto [it, inserted] = inserts_.try_emplace(stored);
+  if (inserted) it->second = store_.Prepare(InsertSql(schema_, stored));
+  return it->second;
+}
 
 bool PimItemWriter::Fail(std::string_view what, std::string& error) {
   error = "store.db: cannot " + std::string(what) + " " + std::string(schema_.table) + ": " + store_.LastError();
@@ -78,30 +100,47 @@ bool PimItemWriter::Fail(std::string_view what, std::string& error) {
 
 // Binds `values` from parameter `first` on: an unset date as the schema's
 // dateNotSet, any other unset value as NULL.
+void PimItemWriter::BindValue(Statement& statement, int index, std::size_t property, const PimValue& value) {
+  if (const auto* text = std::get_if<std::u16string>(&value)) {
+    // Converted here, into a buffer kept from item to item, rather than by
+    // the store into one of its own for every value.
+    std::string& utf8 = utf8_[property];
+    utf8.clear();
+    if (std::all_of(text->begin(), text->end(), [](char16_t c) { return c < 0x80; }))
+      utf8.assign(text->begin(), text->end());
+    else
+      utf8 = Utf16ToUtf8(*text);
+    statement.BindUnowned(index, utf8);
+  } else if (const auto* date = std::get_if<double>(&value)) {
+    statement.Bind(index, *date);
+  } else if (const auto* number = std::get_if<int64_t>(&value)) {
+    statement.Bind(index, *number);
+  } else if (schema_.properties[property].type == PimValueType::Date && schema_.dateNotSet) {
+    statement.Bind(index, *schema_.dateNotSet);
+  } else {
+    statement.BindNull(index);
+  }
+}
+
 bool PimItemWriter::BindValues(Statement& statement, int first, std::span<const PimValue> values) {
   if (!statement.IsValid() || values.size() != schema_.properties.size()) return false;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const int index = static_cast<int>(i) + first;
-    const PimValue& value = values[i];
-    if (const auto* text = std::get_if<std::u16string>(&value)) {
-      statement.Bind(index, std::u16string_view(*text));
-    } else if (const auto* date = std::get_if<double>(&value)) {
-      statement.Bind(index, *date);
-    } else if (const auto* number = std::get_if<int64_t>(&value)) {
-      statement.Bind(index, *number);
-    } else if (schema_.properties[i].type == PimValueType::Date && schema_.dateNotSet) {
-      statement.Bind(index, *schema_.dateNotSet);
-    } else {
-      statement.BindNull(index);
-    }
-  }
+  for (std::size_t i = 0; i < values.size(); ++i) BindValue(statement, static_cast<int>(i) + first, i, values[i]);
   return true;
 }
 
 bool PimItemWriter::Add(std::span<const PimValue> values, bool unreadable, std::string& error) {
-  insert_.Reset();
-  insert_.Bind(1, static_cast<int64_t>(unreadable ? 1 : 0));
-  if (!BindValues(insert_, 2, values) || !insert_.Run()) return Fail("add to", error);
+  if (values.size() != schema_.properties.size()) return Fail("add to", error);
+  uint64_t stored = 0;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (IsStored(schema_, i, values[i])) stored |= uint64_t{1} << i;
+  Statement& insert = InsertOf(stored);
+  if (!insert.IsValid()) return Fail("add to", error);
+  insert.Reset();
+  insert.Bind(1, static_cast<int64_t>(unreadable ? 1 : 0));
+  int index = 2;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if ((stored & (uint64_t{1} << i)) != 0) BindValue(insert, index++, i, values[i]);
+  if (!insert.Run()) return Fail("add to", error);
   return true;
 }
 

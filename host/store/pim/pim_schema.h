@@ -17,7 +17,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "host/store/common/database.h"
 #include "host/store/common/table_columns.h"
@@ -148,7 +150,9 @@ bool WritePimStoreSchema(Database& store, std::string& error);
 // NULL for each property `columns` (the table's) lacks.
 std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns);
 
-// Adds items to one folder's table, with one statement prepared for all.
+// Adds items to one folder's table. An item usually sets a few of its
+// folder's properties: each set of properties set gets an insert of its own
+// that names only those (the rest are NULL), prepared once and kept.
 class PimItemWriter {
  public:
   PimItemWriter(Database& store, const PimFolderSchema& schema);
@@ -167,12 +171,17 @@ class PimItemWriter {
   bool Update(int64_t id, std::span<const PimValue> values, std::string& error);
 
  private:
+  void BindValue(Statement& statement, int index, std::size_t property, const PimValue& value);
   bool BindValues(Statement& statement, int first, std::span<const PimValue> values);
   bool Fail(std::string_view what, std::string& error);
+  // The insert of the properties in `stored` (bit i: property i).
+  Statement& InsertOf(uint64_t stored);
 
   Database& store_;
   const PimFolderSchema& schema_;
-  Statement insert_;
+  std::unordered_map<uint64_t, Statement> inserts_;
+  // Each text property as UTF-8 (the store's encoding) while it is bound.
+  std::vector<std::string> utf8_;
   Statement select_;  // made on first use, as are the two below
   Statement update_;
 };
