@@ -63,16 +63,17 @@ void MoveFolder(const fs::path& tree, const fs::path& fsRoot, const fs::path& re
   }
 }
 
-// Whether the process `pid` (of a place's name) still runs.
-bool Running(std::string_view pid) {
+}  // namespace
+
+bool LeftByEndedProcess(std::string_view pid) {
   int number = 0;
   const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), number);
   if (ec != std::errc() || end != pid.data() + pid.size() || number <= 0) return false;
-  if (number == ::getpid()) return false;
-  return ::kill(number, 0) == 0 || errno == EPERM;
+  // This process has made no staging place yet when it looks for leftovers:
+  // one of its id is an earlier process's.
+  if (number == ::getpid()) return true;
+  return ::kill(number, 0) != 0 && errno == ESRCH;
 }
-
-}  // namespace
 
 DeviceEntry LookAt(const fs::path& fsRoot, const fs::path& relative) {
   if (relative.empty()) return DeviceEntry::Folder;
@@ -156,7 +157,7 @@ void FileStaging::RemoveLeftovers(const fs::path& deviceRoot) {
   std::vector<fs::path> places;
   for (fs::directory_iterator it(deviceRoot, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.starts_with(kPlacePrefix) && !Running(std::string_view(name).substr(kPlacePrefix.size())))
+    if (name.starts_with(kPlacePrefix) && LeftByEndedProcess(std::string_view(name).substr(kPlacePrefix.size())))
       places.push_back(it->path());
   }
   for (const auto& place : places) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/unique_fd.h"
 
@@ -31,6 +32,10 @@ enum class DeviceEntry {
 
 // What is at `relative` below `fsRoot`, never following a link.
 DeviceEntry LookAt(const std::filesystem::path& fsRoot, const std::filesystem::path& relative);
+
+// Whether `pid`, the process id in the name of a staging place, is that of
+// a process that has ended; false for anything that is no process id.
+bool LeftByEndedProcess(std::string_view pid);
 
 class FileStaging {
  public:

@@ -1,14 +1,13 @@
 #include "tools/finder-device/import_command.h"
 
-#include <signal.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 #include <system_error>
 
 #include "base/text.h"
+#include "host/import/file_staging.h"
 #include "host/import/import_stop.h"
 
 namespace finder_device {
@@ -122,14 +121,6 @@ namespace {
 
 constexpr std::string_view kStagingMark = ".importing-";
 
-// Whether the process of a staging device's name still runs.
-bool Running(std::string_view pid) {
-  int number = 0;
-  const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), number);
-  if (ec != std::errc() || end != pid.data() + pid.size() || number <= 0 || number == getpid()) return false;
-  return kill(number, 0) == 0 || errno == EPERM;
-}
-
 }  // namespace
 
 std::filesystem::path StagingDevice(const std::filesystem::path& dir) {
@@ -147,7 +138,7 @@ void RemoveAbandonedDevices(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> abandoned;
   for (std::filesystem::directory_iterator it(own.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.starts_with(prefix) && !Running(std::string_view(name).substr(prefix.size())))
+    if (name.starts_with(prefix) && host::LeftByEndedProcess(std::string_view(name).substr(prefix.size())))
       abandoned.push_back(it->path());
   }
   for (const auto& path : abandoned) std::filesystem::remove_all(path, ec);

@@ -22,6 +22,7 @@
 #include "host/fixtures/fixture.h"
 #include "host/fixtures/sample_device.h"
 #include "host/fixtures/user_manual.h"
+#include "host/import/import_stop.h"
 #include "tools/finder-device/import_command.h"
 #include "host/fs/open_beneath.h"
 
@@ -97,6 +98,7 @@ int MakeDevice(const fs::path& dir, const nlohmann::json& fixture,
   const fs::path target = fs::absolute(dir);
   const fs::path staging = finder_device::StagingDevice(dir);
   finder_device::RemoveAbandonedDevices(dir);
+  host::StopImportOnSignals();  // from here on, a signal ends the create by its clean-up
   std::string error;
   if (!host::CreateDeviceFromFixture(fixture, staging, error)) return Fail(error);
   int status = 0;
