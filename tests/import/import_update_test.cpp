@@ -86,6 +86,23 @@ TEST_F(SecondImport, RewritesWhatChangedAndNothingElse) {
             Counts("edited.vcf", "0 added, 0 updated, 4 unchanged, 0 skipped"));
 }
 
+TEST_F(SecondImport, UpdatesGoWithTheTransaction) {
+  ASSERT_EQ(Import("vcard", "first.vcf", Card("u-1", "Berg;Bo", "bo@old.example")).exitCode, 0);
+  const std::string before = import_tests::DumpStore(device_);
+  const fs::path edited = temp_.Path() / "edited.vcf";
+  std::ofstream(edited, std::ios::binary) << Card("u-1", "Berg;Bo", "bo@new.example");
+  // The second file cannot be read: the update of the first goes too.
+  const auto failed =
+      RunDeviceTool({"import", device_.string(), "vcard", edited.string(), (temp_.Path() / "missing.vcf").string()});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(import_tests::DumpStore(device_), before);
+  // Interrupted after the update: the same.
+  const auto interrupted = RunDeviceTool({"import", device_.string(), "vcard", edited.string(), edited.string()},
+                                         {"FINDER_DEVICE_TEST_RAISE=INT:2"});
+  EXPECT_EQ(interrupted.exitCode, 1) << interrupted.err;
+  EXPECT_EQ(import_tests::DumpStore(device_), before);
+}
+
 TEST_F(SecondImport, ANameSeveralCardsCarryFindsNone) {
   // Two people of one name without UID: an edit of either cannot be told
   // from a third person, so it is added and neither is rewritten.
