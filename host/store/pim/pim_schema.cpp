@@ -87,9 +87,18 @@ static_assert(std::size(kContactProperties) <= 64 && std::size(kAppointmentPrope
 PimItemWriter::PimItemWriter(Database& store, const PimFolderSchema& schema)
     : store_(store), schema_(schema), utf8_(schema.properties.size()) {}
 
-Statement& PimItemWriter::InsertOf(uint64_t stored) {
-  auto [it, inserted] = inserts_.try_emplace(stored);
-  if (inserted) it->second = store_.Prepare(InsertSql(schema_, stored));
+// Items of many different shapes (a file made so) would keep a statement
+// each: past this many, the rest share the insert of every property.
+constexpr std::size_t kMostInserts = 64;
+
+uint64_t PimItemWriter::InsertedProperties(uint64_t stored) const {
+  if (inserts_.contains(stored) || inserts_.size() < kMostInserts) return stored;
+  return schema_.properties.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << schema_.properties.size()) - 1;
+}
+
+Statement& PimItemWriter::InsertOf(uint64_t inserted) {
+  auto [it, made] = inserts_.try_emplace(inserted);
+  if (made) it->second = store_.Prepare(InsertSql(schema_, inserted));
   return it->second;
 }
 
@@ -133,13 +142,14 @@ bool PimItemWriter::Add(std::span<const PimValue> values, bool unreadable, std::
   uint64_t stored = 0;
   for (std::size_t i = 0; i < values.size(); ++i)
     if (IsStored(schema_, i, values[i])) stored |= uint64_t{1} << i;
-  Statement& insert = InsertOf(stored);
+  const uint64_t inserted = InsertedProperties(stored);
+  Statement& insert = InsertOf(inserted);
   if (!insert.IsValid()) return Fail("add to", error);
   insert.Reset();
   insert.Bind(1, static_cast<int64_t>(unreadable ? 1 : 0));
   int index = 2;
   for (std::size_t i = 0; i < values.size(); ++i)
-    if ((stored & (uint64_t{1} << i)) != 0) BindValue(insert, index++, i, values[i]);
+    if ((inserted & (uint64_t{1} << i)) != 0) BindValue(insert, index++, i, values[i]);
   if (!insert.Run()) return Fail("add to", error);
   return true;
 }

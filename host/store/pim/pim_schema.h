@@ -152,7 +152,8 @@ std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& 
 
 // Adds items to one folder's table. An item usually sets a few of its
 // folder's properties: each set of properties set gets an insert of its own
-// that names only those (the rest are NULL), prepared once and kept.
+// that names only those (the rest are NULL), prepared once and kept, up to
+// a bound.
 class PimItemWriter {
  public:
   PimItemWriter(Database& store, const PimFolderSchema& schema);
@@ -174,8 +175,11 @@ class PimItemWriter {
   void BindValue(Statement& statement, int index, std::size_t property, const PimValue& value);
   bool BindValues(Statement& statement, int first, std::span<const PimValue> values);
   bool Fail(std::string_view what, std::string& error);
-  // The insert of the properties in `stored` (bit i: property i).
-  Statement& InsertOf(uint64_t stored);
+  // The properties an item storing those of `stored` is inserted with
+  // (bit i: property i): those, or every one once too many shapes were met.
+  uint64_t InsertedProperties(uint64_t stored) const;
+  // The insert of the properties in `inserted`.
+  Statement& InsertOf(uint64_t inserted);
 
   Database& store_;
   const PimFolderSchema& schema_;
