@@ -47,14 +47,19 @@ std::string MatchText(const PimItem& item) {
   return text;
 }
 
+// A field as its length, ':' and its bytes, so that no two messages' fields
+// run together into the same bytes.
 void AppendField(std::string& out, std::string_view field) {
   out.append(std::to_string(field.size())).push_back(':');
   out.append(field);
 }
 
+// A missing field is "-", which no length-prefixed field can be.
 void AppendField(std::string& out, const std::optional<std::u16string>& field) {
-  if (!field) return out.append("-"), void();
-  AppendField(out, Utf16ToUtf8(*field));
+  if (field)
+    AppendField(out, Utf16ToUtf8(*field));
+  else
+    out.append("-");
 }
 
 // A fingerprint of what a mail message says: its fields, text, recipients
