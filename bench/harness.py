@@ -364,7 +364,7 @@ def importing(tools, work, s, runs, rows):
                  tools.finder_device, cards]
     peer_argv = ["sh", "-c", fresh + 'sqlite3 "$1/store.db" ".import --csv $3 imported_contacts"', "sh", device,
                  template, table]
-    emit_ratio(rows, "import_contacts", n, alternate(tools, ours_argv, peer_argv, runs), None,
+    emit_ratio(rows, "import_contacts", n, alternate(tools, ours_argv, peer_argv, runs), 3.0,
                "peer: sqlite3 .import of the same rows from CSV")
     shutil.rmtree(folder)
 

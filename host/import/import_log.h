@@ -11,8 +11,9 @@ namespace host {
 // The outcome of one input file.
 struct FileCounts {
   int64_t added = 0;
-  int64_t alreadyThere = 0;  // the same item was in the device before
-  int64_t skipped = 0;       // items that could not be taken, each reported
+  int64_t updated = 0;    // brought in by an earlier import, rewritten with what changed
+  int64_t unchanged = 0;  // the same item was in the device before
+  int64_t skipped = 0;    // items that could not be taken, each reported
 };
 
 // Receives the reports of an import. The default reports nothing.

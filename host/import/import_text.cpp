@@ -7,10 +7,22 @@
 
 namespace host {
 
+namespace {
+
+// Most texts of an export are ASCII, which every charset named here reads
+// as itself: they are taken without a converter.
+bool IsAscii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset) {
   const std::string name = charset.empty() ? std::string() : AsciiLower(charset);
   if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
-    if (Utf8ToUtf16(bytes)) return std::string(bytes);
+    if (IsAscii(bytes) || Utf8ToUtf16(bytes)) return std::string(bytes);
     return CharsetToUtf8(bytes, "windows-1252");
   }
   if (bytes.empty()) return std::string();
@@ -26,6 +38,7 @@ std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_vie
 }
 
 std::u16string LenientUtf16(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
   if (auto text = Utf8ToUtf16(bytes)) return std::move(*text);
   if (auto converted = CharsetToUtf8(bytes, "windows-1252"))
     if (auto text = Utf8ToUtf16(*converted)) return std::move(*text);

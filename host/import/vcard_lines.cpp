@@ -174,9 +174,16 @@ std::optional<VcardProperty> ParseProperty(const LogicalLine& line, std::string&
   return property;
 }
 
+// `marker` is upper case; the line may be in any case. Compared in place:
+// it is asked of every line of a file.
 bool IsCardMarker(const LogicalLine& line, std::string_view marker) {
-  const std::string upper = AsciiUpper(TrimBlanks(line.text));
-  return upper == marker;
+  const std::string_view text = TrimBlanks(line.text);
+  if (text.size() != marker.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != marker[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST(PhoneBackupImport, EmojiAndSenderNamesAreFound) {
          "</smses>\n";
   const Outcome imported = RunDeviceTool({"import", device.string(), "sms-xml", backup.string()});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
-  EXPECT_EQ(imported.out, backup.string() + ": 3 added, 0 already there, 0 skipped\n");
+  EXPECT_EQ(imported.out, backup.string() + ": 3 added, 0 updated, 0 unchanged, 0 skipped\n");
   EXPECT_EQ(imported.err,
             backup.string() + ": sms 3 (line 5): body: \"&#0;\" is a NUL character, dropped\n");
   if (!Edition::hasPhoneKinds) return;

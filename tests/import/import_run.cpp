@@ -66,6 +66,29 @@ std::string DumpStore(const std::filesystem::path& device) {
   return dump;
 }
 
+std::string QueryStore(const std::filesystem::path& device, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string rows;
+  if (sqlite3_open_v2((device / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open store.db";
+  }
+  char* error = nullptr;
+  sqlite3_exec(
+      db, sql.c_str(),
+      [](void* text, int count, char** values, char**) {
+        auto& out = *static_cast<std::string*>(text);
+        for (int i = 0; i < count; ++i) out += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
+        out += "\n";
+        return 0;
+      },
+      &rows, &error);
+  if (error) rows += std::string("error: ") + error;
+  sqlite3_free(error);
+  sqlite3_close(db);
+  return rows;
+}
+
 std::filesystem::path MakeDevice(const testing_support::TempDir& dir, const std::string& fixtureJson) {
   const auto fixture = dir.Path() / "fixture.json";
   std::ofstream(fixture) << fixtureJson;

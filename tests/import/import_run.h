@@ -32,6 +32,10 @@ Outcome Search(const std::filesystem::path& device, const std::string& kind, con
 // are equal stores.
 std::string DumpStore(const std::filesystem::path& device);
 
+// The rows `sql` selects from the device's store.db, one line each, the
+// columns separated by '|'.
+std::string QueryStore(const std::filesystem::path& device, const std::string& sql);
+
 // A device with the given fixture text made in `dir`/device; its path.
 std::filesystem::path MakeDevice(const testing_support::TempDir& dir, const std::string& fixtureJson);
 

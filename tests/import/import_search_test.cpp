@@ -55,14 +55,14 @@ class ImportedDevice : public ::testing::Test {
 
 TEST_F(ImportedDevice, CountsEachFile) {
   const std::string dir = IMPORT_SAMPLES_DIR;
-  EXPECT_EQ(made_.out, dir + "/contacts-3.0.vcf: 2 added, 0 already there, 0 skipped\n" +
-                           dir + "/contacts-2.1.vcf: 1 added, 0 already there, 0 skipped\n" +
+  EXPECT_EQ(made_.out, dir + "/contacts-3.0.vcf: 2 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/contacts-2.1.vcf: 1 added, 0 updated, 0 unchanged, 0 skipped\n" +
                            // Three events (the moved occurrence belongs to its series) and two tasks.
-                           dir + "/calendar.ics: 5 added, 0 already there, 0 skipped\n" +
-                           dir + "/mail.mbox: 2 added, 0 already there, 0 skipped\n" +
-                           dir + "/Maildir: 3 added, 0 already there, 0 skipped\n" +
-                           dir + "/sms.xml: 4 added, 0 already there, 0 skipped\n" +
-                           dir + "/calls.xml: 3 added, 0 already there, 0 skipped\n");
+                           dir + "/calendar.ics: 5 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/mail.mbox: 2 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/Maildir: 3 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/sms.xml: 4 added, 0 updated, 0 unchanged, 0 skipped\n" +
+                           dir + "/calls.xml: 3 added, 0 updated, 0 unchanged, 0 skipped\n");
   EXPECT_EQ(made_.err, dir + "/Maildir: 1 message went to Inbox\\Archive\\2007, a folder the searches do not read "
                              "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
 }
@@ -123,21 +123,21 @@ TEST_F(ImportedDevice, ASecondImportAddsNothing) {
       RunDeviceTool(ImportInto(device_, {"vcard", Sample("contacts-3.0.vcf"), Sample("contacts-2.1.vcf")}));
   EXPECT_EQ(again.exitCode, 0) << again.err;
   const std::string dir = IMPORT_SAMPLES_DIR;
-  EXPECT_EQ(again.out, dir + "/contacts-3.0.vcf: 0 added, 2 already there, 0 skipped\n" + dir +
-                           "/contacts-2.1.vcf: 0 added, 1 already there, 0 skipped\n");
+  EXPECT_EQ(again.out, dir + "/contacts-3.0.vcf: 0 added, 0 updated, 2 unchanged, 0 skipped\n" + dir +
+                           "/contacts-2.1.vcf: 0 added, 0 updated, 1 unchanged, 0 skipped\n");
   struct Case {
     std::vector<std::string> arguments;
     std::string counts;
   };
   const Case cases[] = {
-      {{"ical", Sample("calendar.ics")}, "calendar.ics: 0 added, 5 already there"},
-      {{"mbox", Sample("mail.mbox")}, "mail.mbox: 0 added, 2 already there"},
-      {{"maildir", "--store", "Work", Sample("Maildir")}, "Maildir: 0 added, 3 already there"},
-      {{"sms-xml", Sample("sms.xml"), Sample("calls.xml")}, "sms.xml: 0 added, 4 already there"},
-      {{"sms-xml", Sample("calls.xml")}, "calls.xml: 0 added, 3 already there"},
+      {{"ical", Sample("calendar.ics")}, "calendar.ics: 0 added, 0 updated, 5 unchanged"},
+      {{"mbox", Sample("mail.mbox")}, "mail.mbox: 0 added, 0 updated, 2 unchanged"},
+      {{"maildir", "--store", "Work", Sample("Maildir")}, "Maildir: 0 added, 0 updated, 3 unchanged"},
+      {{"sms-xml", Sample("sms.xml"), Sample("calls.xml")}, "sms.xml: 0 added, 0 updated, 4 unchanged"},
+      {{"sms-xml", Sample("calls.xml")}, "calls.xml: 0 added, 0 updated, 3 unchanged"},
       // The Maildir's archived message by its Message-ID, from another file.
       {{"eml", "--store", "Work", "--folder", "Inbox\\Archive\\2007", Sample("message.eml")},
-       "message.eml: 0 added, 1 already there"},
+       "message.eml: 0 added, 0 updated, 1 unchanged"},
   };
   for (const auto& c : cases) {
     const Outcome result = RunDeviceTool(ImportInto(device_, c.arguments));
@@ -196,7 +196,7 @@ TEST(ImportBadItems, EachNamedAndSkippedTheRestImported) {
                           "BEGIN:VCARD\nVERSION:3.0\nFN:Cut Off\n";
   const Outcome result = RunDeviceTool(ImportInto(device, {"vcard", cards.string()}));
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, cards.string() + ": 1 added, 0 already there, 3 skipped\n");
+  EXPECT_EQ(result.out, cards.string() + ": 1 added, 0 updated, 0 unchanged, 3 skipped\n");
   EXPECT_EQ(result.err, cards.string() + ": card 2 (line 5): line 8: BDAY \"sometime\" is not a date with a year\n" +
                             cards.string() + ": card 3 (line 10): line 13: no ':' after the property name\n" +
                             cards.string() + ": card 4 (line 15): no END:VCARD at the end of the file\n");
@@ -247,7 +247,7 @@ TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
                            "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
 
   const Outcome again = RunDeviceTool(ImportInto(device, {"maildir", maildir.string()}));
-  EXPECT_EQ(again.out, maildir.string() + ": 0 added, 6 already there, 0 skipped\n");
+  EXPECT_EQ(again.out, maildir.string() + ": 0 added, 0 updated, 6 unchanged, 0 skipped\n");
   EXPECT_EQ(again.err, "") << "only what an import adds is told of";
 
   for (const char* subject : {"Arrived", "Replied", "Thrown", "Unfinished", "Boxed"})
@@ -311,16 +311,16 @@ TEST(MailFolders, LinksAndOtherEntriesAreNamedNotFollowed) {
   };
   const Run runs[] = {
       {{"maildir", maildir.string()},
-       maildir.string() + ": 1 added, 0 already there, 4 skipped\n",
+       maildir.string() + ": 1 added, 0 updated, 0 unchanged, 4 skipped\n",
        {maildir.string() + ": cur/2.M2.host: a symbolic link (not followed)\n",
         maildir.string() + ": cur/3.M3.host: a symbolic link (not followed)\n",
         maildir.string() + ": cur/4.M4.host: a FIFO, not a file\n",
         maildir.string() + ": .Linked: a symbolic link (not followed)\n"}},
       {{"maildir", linkedCur.string()},
-       linkedCur.string() + ": 0 added, 0 already there, 1 skipped\n",
+       linkedCur.string() + ": 0 added, 0 updated, 0 unchanged, 1 skipped\n",
        {linkedCur.string() + ": cur: a symbolic link (not followed)\n"}},
       {{"eml", emls.string()},
-       emls.string() + ": 1 added, 0 already there, 2 skipped\n",
+       emls.string() + ": 1 added, 0 updated, 0 unchanged, 2 skipped\n",
        {emls.string() + ": link.eml: a symbolic link (not followed)\n",
         emls.string() + ": pipe.eml: a FIFO, not a file\n"}},
   };
@@ -350,7 +350,7 @@ TEST(MailFolders, NestedMaildirsToABoundedDepth) {
   }
   const Outcome result = RunDeviceTool(ImportInto(device, {"maildir", maildir.string()}));
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, maildir.string() + ": 33 added, 0 already there, 1 skipped\n");
+  EXPECT_EQ(result.out, maildir.string() + ": 33 added, 0 updated, 0 unchanged, 1 skipped\n");
   EXPECT_NE(result.err.find(maildir.string() + ": " + item + ": a Maildir nested deeper than 32 folders (not read)\n"),
             std::string::npos)
       << result.err;

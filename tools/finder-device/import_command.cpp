@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 
 #include "base/text.h"
+#include "host/import/file_staging.h"
+#include "host/import/import_stop.h"
 
 namespace finder_device {
 
@@ -62,8 +65,9 @@ int Fail(const std::string& message) {
 }
 
 std::string CountsLine(const std::filesystem::path& input, const host::FileCounts& counts) {
-  return input.string() + ": " + std::to_string(counts.added) + " added, " + std::to_string(counts.alreadyThere) +
-         " already there, " + std::to_string(counts.skipped) + " skipped\n";
+  return input.string() + ": " + std::to_string(counts.added) + " added, " + std::to_string(counts.updated) +
+         " updated, " + std::to_string(counts.unchanged) + " unchanged, " + std::to_string(counts.skipped) +
+         " skipped\n";
 }
 
 struct ImportOptionSpelling {
@@ -150,6 +154,8 @@ bool CheckInput(const host::ImportFormat& format, const std::filesystem::path& i
 }  // namespace
 
 int RunImport(const std::filesystem::path& dir, const std::vector<ImportGroup>& groups) {
+  host::StopImportOnSignals();
+  RemoveAbandonedDevices(dir);
   std::string error;
   auto session = host::ImportSession::Open(dir, error);
   if (!session) return Fail(error);
@@ -173,9 +179,44 @@ int RunImport(const std::filesystem::path& dir, const std::vector<ImportGroup>& 
       report += CountsLine(input, counts);
     }
   }
-  if (!session->Commit(error)) return Fail(error);
+  if (!session->Commit(error)) return Fail(error + (session->Committed() ? "" : " (nothing was imported)"));
   std::fputs(report.c_str(), stdout);
   return 0;
+}
+
+int RestoreDevice(const std::filesystem::path& dir) {
+  RemoveAbandonedDevices(dir);
+  std::string error;
+  auto session = host::ImportSession::Open(dir, error);
+  if (!session) return Fail(error);
+  return 0;
+}
+
+namespace {
+
+constexpr std::string_view kStagingMark = ".importing-";
+
+}  // namespace
+
+std::filesystem::path StagingDevice(const std::filesystem::path& dir) {
+  const std::filesystem::path target = std::filesystem::absolute(dir).lexically_normal();
+  const std::filesystem::path name = target.has_filename() ? target.filename() : target.parent_path().filename();
+  const std::filesystem::path parent = target.has_filename() ? target.parent_path() : target.parent_path().parent_path();
+  return parent / ("." + name.string() + std::string(kStagingMark) + std::to_string(getpid()));
+}
+
+void RemoveAbandonedDevices(const std::filesystem::path& dir) {
+  const std::filesystem::path own = StagingDevice(dir);
+  const std::string prefix = own.filename().string().substr(0, own.filename().string().rfind(kStagingMark)) +
+                             std::string(kStagingMark);
+  std::error_code ec;
+  std::vector<std::filesystem::path> abandoned;
+  for (std::filesystem::directory_iterator it(own.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && host::LeftByEndedProcess(std::string_view(name).substr(prefix.size())))
+      abandoned.push_back(it->path());
+  }
+  for (const auto& path : abandoned) std::filesystem::remove_all(path, ec);
 }
 
 }  // namespace finder_device

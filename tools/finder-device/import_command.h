@@ -29,6 +29,19 @@ bool ReadImportOption(int argc, char** argv, int& i, ImportGroup& group, std::st
 // as it was. Before anything is read, every input must be a regular file (or
 // a folder, for a format that reads folders), and a device that is to get
 // text messages and calls must have a phone.
+// SIGINT and SIGTERM end it the same way, with one line naming the signal.
 int RunImport(const std::filesystem::path& dir, const std::vector<ImportGroup>& groups);
+
+// Puts back the device in `dir` after an import that was killed half-way
+// (the store's transaction rolled back, staged files removed); as every
+// import does first. 0 on success, 1 with one line otherwise.
+int RestoreDevice(const std::filesystem::path& dir);
+
+// Removes the staging devices `.NAME.importing-PID` that `create` left
+// beside `dir` (NAME its name) when it was killed.
+void RemoveAbandonedDevices(const std::filesystem::path& dir);
+
+// The staging device `create` makes and imports into beside `dir`.
+std::filesystem::path StagingDevice(const std::filesystem::path& dir);
 
 }  // namespace finder_device

@@ -4,6 +4,7 @@
 //                            [--import FORMAT [OPTION...] FILE...]...
 //   finder-device import DIR FORMAT [OPTION...] FILE|FOLDER...
 //   finder-device sample DIR
+//   finder-device restore DIR
 //   finder-device --help | --version
 //
 // OPTION is --to DEVICE-PATH (files), --store NAME or --folder NAME (mail).
@@ -27,6 +28,7 @@
 #include "host/fixtures/new_device.h"
 #include "host/fixtures/sample_device.h"
 #include "host/fixtures/user_manual.h"
+#include "host/import/import_stop.h"
 #include "host/fs/open_beneath.h"
 #include "host/time/civil_time.h"
 #include "host/time/host_zone.h"
@@ -44,6 +46,7 @@ constexpr const char* kUsage =
     "                            [--import FORMAT [OPTION...] FILE...]...\n"
     "       finder-device import DIR FORMAT [OPTION...] FILE|FOLDER...\n"
     "       finder-device sample DIR\n"
+    "       finder-device restore DIR\n"
     "       finder-device --help | --version\n";
 
 constexpr const char* kHelp =
@@ -52,6 +55,7 @@ constexpr const char* kHelp =
     "         no device is left when anything fails\n"
     "import   imports into the device DIR in one transaction\n"
     "sample   makes the sample device\n"
+    "restore  puts the device DIR back as it was before an import that was killed\n"
     "\n"
     "create's options (a key of the fixture wins over them):\n"
     "  --time-zone ZONE  the device's time zone, an IANA name (default: the host's, from TZ or\n"
@@ -135,8 +139,9 @@ int MakeDevice(const fs::path& dir, const nlohmann::json& fixture,
   if (fs::exists(dir, ec) && !(fs::is_directory(dir, ec) && fs::is_empty(dir, ec)))
     return Fail("target already exists and is not an empty folder: " + dir.string());
   const fs::path target = fs::absolute(dir);
-  const fs::path staging =
-      target.parent_path() / ("." + target.filename().string() + ".importing-" + std::to_string(getpid()));
+  const fs::path staging = finder_device::StagingDevice(dir);
+  finder_device::RemoveAbandonedDevices(dir);
+  host::StopImportOnSignals();  // from here on, a signal ends the create by its clean-up
   std::string error;
   if (!host::CreateDeviceFromFixture(fixture, staging, error)) return Fail(error);
   int status = 0;
@@ -258,6 +263,7 @@ int Main(int argc, char** argv) {
   if (command == "create") return Create(argc, argv);
   if (command == "import") return Import(argc, argv);
   if (command == "sample") return Sample(argc, argv);
+  if (command == "restore") return argc == 3 ? finder_device::RestoreDevice(argv[2]) : Usage();
   return BadCommandLine("unknown command \"" + std::string(command) + "\"");
 }
 
