@@ -217,7 +217,7 @@ std::vector<icalcomponent*> Calendars(icalcomponent* root) {
 }  // namespace
 
 bool ReadCalendarItems(std::string_view bytes, const std::string& deviceZone, const PimItemSink& onItem,
-                       const SkippedItemSink& onBad) {
+                       const SkippedItemSink& onBad, const ItemNoteSink& /*onNote*/) {
   icalerror_set_errors_are_fatal(0);
   if (AsciiLower(bytes).find("begin:vcalendar") == std::string::npos) return false;
   const std::string text(bytes);  // libical reads a terminated string
@@ -249,8 +249,9 @@ bool ImportIcal(ImportSession& session, const std::filesystem::path& input, cons
                 FileCounts& counts, ImportFailure& failure) {
   const std::string zone = session.TheDevice().settings.timeZone;
   return ImportPimItems(session, input, log, counts, failure, "not an iCalendar file (no VCALENDAR)",
-                        [&](std::string_view bytes, const PimItemSink& onItem, const SkippedItemSink& onBad) {
-                          return ReadCalendarItems(bytes, zone, onItem, onBad);
+                        [&](std::string_view bytes, const PimItemSink& onItem, const SkippedItemSink& onBad,
+                            const ItemNoteSink& onNote) {
+                          return ReadCalendarItems(bytes, zone, onItem, onBad, onNote);
                         });
 }
 
