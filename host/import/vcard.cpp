@@ -92,19 +92,9 @@ void ContactBuilder::SetAppendedTexts() {
   for (const auto& [property, text] : appended_) SetText(property, text);
 }
 
-// A value as a note quotes it: cut after a few dozen bytes, never inside a
-// character.
-std::string Quoted(std::string_view value) {
-  constexpr std::size_t kShown = 40;
-  if (value.size() <= kShown) return "\"" + std::string(value) + "\"";
-  std::size_t end = kShown;
-  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
-  return "\"" + std::string(value.substr(0, end)) + "...\"";
-}
-
 void ContactBuilder::LeaveOut(const VcardProperty& property, std::string_view why) {
   notes_.push_back("line " + std::to_string(property.line) + ": " + property.name + " " +
-                   Quoted(TrimBlanks(property.value)) + " " + std::string(why) + "; the card is kept without it");
+                   QuotedExcerpt(TrimBlanks(property.value)) + " " + std::string(why) + "; the card is kept without it");
 }
 
 void ContactBuilder::TakeName(const VcardProperty& property) {
