@@ -52,7 +52,8 @@ class ContactBuilder {
   void SetText(std::string_view property, const std::string& text) {
     if (!text.empty()) item_.Set(property, LenientUtf16(text));
   }
-  void SetFirstFree(std::span<const std::string_view> properties, const std::string& text);
+  // False when every one of `properties` is taken.
+  bool SetFirstFree(std::span<const std::string_view> properties, const std::string& text);
   void AppendText(std::string_view property, const std::string& text, std::string_view separator);
   void SetAppendedTexts();
   void TakeProperty(const VcardProperty& property, const std::string& label, std::string& formattedName);
@@ -71,14 +72,15 @@ class ContactBuilder {
   std::vector<std::string> notes_;
 };
 
-void ContactBuilder::SetFirstFree(std::span<const std::string_view> properties, const std::string& text) {
-  if (text.empty()) return;
+bool ContactBuilder::SetFirstFree(std::span<const std::string_view> properties, const std::string& text) {
+  if (text.empty()) return true;
   for (auto property : properties) {
     if (!item_.IsSet(property)) {
       item_.Set(property, LenientUtf16(text));
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void ContactBuilder::AppendText(std::string_view property, const std::string& text, std::string_view separator) {
@@ -148,12 +150,13 @@ void ContactBuilder::TakePhone(const VcardProperty& property, const std::string&
   else if (has("work")) order = {"BusinessTelephoneNumber", "Business2TelephoneNumber"};
   else if (has("home")) order = {"HomeTelephoneNumber", "Home2TelephoneNumber"};
   order.insert(order.end(), std::begin(kAnyVoice), std::end(kAnyVoice));
-  SetFirstFree(order, number);
+  if (!SetFirstFree(order, number)) LeaveOut(property, "finds every one of the contact's numbers taken");
 }
 
 void ContactBuilder::TakeAddress(const VcardProperty& property) {
   auto parts = SplitVcardValue(property.value, ';');
   parts.resize(7);
+  if (Join(parts, "").empty()) return;
   const std::string street = Join({parts[0], parts[1], parts[2]}, "\r\n");
   std::string_view kind = "Other";
   if (property.HasType("home")) kind = "Home";
@@ -170,6 +173,7 @@ void ContactBuilder::TakeAddress(const VcardProperty& property) {
     SetText(prefix + "Country", parts[6]);
     return;
   }
+  LeaveOut(property, "finds each of the contact's three addresses taken");
 }
 
 // A date as "YYYYMMDD", "YYYY-MM-DD", either with a time after "T".
@@ -234,11 +238,15 @@ void ContactBuilder::TakeProperty(const VcardProperty& property, const std::stri
   } else if (name == "TITLE") SetText("JobTitle", text);
   else if (name == "NOTE") AppendText("Body", text, "\r\n");
   else if (name == "CATEGORIES") AppendText("Categories", Join(SplitVcardValue(property.value, ','), ", "), ", ");
-  else if (name == "URL") SetFirstFree(std::array<std::string_view, 1>{"WebPage"}, text);
-  else if (name == "TEL") TakePhone(property, label);
-  else if (name == "EMAIL")
-    SetFirstFree(std::array<std::string_view, 3>{"Email1Address", "Email2Address", "Email3Address"},
-                 std::string(TrimBlanks(text)));
+  else if (name == "URL") {
+    if (!SetFirstFree(std::array<std::string_view, 1>{"WebPage"}, text))
+      LeaveOut(property, "is a second web page; the contact holds one");
+  } else if (name == "TEL") TakePhone(property, label);
+  else if (name == "EMAIL") {
+    if (!SetFirstFree(std::array<std::string_view, 3>{"Email1Address", "Email2Address", "Email3Address"},
+                      std::string(TrimBlanks(text))))
+      LeaveOut(property, "is a fourth e-mail address; the contact holds three");
+  }
   else if (name == "ADR") TakeAddress(property);
   else if (name == "BDAY") TakeDate("Birthday", property);
   else if (name == "ANNIVERSARY" || name == "X-ANNIVERSARY" || name == "X-MS-ANNIVERSARY" ||

@@ -159,6 +159,27 @@ TEST(VcardReader, APropertyTheContactCannotHoldIsLeftOutAndNamed) {
   }
 }
 
+TEST(VcardReader, AValueWithoutAPlaceLeftIsNamed) {
+  std::string numbers;
+  for (int i = 1; i <= 12; ++i) numbers += "TEL:555" + std::to_string(i) + "\r\n";  // the contact holds 11
+  const auto read = Read(Card("FN:Ann\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nEMAIL:c@x\r\nEMAIL:d@x\r\n"
+                              "URL:http://a.example\r\nURL:http://b.example\r\n"
+                              "ADR:;;A;;;;\r\nADR:;;B;;;;\r\nADR:;;C;;;;\r\nADR:;;D;;;;\r\nADR:;;;;;;\r\n" +
+                              numbers));
+  ASSERT_EQ(read.contacts.size(), 1u);
+  EXPECT_EQ(read.contacts[0].at("Email3Address"), "c@x");
+  EXPECT_EQ(read.notes, (std::vector<std::string>{
+                            "card 1 (line 1): line 7: EMAIL \"d@x\" is a fourth e-mail address; the contact holds "
+                            "three; the card is kept without it",
+                            "card 1 (line 1): line 9: URL \"http://b.example\" is a second web page; the contact "
+                            "holds one; the card is kept without it",
+                            "card 1 (line 1): line 13: ADR \";;D;;;;\" finds each of the contact's three addresses "
+                            "taken; the card is kept without it",
+                            "card 1 (line 1): line 26: TEL \"55512\" finds every one of the contact's numbers taken; "
+                            "the card is kept without it",
+                        }));
+}
+
 TEST(VcardReader, AByteOrderMarkIsPassedOver) {
   const auto read = Read("\xEF\xBB\xBF" + Card("FN:Ann\r\n") + Card("FN:Bo\r\n"));
   ASSERT_EQ(read.contacts.size(), 2u) << "the first card is not lost";
