@@ -5,6 +5,7 @@
 //   FN             the name parts when the card has no N
 //   NICKNAME, ORG (CompanyName; Department), TITLE (JobTitle), NOTE (Body),
 //   CATEGORIES, URL (WebPage), BDAY (Birthday), ANNIVERSARY and its X- forms
+//   (a grouped X-ABDATE labelled as one among them)
 //   TEL            by its types into the contact's phone numbers
 //   EMAIL          Email1Address .. Email3Address, in the card's order
 //   ADR            home, work, or other address by its types
@@ -251,6 +252,8 @@ void ContactBuilder::TakeProperty(const VcardProperty& property, const std::stri
   else if (name == "BDAY") TakeDate("Birthday", property);
   else if (name == "ANNIVERSARY" || name == "X-ANNIVERSARY" || name == "X-MS-ANNIVERSARY" ||
            name == "X-EVOLUTION-ANNIVERSARY")
+    TakeDate("Anniversary", property);
+  else if (name == "X-ABDATE" && label.find("anniversary") != std::string::npos)
     TakeDate("Anniversary", property);
   else if (name == "X-SPOUSE" || name == "X-MS-SPOUSE" || name == "X-EVOLUTION-SPOUSE" ||
            name == "X-KADDRESSBOOK-X-SPOUSENAME")

@@ -85,6 +85,8 @@ TEST(VcardReader, EachSpellingReachesItsProperty) {
       {"X-MS-ANNIVERSARY:2000-06-10\r\n", "Anniversary", Date(2000, 6, 10), "an exporter's anniversary"},
       {"BDAY;X-APPLE-OMIT-YEAR=1604:1980-04-15\r\n", "Birthday", Date(1980, 4, 15),
        "a placeholder year that is not the date's own"},
+      {"item3.X-ABDATE:2004-06-12\r\nitem3.X-ABLabel:_$!<Anniversary>!$_\r\n", "Anniversary", Date(2004, 6, 12),
+       "a labelled date as an address book writes an anniversary"},
       {"RELATED;TYPE=spouse:Bo\r\n", "Spouse", "Bo", "4.0 spouse"},
       {"item2.X-ABRELATEDNAMES:Bo\r\nitem2.X-ABLabel:_$!<Spouse>!$_\r\n", "Spouse", "Bo", "a labelled related name"},
       {"X-MS-CHILD:Sam\r\nX-MS-CHILD:Tess\r\n", "Children", "Sam, Tess", "children one by one"},
