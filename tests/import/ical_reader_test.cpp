@@ -75,6 +75,8 @@ TEST(IcalReader, TimesBecomeTheDevicesLocalTime) {
        "End", Local(2008, 1, 5, 15), "a zone the file describes, in winter"},
       {Event("DTSTART;TZID=Eastern Standard Time:20080705T080000\r\n"), "Start", Local(2008, 7, 5, 14),
        "a Windows zone name"},
+      {Event("DTSTART;TZID=\"America/New_York\":20080705T080000\r\n"), "Start", Local(2008, 7, 5, 14),
+       "a quoted zone name"},
       {Event("DTSTART;TZID=/mozilla.org/20050126_1/America/New_York:20080705T080000\r\n"), "Start",
        Local(2008, 7, 5, 14), "a zone name behind a prefix"},
       {Event("DTSTART;TZID=America/New_York:20080705T080000\r\nDURATION:PT1H\r\n"), "End", Local(2008, 7, 5, 15),
