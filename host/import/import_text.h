@@ -27,4 +27,8 @@ std::string AsciiLower(std::string_view text);
 // `text` without the blanks (space, tab, CR, LF) at its ends.
 std::string_view TrimBlanks(std::string_view text);
 
+// `text` in double quotes for a message, cut after a few dozen bytes (never
+// inside a UTF-8 character) and then ending in "...".
+std::string QuotedExcerpt(std::string_view text);
+
 }  // namespace host

@@ -196,11 +196,15 @@ TEST(ImportBadItems, EachNamedAndSkippedTheRestImported) {
                           "BEGIN:VCARD\nVERSION:3.0\nFN:Cut Off\n";
   const Outcome result = RunDeviceTool(ImportInto(device, {"vcard", cards.string()}));
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, cards.string() + ": 1 added, 0 updated, 0 unchanged, 3 skipped\n");
-  EXPECT_EQ(result.err, cards.string() + ": card 2 (line 5): line 8: BDAY \"sometime\" is not a date with a year\n" +
-                            cards.string() + ": card 3 (line 10): line 13: no ':' after the property name\n" +
+  EXPECT_EQ(result.out, cards.string() + ": 3 added, 0 updated, 0 unchanged, 1 skipped\n");
+  EXPECT_EQ(result.err, cards.string() +
+                            ": card 2 (line 5): line 8: BDAY \"sometime\" is not a date with a year; the card is kept "
+                            "without it\n" +
+                            cards.string() +
+                            ": card 3 (line 10): line 13: no ':' after the property name; the card is kept without it\n" +
                             cards.string() + ": card 4 (line 15): no END:VCARD at the end of the file\n");
   EXPECT_EQ(Search(device, "Contact", "Good").out, "Good One\t    \n");
+  EXPECT_EQ(Search(device, "Contact", "Birthday").out, "Bad Birthday\t    \n") << "kept without its birthday";
 }
 
 // A message file with `subject` (and a Message-ID of it) at `path`.
