@@ -23,13 +23,6 @@ bool IsTopLevelKind(std::string_view kind) {
          kind == "VAVAILABILITY";
 }
 
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 class CalendarSplitter {
  public:
   explicit CalendarSplitter(std::string_view bytes) : bytes_(bytes) {}

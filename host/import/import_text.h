@@ -21,8 +21,9 @@ std::u16string LenientUtf16(std::string_view bytes);
 // hash, prefixed so it cannot be taken for an identifier the item brings.
 std::string ContentKey(std::string_view bytes);
 
-// ASCII letters in lower case; other bytes unchanged.
+// ASCII letters in lower (upper) case; other bytes unchanged.
 std::string AsciiLower(std::string_view text);
+std::string AsciiUpper(std::string_view text);
 
 // `text` without the blanks (space, tab, CR, LF) at its ends.
 std::string_view TrimBlanks(std::string_view text);

@@ -169,13 +169,6 @@ bool IsBareEncoding(std::string_view upper) {
   return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
 }
 
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 // One content line as a property; nothing, with `why`, when it is not one.
 std::optional<VcardProperty> ParseProperty(const LogicalLine& line, std::string& why) {
   const std::string_view text = line.text;
