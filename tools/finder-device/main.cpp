@@ -3,10 +3,12 @@
 //   finder-device create DIR [--from FIXTURE.json] [--import FORMAT [OPTION...] FILE...]...
 //   finder-device import DIR FORMAT [OPTION...] FILE|FOLDER...
 //   finder-device sample DIR
+//   finder-device --help
 //
 // OPTION is --to DEVICE-PATH (files), --store NAME or --folder NAME (mail).
-// Making a device puts the program's user manual page beside the device's
-// program file.
+// A device made by create holds each edition's program in a folder of its
+// own unless the fixture names a program file; making a device puts the
+// user manual page beside each program file.
 
 #include <unistd.h>
 
@@ -31,13 +33,18 @@ namespace fs = std::filesystem;
 // A fixture may carry whole files as base64; larger ones are refused.
 constexpr std::size_t kMaxFixtureBytes = std::size_t{256} << 20;
 
-int Usage() {
+void PrintUsage(std::FILE* out) {
   std::fputs("usage: finder-device create DIR [--from FIXTURE.json] [--import FORMAT [OPTION...] FILE...]...\n"
              "       finder-device import DIR FORMAT [OPTION...] FILE|FOLDER...\n"
              "       finder-device sample DIR\n"
+             "       finder-device --help | -h\n"
              "FORMAT: files, vcard, ical, mbox, maildir, eml, sms-xml\n"
              "OPTION: --to DEVICE-PATH (files), --store NAME, --folder NAME (mail)\n",
-             stderr);
+             out);
+}
+
+int Usage() {
+  PrintUsage(stderr);
   return 2;
 }
 
@@ -134,6 +141,7 @@ int Create(int argc, char** argv) {
     }
   }
   if (!haveFixture && groups.empty()) return Usage();
+  host::GiveEachEditionItsProgramFile(fixture);
   if (groups.empty()) {
     std::string error;
     if (!host::CreateDeviceFromFixture(fixture, argv[2], error)) return Fail(error);
@@ -163,6 +171,10 @@ int Sample(int argc, char** argv) {
 int Main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string_view command = argv[1];
+  if ((command == "--help" || command == "-h") && argc == 2) {
+    PrintUsage(stdout);
+    return 0;
+  }
   if (command == "create") return Create(argc, argv);
   if (command == "import") return Import(argc, argv);
   if (command == "sample") return Sample(argc, argv);
