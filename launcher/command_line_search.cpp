@@ -1,5 +1,7 @@
 #include "launcher/command_line_search.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "host/fixtures/default_device.h"
 #include "host/device_reader/device_reader.h"
 #include "host/fs/host_path.h"
+#include "launcher/cut_notice.h"
 #include "launcher/json_row_printer.h"
 #include "launcher/kind_names.h"
 #include "launcher/option_fields.h"
@@ -82,10 +85,12 @@ int RunCommandLineSearch(const CommandLine& line) {
   searchState.searchedKind = *kind;
   if (findText.Empty()) return 0;
   matchCase = line.matchCase ? 1 : 0;
-  TextRowPrinter text(stdout);
+  const auto controls = isatty(STDOUT_FILENO) ? ControlCharacters::Escaped : ControlCharacters::AsTheyAre;
+  TextRowPrinter text(stdout, controls);
   JsonRowPrinter json(*kind, stdout);
   RunSearch(*kind, findText.Data(), line.json ? static_cast<RowSink&>(json) : text);
   std::fflush(stdout);
+  PrintCutNotices(*kind, stderr);
   return 0;
 }
 
