@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/edition.h"
 #include "core/options.h"
@@ -84,6 +86,35 @@ TEST(BothEditions, EachKeepsItsOptionsAfterASessionOfTheOther) {
   const fs::path programFiles = device->FileSystemRoot() / "Program Files";
   EXPECT_EQ(SizeOf(programFiles / "Vorel Find" / "option.dat"), 188u);
   EXPECT_EQ(SizeOf(programFiles / "Vorel Find Legacy" / "option.dat"), 156u);
+}
+
+// Where the device tool puts each edition's program, and so its options and
+// its copy of the user manual: a folder of its own unless the fixture names
+// one program file for both.
+TEST(BothEditions, TheDeviceToolGivesEachEditionAFolderUnlessTheFixtureNamesOne) {
+  const struct {
+    const char* fixture;
+    std::vector<std::string> manuals;  // the folders below \Program Files holding a manual
+    const char* why;
+  } cases[] = {
+      {"{}", {"Vorel Find", "Vorel Find Legacy"}, "no program file named: one folder per edition"},
+      {R"({"programFile": "\\Program Files\\Tools\\search.exe"})", {"Tools"},
+       "one program file: both editions share its folder, as before"},
+      {R"({"programFiles": {"finder-legacy": "\\Program Files\\Old\\finder-legacy.exe"}})",
+       {"Old", "Vorel Find"}, "one edition named: the other uses the default program file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing_support::TempDir dir;
+    std::string error;
+    const auto device = testing_support::DeviceMadeByTool(c.fixture, dir.Path(), error);
+    ASSERT_TRUE(device) << error;
+    std::vector<std::string> manuals;
+    for (const auto& entry : fs::directory_iterator(device->FileSystemRoot() / "Program Files"))
+      if (fs::exists(entry.path() / "Vorel Find For PPC_user_manual.htm")) manuals.push_back(entry.path().filename());
+    std::sort(manuals.begin(), manuals.end());
+    EXPECT_EQ(manuals, c.manuals);
+  }
 }
 
 // One program file named for both editions: the other edition's options

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/shell/run_program.h"
@@ -19,7 +20,9 @@ json Contacts(int count) {
   return contacts;
 }
 
-std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(CutNotice, NamesTheKindAndItsTableSizeWhenTheTableFills) {
   const struct {
