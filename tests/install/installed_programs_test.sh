@@ -103,8 +103,8 @@ complete_words() {  # PROGRAM WORD... : the completions of the last word
   XDG_DATA_DIRS="$share" BASH_COMPLETION_USER_DIR="$work/none" bash --norc --noprofile -c '
     source /usr/share/bash-completion/bash_completion
     __load_completion "$1" || { echo "no completion for $1" >&2; exit 1; }
-    spec=$(complete -p "$1") || exit 1
-    function=$(sed -n "s/.* -F \([^ ]*\) .*/\1/p" <<<"$spec")
+    registered=$(complete -p "$1") || exit 1
+    function=$(sed -n "s/.* -F \([^ ]*\) .*/\1/p" <<<"$registered")
     COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
     "$function" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
     printf "%s\n" "${COMPREPLY[@]}" | sort' bash "$@"
