@@ -1,8 +1,11 @@
 #include "core/matching.h"
 
+#include <array>
 #include <cstdint>
 
+#include "base/stored_utf8.h"
 #include "base/text.h"
+#include "platform/text_case.h"
 
 int EndsWith(const char16_t* text, const char16_t* suffix) {
   const std::size_t n = TextLength(text);
@@ -40,4 +43,48 @@ int FindTextInBytes(const char* bytes, const char16_t* pattern) {
     if (j == m) return 0;
   }
   return 1;
+}
+
+namespace {
+
+// CharUpperUnit of the units 0 to 255 from a table, the rest as it maps them.
+class UnitFold {
+ public:
+  UnitFold() {
+    for (std::size_t unit = 0; unit < low_.size(); ++unit) low_[unit] = CharUpperUnit(static_cast<char16_t>(unit));
+  }
+  char16_t operator()(char16_t unit) const { return unit < low_.size() ? low_[unit] : CharUpperUnit(unit); }
+
+ private:
+  std::array<char16_t, 256> low_{};
+};
+
+// Every place a unit that folds to the query's first one stands, compared
+// from there on; a run of ASCII bytes that cannot start a match is passed
+// over byte by byte without decoding.
+template <typename Fold>
+bool ContainsStored(stored_utf8::Units text, const char16_t* query, std::size_t length, const Fold& fold) {
+  const char16_t first = query[0];
+  for (;;) {
+    text.SkipAscii([&](unsigned char byte) { return byte != 0 && fold(byte) != first; });
+    char16_t unit;
+    if (!text.Next(unit) || unit == 0) return false;
+    if (fold(unit) != first) continue;
+    stored_utf8::Units ahead = text;
+    std::size_t j = 1;
+    while (j < length && ahead.Next(unit) && unit != 0 && fold(unit) == query[j]) ++j;
+    if (j == length) return true;
+  }
+}
+
+}  // namespace
+
+bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold) {
+  if (query == nullptr) return false;
+  const std::size_t length = TextLength(query);
+  if (length == 0) return true;
+  const stored_utf8::Units text(utf8, unitLimit);
+  if (!fold) return ContainsStored(text, query, length, [](char16_t unit) { return unit; });
+  static const UnitFold unitFold;
+  return ContainsStored(text, query, length, unitFold);
 }
