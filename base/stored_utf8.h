@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -78,15 +79,24 @@ class Units {
     return true;
   }
 
-  // Passes over the plain ASCII bytes for which `skip` is true, each one
-  // unit, and stops at any other byte, the end or the limit.
-  template <typename Skip>
-  void SkipAscii(Skip skip) {
+  // Passes over the plain ASCII bytes other than zero, `a` and `b`, each
+  // one unit, eight at a time where it can, and stops at any other byte,
+  // the end or the limit.
+  void SkipAsciiExcept(unsigned char a, unsigned char b) {
     if (low_ != 0) return;
     const unsigned char* stop = end_;
     if (static_cast<std::size_t>(end_ - in_) > left_) stop = in_ + left_;
     const unsigned char* at = in_;
-    while (at < stop && *at < 0x80 && skip(*at)) ++at;
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const auto hasZeroByte = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    const uint64_t aWord = kOnes * a, bWord = kOnes * b;
+    while (stop - at >= 8) {
+      uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      if ((word & kHighs) | hasZeroByte(word) | hasZeroByte(word ^ aWord) | hasZeroByte(word ^ bWord)) break;
+      at += 8;
+    }
+    while (at < stop && *at < 0x80 && *at != 0 && *at != a && *at != b) ++at;
     left_ -= static_cast<std::size_t>(at - in_);
     in_ = at;
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "base/stored_utf8.h"
 #include "base/text.h"
@@ -60,13 +61,15 @@ class UnitFold {
 };
 
 // Every place a unit that folds to the query's first one stands, compared
-// from there on; a run of ASCII bytes that cannot start a match is passed
-// over byte by byte without decoding.
+// from there on. Only the ASCII bytes `a` and `b` can start a match among
+// the plain ASCII ones, so runs of other ASCII bytes are passed over
+// without being decoded.
 template <typename Fold>
-bool ContainsStored(stored_utf8::Units text, const char16_t* query, std::size_t length, const Fold& fold) {
+bool ContainsStored(stored_utf8::Units text, const char16_t* query, std::size_t length, const Fold& fold,
+                    unsigned char a, unsigned char b) {
   const char16_t first = query[0];
   for (;;) {
-    text.SkipAscii([&](unsigned char byte) { return byte != 0 && fold(byte) != first; });
+    text.SkipAsciiExcept(a, b);
     char16_t unit;
     if (!text.Next(unit) || unit == 0) return false;
     if (fold(unit) != first) continue;
@@ -77,6 +80,18 @@ bool ContainsStored(stored_utf8::Units text, const char16_t* query, std::size_t 
   }
 }
 
+// The ASCII bytes that fold to `first`: itself and its other case, when
+// they do (0, the end of a text, stands for none). The fold changes no other
+// ASCII byte.
+template <typename Fold>
+std::pair<unsigned char, unsigned char> AsciiStarts(char16_t first, const Fold& fold) {
+  unsigned char starts[2] = {0, 0};
+  int count = 0;
+  for (const char16_t byte : {first, static_cast<char16_t>(first ^ 0x20)})
+    if (byte != 0 && byte < 0x80 && fold(byte) == first) starts[count++] = static_cast<unsigned char>(byte);
+  return {starts[0], starts[1]};
+}
+
 }  // namespace
 
 bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold) {
@@ -84,7 +99,12 @@ bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLim
   const std::size_t length = TextLength(query);
   if (length == 0) return true;
   const stored_utf8::Units text(utf8, unitLimit);
-  if (!fold) return ContainsStored(text, query, length, [](char16_t unit) { return unit; });
+  if (!fold) {
+    const auto same = [](char16_t unit) { return unit; };
+    const auto [a, b] = AsciiStarts(query[0], same);
+    return ContainsStored(text, query, length, same, a, b);
+  }
   static const UnitFold unitFold;
-  return ContainsStored(text, query, length, unitFold);
+  const auto [a, b] = AsciiStarts(query[0], unitFold);
+  return ContainsStored(text, query, length, unitFold, a, b);
 }

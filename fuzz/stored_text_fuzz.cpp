@@ -9,6 +9,7 @@
 // folded; byte 1 the unit limit (one of the fields' widths, or none); then
 // the query as 16-bit units (little endian); the rest is the stored text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "platform/text_case.h"
 #include "search/messages/folded_search.h"
 #include "search/messages/message_reading.h"
+#include "search/pim/phone_match.h"
 #include "search/pim/property_match.h"
 
 namespace {
@@ -81,6 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FixedText<40> field;
   ReadRowText(value, field);
   Expect(ContainsFoldedText(field.CStr(), query.c_str(), fold) == ConvertedContains(bytes, 39, query, fold));
+
+  // The phone test, on the field's width and on the whole text.
+  std::u16string converted;
+  host::AppendStoreText(bytes, converted);
+  const std::u16string cut = converted.substr(0, std::min(limit, converted.size()));
+  Expect(FindPhoneStoredFolded(bytes, limit, query.c_str(), fold) == FindPhoneTextFolded(cut, query.c_str(), fold));
 
   std::u16string property;
   host::AppendStoreText(bytes, property);

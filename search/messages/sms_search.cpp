@@ -39,6 +39,15 @@ std::optional<SystemTime> DeliveredDay(const PropValue& delivery) {
   return LocalCalendarTime(delivery.fileTime);
 }
 
+// The phone test of the sender's number, as far as its field holds it.
+template <std::size_t N>
+bool RowPhoneContains(const PropValue& value, const char16_t* query, bool fold) {
+  if (IsStoredText(value)) return FindPhoneStoredFolded(value.utf8, N - 1, query, fold) == 0;
+  FixedText<N> field;
+  ReadRowText(value, field);
+  return FindPhoneTextFolded(field.View(), query, fold) == 0;
+}
+
 bool IsHit(std::span<const PropValue> row, const char16_t* query) {
   const auto& o = searchOptions;
   if (o.smsDateFilter != 0) {
@@ -50,9 +59,7 @@ bool IsHit(std::span<const PropValue> row, const char16_t* query) {
   const bool fold = matchCase == 0;
   if (o.smsSender == 1) {
     if (RowTextContains<kNameField>(row[kSenderName], query, fold)) return true;
-    FixedText<kAddressField> address;
-    ReadRowText(row[kAddress], address);
-    if (FindPhoneTextFolded(address.View(), query, fold) == 0) return true;
+    if (RowPhoneContains<kAddressField>(row[kAddress], query, fold)) return true;
   }
   return o.smsContent == 1 && RowTextContains<kTextField>(row[kText], query, fold);
 }

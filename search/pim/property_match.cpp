@@ -1,5 +1,8 @@
 #include "search/pim/property_match.h"
 
+#include <limits>
+
+#include "core/matching.h"
 #include "core/options.h"
 #include "platform/text_case.h"
 #include "search/pim/phone_match.h"
@@ -41,6 +44,15 @@ bool PropertyMatch::ContainsText(std::u16string_view property, const char16_t* q
   return Contains(text, pattern, UnitUpper::Get());
 }
 
+bool PropertyMatch::ContainsText(const platform::BString& property, const char16_t* query) {
+  return ContainsStoredText(property.Stored(), std::numeric_limits<std::size_t>::max(), query, matchCase == 0);
+}
+
 bool PropertyMatch::ContainsPhone(std::u16string_view property, const char16_t* query) {
   return FindPhoneTextFolded(property, query, matchCase == 0) == 0;
+}
+
+bool PropertyMatch::ContainsPhone(const platform::BString& property, const char16_t* query) {
+  return FindPhoneStoredFolded(property.Stored(), std::numeric_limits<std::size_t>::max(), query, matchCase == 0) ==
+         0;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "platform/pim.h"
 
 // With Match Case off, folds the searcher's query buffer to upper case in
 // place. Folding is idempotent, so folding the query once stands for folding
@@ -21,9 +22,13 @@ class PropertyMatch {
  public:
   // The query occurs in the property (FindText gives 0).
   bool ContainsText(std::u16string_view property, const char16_t* query);
+  // The same test on a property as the store holds it, read where it lies
+  // and never converted.
+  bool ContainsText(const platform::BString& property, const char16_t* query);
   // The query occurs in the property once its separators are left out
   // (FindPhoneText gives 0).
   bool ContainsPhone(std::u16string_view property, const char16_t* query);
+  bool ContainsPhone(const platform::BString& property, const char16_t* query);
 };
 
 // Copies `text` into `field`, cut to the field's width less one. A cut that

@@ -439,7 +439,7 @@ class ContentsRows {
     // SQLite no longer tells what it was: the kinds are taken first.
     for (int text = 0; text < kTextColumns; ++text) {
       const int column = kSubject + text;
-      kinds_[text] = rows_.IsNull(column) ? Kind::Null : rows_.IsText(column) ? Kind::Text : Kind::Other;
+      kinds_[text] = rows_.StorageOf(column);
     }
     const bool unopenable = rows_.ColumnInt(kUnopenable) != 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -470,7 +470,7 @@ class ContentsRows {
   static constexpr int kId = 0, kBusy = 1, kUnopenable = 2, kSubject = 3, kSender = 4, kSenderName = 5,
                        kDelivered = 6, kFlags = 7;
   static constexpr int kTextColumns = 3;  // kSubject to kSenderName
-  enum class Kind { Null, Text, Other };
+  using Kind = host::Statement::Storage;
 
   // The column of a text property in either type; -1 for any other tag.
   static int TextColumnOf(uint32_t tag) {

@@ -63,20 +63,36 @@ bool StoreIsAvailable() {
 }  // namespace
 
 struct StringState {
-  std::u16string text;
+  std::string stored;
+  // The UTF-16 of `stored`, made when first asked for.
+  mutable std::u16string text;
+  mutable bool converted = false;
 
-  explicit StringState(std::u16string value) : text(std::move(value)) { ++Counters().strings; }
+  StringState() { ++Counters().strings; }
   ~StringState() { --Counters().strings; }
   StringState(const StringState&) = delete;
   StringState& operator=(const StringState&) = delete;
 
-  // The text of `string`, emptied for a new value. A string that already
-  // holds one keeps its buffer, so a search that reads every item into the
-  // same strings allocates only while its texts grow.
-  static std::u16string& Refill(BString& string) {
-    if (!string.state_) string.state_ = std::make_unique<StringState>(std::u16string());
-    string.state_->text.clear();
-    return string.state_->text;
+  // Replaces the text of `string` by the stored bytes `bytes`. A string that
+  // already holds one keeps its buffers, so a search that reads every item
+  // into the same strings allocates only while its texts grow.
+  static void Refill(BString& string, std::span<const unsigned char> bytes) {
+    if (!string.state_) string.state_ = std::make_unique<StringState>();
+    string.state_->stored.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    string.state_->converted = false;
+  }
+
+  std::span<const unsigned char> Bytes() const {
+    return {reinterpret_cast<const unsigned char*>(stored.data()), stored.size()};
+  }
+
+  std::u16string_view Text() const {
+    if (!converted) {
+      text.clear();
+      host::AppendStoreText(Bytes(), text);
+      converted = true;
+    }
+    return text;
   }
 };
 
@@ -200,7 +216,11 @@ BString::BString(BString&&) noexcept = default;
 BString& BString::operator=(BString&&) noexcept = default;
 BString::~BString() = default;
 
-std::u16string_view BString::View() const { return state_ ? std::u16string_view(state_->text) : std::u16string_view(); }
+std::u16string_view BString::View() const { return state_ ? state_->Text() : std::u16string_view(); }
+
+std::span<const unsigned char> BString::Stored() const {
+  return state_ ? state_->Bytes() : std::span<const unsigned char>();
+}
 
 // ---- ComLibrary
 
@@ -369,7 +389,7 @@ namespace {
 HResult ReadText(ItemState* item, std::size_t property, BString& value) {
   const host::Statement* row = item ? item->Row() : nullptr;
   if (!row) return kResultFailed;
-  host::AppendStoreText(row->ColumnTextBytes(static_cast<int>(property)), StringState::Refill(value));
+  StringState::Refill(value, row->ColumnTextBytes(static_cast<int>(property)));
   return kResultOk;
 }
 
