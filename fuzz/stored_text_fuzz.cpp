@@ -1,7 +1,7 @@
-// The tests that read a stored text where it lies, as UTF-8, against the
-// UTF-16 path they stand for: convert the bytes as the store converts them,
-// cut and end the text as the search's fields do, fold it with CharUpper and
-// search it. Both must answer alike for every text and every query, Match
+// The tests that read a stored text where it lies, as UTF-8 (the text test
+// and the phone test), against the UTF-16 path they stand for: convert the
+// bytes as the store converts them, cut and end the text as the search's
+// fields do, fold it with CharUpper and search it. Both must answer alike for every text and every query, Match
 // Case on and off, bytes that are not UTF-8 and units beyond the basic plane
 // included.
 //
@@ -89,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::AppendStoreText(bytes, converted);
   const std::u16string cut = converted.substr(0, std::min(limit, converted.size()));
   Expect(FindPhoneStoredFolded(bytes, limit, query.c_str(), fold) == FindPhoneTextFolded(cut, query.c_str(), fold));
+  if (!fold) Expect(FindPhoneStoredFolded(bytes, limit, query.c_str(), false) == FindPhoneText(cut.c_str(), query.c_str()));
 
   std::u16string property;
   host::AppendStoreText(bytes, property);
