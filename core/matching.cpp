@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "base/stored_utf8.h"
@@ -94,17 +95,32 @@ std::pair<unsigned char, unsigned char> AsciiStarts(char16_t first, const Fold& 
 
 }  // namespace
 
-bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold) {
-  if (query == nullptr) return false;
-  const std::size_t length = TextLength(query);
-  if (length == 0) return true;
-  const stored_utf8::Units text(utf8, unitLimit);
-  if (!fold) {
-    const auto same = [](char16_t unit) { return unit; };
-    const auto [a, b] = AsciiStarts(query[0], same);
-    return ContainsStored(text, query, length, same, a, b);
-  }
+namespace {
+
+// The fold of the stored-text tests.
+const UnitFold& StoredFold() {
   static const UnitFold unitFold;
-  const auto [a, b] = AsciiStarts(query[0], unitFold);
-  return ContainsStored(text, query, length, unitFold, a, b);
+  return unitFold;
+}
+
+}  // namespace
+
+StoredTextQuery::StoredTextQuery(const char16_t* query, bool fold) : query_(query), fold_(fold) {
+  if (query == nullptr) return;
+  length_ = TextLength(query);
+  if (length_ == 0) return;
+  std::tie(startA_, startB_) =
+      fold ? AsciiStarts(query[0], StoredFold()) : AsciiStarts(query[0], [](char16_t unit) { return unit; });
+}
+
+bool StoredTextQuery::FoundIn(std::span<const unsigned char> utf8, std::size_t unitLimit) const {
+  if (query_ == nullptr) return false;
+  if (length_ == 0) return true;
+  const stored_utf8::Units text(utf8, unitLimit);
+  if (!fold_) return ContainsStored(text, query_, length_, [](char16_t unit) { return unit; }, startA_, startB_);
+  return ContainsStored(text, query_, length_, StoredFold(), startA_, startB_);
+}
+
+bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold) {
+  return StoredTextQuery(query, fold).FoundIn(utf8, unitLimit);
 }

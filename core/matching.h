@@ -29,3 +29,19 @@ int FindTextInBytes(const char* bytes, const char16_t* pattern);
 // The answer of the same test on the converted text, without converting it.
 // The empty query occurs in every text; a null one in none.
 bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold);
+
+// A query made ready once for many stored-text tests: ContainsStoredText
+// with the query's length and the bytes that can start a match worked out
+// once.
+class StoredTextQuery {
+ public:
+  StoredTextQuery(const char16_t* query, bool fold);
+  // ContainsStoredText(utf8, unitLimit, query, fold).
+  bool FoundIn(std::span<const unsigned char> utf8, std::size_t unitLimit) const;
+
+ private:
+  const char16_t* query_;
+  std::size_t length_ = 0;
+  bool fold_;
+  unsigned char startA_ = 0, startB_ = 0;
+};

@@ -3,9 +3,11 @@
 // once, the whole property tested as it is folded, and kept texts cut to
 // their field.
 
+#include <optional>
 #include <string_view>
 
 #include "base/text.h"
+#include "core/matching.h"
 #include "platform/pim.h"
 
 // With Match Case off, folds the searcher's query buffer to upper case in
@@ -13,7 +15,8 @@
 // it before every test.
 void PrepareQuery(char16_t* query);
 
-// Tests one property at a time against the prepared query. With Match Case
+// Tests one property at a time against the prepared query; one object
+// serves one search (one query). With Match Case
 // off each unit of the property is upper-cased as it is compared; the text
 // as read is never changed, nor copied. The answers are those of FindText
 // and FindPhoneText on a folded copy of the property up to its first zero
@@ -29,6 +32,14 @@ class PropertyMatch {
   // (FindPhoneText gives 0).
   bool ContainsPhone(std::u16string_view property, const char16_t* query);
   bool ContainsPhone(const platform::BString& property, const char16_t* query);
+
+ private:
+  // The query made ready for the stored-text test, once for the search.
+  const StoredTextQuery& Prepared(const char16_t* query);
+
+  std::optional<StoredTextQuery> prepared_;
+  const char16_t* preparedFor_ = nullptr;
+  bool preparedFold_ = false;
 };
 
 // Copies `text` into `field`, cut to the field's width less one. A cut that

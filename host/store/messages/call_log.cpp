@@ -15,6 +15,7 @@
 #include "host/device/device.h"
 #include "host/store/common/database.h"
 #include "host/store/common/store_text.h"
+#include "host/store/common/stored_bytes.h"
 #include "host/store/common/table_columns.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/call_log.h"
@@ -38,14 +39,12 @@ bool CallLogIsAvailable() {
 // blocks are taken again by the next texts, so a walk that takes and frees
 // four texts an entry does not go to the heap for them.
 struct LocalText::Block {
-  std::string stored;
+  host::StoredBytes stored;
   // The UTF-16 of `stored`, made when first asked for.
   mutable std::u16string text;
   mutable bool converted = false;
 
-  std::span<const unsigned char> Bytes() const {
-    return {reinterpret_cast<const unsigned char*>(stored.data()), stored.size()};
-  }
+  std::span<const unsigned char> Bytes() const { return stored.View(); }
   const std::u16string& Text() const {
     if (!converted) {
       text.clear();
@@ -105,7 +104,7 @@ std::span<const unsigned char> LocalText::Stored() const {
 LocalText LocalText::AllocateStored(std::span<const unsigned char> text) {
   LocalText allocated;
   allocated.block_ = TakeBlock();
-  allocated.block_->stored.assign(reinterpret_cast<const char*>(text.data()), text.size());
+  allocated.block_->stored.Assign(text);
   allocated.block_->converted = false;
   return allocated;
 }

@@ -23,6 +23,7 @@
 #include "host/programs/display_log.h"
 #include "host/store/common/database.h"
 #include "host/store/common/store_text.h"
+#include "host/store/common/stored_bytes.h"
 #include "host/store/common/table_columns.h"
 #include "host/store/pim/ole_date.h"
 #include "host/store/pim/pim_counters.h"
@@ -63,7 +64,7 @@ bool StoreIsAvailable() {
 }  // namespace
 
 struct StringState {
-  std::string stored;
+  host::StoredBytes stored;
   // The UTF-16 of `stored`, made when first asked for.
   mutable std::u16string text;
   mutable bool converted = false;
@@ -78,13 +79,11 @@ struct StringState {
   // into the same strings allocates only while its texts grow.
   static void Refill(BString& string, std::span<const unsigned char> bytes) {
     if (!string.state_) string.state_ = std::make_unique<StringState>();
-    string.state_->stored.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    string.state_->stored.Assign(bytes);
     string.state_->converted = false;
   }
 
-  std::span<const unsigned char> Bytes() const {
-    return {reinterpret_cast<const unsigned char*>(stored.data()), stored.size()};
-  }
+  std::span<const unsigned char> Bytes() const { return stored.View(); }
 
   std::u16string_view Text() const {
     if (!converted) {
