@@ -124,6 +124,26 @@ TEST_F(PimStoreTest, ItemsHeldTogetherEachReadTheirOwnRow) {
   EXPECT_EQ(Text(text), u"Ann");
 }
 
+TEST_F(PimStoreTest, StringsKeepTheStoredBytesAndConvertThemWhenAsked) {
+  TestDevice device(nlohmann::json{{"contacts", {{{"FirstName", "Zo\u00eb"}, {"LastName", "Lee"}}, {{"FirstName", "Al"}}}}});
+  Session session;
+  platform::BString first, last;
+  {
+    platform::PimItems contacts = session.Items(platform::kFolderContacts);
+    platform::PimContact ann, al;
+    ASSERT_TRUE(Succeeded(contacts.Item(1, ann)));
+    ASSERT_TRUE(Succeeded(ann.GetFirstName(first)));
+    ASSERT_TRUE(Succeeded(ann.GetLastName(last)));
+    ASSERT_TRUE(Succeeded(contacts.Item(2, al)));  // the statement leaves Ann's row
+    ASSERT_TRUE(Succeeded(al.GetLastName(last)));  // and a string takes a new value
+  }
+  const auto stored = first.Stored();
+  EXPECT_EQ(std::string(stored.begin(), stored.end()), "Zo\xc3\xab") << "as the store holds it";
+  EXPECT_EQ(Text(first), u"Zo\u00eb") << "after its item, its row and its collection are gone";
+  EXPECT_TRUE(last.Stored().empty());
+  EXPECT_EQ(Text(last), u"");
+}
+
 TEST_F(PimStoreTest, AColumnTheTableLacksIsNotSet) {
   TestDevice device(kFixture);
   {

@@ -68,6 +68,13 @@ std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& 
   return sql.append("id FROM ").append(schema.table).append(" WHERE id >= ?1 ORDER BY id");
 }
 
+std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns,
+                             std::span<const std::size_t> properties) {
+  std::string sql = "SELECT ";
+  for (const std::size_t property : properties) sql.append(columns(schema.properties[property].name)).append(", ");
+  return sql.append("id FROM ").append(schema.table).append(" WHERE id >= ?1 ORDER BY id");
+}
+
 PimItemWriter::PimItemWriter(Database& store, const PimFolderSchema& schema)
     : store_(store), schema_(schema), insert_(store.Prepare(InsertSql(schema))) {}
 

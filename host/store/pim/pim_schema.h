@@ -148,6 +148,11 @@ bool WritePimStoreSchema(Database& store, std::string& error);
 // NULL for each property `columns` (the table's) lacks.
 std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns);
 
+// The same reading only the properties at `properties` (indices into the
+// schema's), in that order, then the id.
+std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns,
+                             std::span<const std::size_t> properties);
+
 // Adds items to one folder's table, with one statement prepared for all.
 class PimItemWriter {
  public:

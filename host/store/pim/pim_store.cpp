@@ -5,10 +5,12 @@
 // collection takes one ordered snapshot of its folder's item ids and keeps one
 // prepared statement that walks the rows in id order from a given id: asking
 // for the item after the last one steps that statement once, any other
-// position costs one lookup by key. An item's values stay in the statement's
-// current row and are read, and their texts converted, only when a getter
-// asks; a getter of an item whose row the statement has left since (another
-// item was fetched) brings its row back first. A collection also holds a read
+// position costs one lookup by key. The statement reads only the properties
+// getters have asked for so far. An item's values stay in the statement's
+// current row and are read only when a getter asks, texts as they are
+// stored (a string converts its text when asked for it); a getter of an item
+// whose row the statement has left since (another item was fetched) brings
+// its row back first. A collection also holds a read
 // transaction while it lives, so its snapshot and its rows agree.
 // device.json "pim": "unavailable" makes the application object impossible
 // to create.
@@ -16,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,17 +125,42 @@ struct FolderState {
 };
 
 // The statement that reads a folder's rows, shared by its collection and the
-// items fetched from it (which may outlive the collection).
+// items fetched from it (which may outlive the collection). It reads only
+// the properties getters have asked for: SQLite works out every column a
+// statement names for every row it steps to, and a search asks for a few of
+// an item's properties, the same ones for every item. A property asked for
+// the first time is added and the statement made anew, standing on no row.
 struct RowReader {
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
-  host::Statement rows;     // the schema's properties, then the id, from ?1 on in id order
+  std::optional<host::TableColumns> columns;  // the table's, for making the statement
+  host::Statement rows;     // the properties read, then the id, from ?1 on in id order
+  std::vector<std::size_t> read;  // the properties `rows` reads, in its column order
+  std::vector<int> columnOf;      // each property's column in `rows`; -1 when not read
   int64_t currentId = -1;   // the id of the row `rows` stands on; -1 when on none
   uint64_t generation = 0;  // counts the rows stood on, so an item knows whether it is still current
 
   ~RowReader() { rows = host::Statement(); }  // finalised before the connection closes
 
-  int IdColumn() const { return static_cast<int>(schema->properties.size()); }
+  int IdColumn() const { return static_cast<int>(read.size()); }
+
+  // Makes the statement, reading the properties in `read`.
+  bool Prepare() {
+    Leave();
+    rows = host::Statement();
+    rows = store->database.Prepare(host::PimSelectRowsSql(*schema, *columns, read));
+    return rows.IsValid();
+  }
+
+  // The column of `property`, added to the statement when it is not read
+  // yet; -1 when the statement cannot be made.
+  int ColumnOf(std::size_t property) {
+    if (columnOf[property] >= 0) return columnOf[property];
+    read.push_back(property);
+    if (!Prepare()) return -1;
+    columnOf[property] = static_cast<int>(read.size()) - 1;
+    return columnOf[property];
+  }
 
   void Leave() {
     rows.Reset();
@@ -310,8 +338,9 @@ HResult PimFolder::GetItems(PimItems& items) {
   auto reader = std::make_shared<RowReader>();
   reader->store = collection->store;
   reader->schema = collection->schema;
-  reader->rows = database.Prepare(host::PimSelectRowsSql(*state_->schema, columns));
-  if (!reader->rows.IsValid()) return kResultFailed;
+  reader->columns.emplace(columns);
+  reader->columnOf.assign(state_->schema->properties.size(), -1);
+  if (!reader->Prepare()) return kResultFailed;
   collection->reader = std::move(reader);
   items.state_ = std::move(collection);
   return kResultOk;
@@ -386,16 +415,17 @@ namespace {
 
 // A text property: the stored text, or an empty string when it is not set.
 HResult ReadText(ItemState* item, std::size_t property, BString& value) {
-  const host::Statement* row = item ? item->Row() : nullptr;
+  const int column = item ? item->reader->ColumnOf(property) : -1;
+  const host::Statement* row = column >= 0 ? item->Row() : nullptr;
   if (!row) return kResultFailed;
-  StringState::Refill(value, row->ColumnTextBytes(static_cast<int>(property)));
+  StringState::Refill(value, row->ColumnTextBytes(column));
   return kResultOk;
 }
 
 // A date property; fails when the row holds none.
 HResult ReadDate(ItemState* item, std::size_t property, Date& value) {
-  const host::Statement* row = item ? item->Row() : nullptr;
-  const int column = static_cast<int>(property);
+  const int column = item ? item->reader->ColumnOf(property) : -1;
+  const host::Statement* row = column >= 0 ? item->Row() : nullptr;
   if (!row || row->IsNull(column)) return kResultFailed;
   value = row->ColumnDouble(column);
   return kResultOk;
