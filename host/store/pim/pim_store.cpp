@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -125,11 +126,12 @@ struct FolderState {
 };
 
 // The statement that reads a folder's rows, shared by its collection and the
-// items fetched from it (which may outlive the collection). It reads only
-// the properties getters have asked for: SQLite works out every column a
-// statement names for every row it steps to, and a search asks for a few of
-// an item's properties, the same ones for every item. A property asked for
-// the first time is added and the statement made anew, standing on no row.
+// items fetched from it (which may outlive the collection). SQLite works out
+// every column a statement names for every row it steps to, and a search
+// asks for a few of an item's properties, the same ones for every item: the
+// statement names every property until the reader leaves the first row a
+// getter read, and is then made anew naming only the properties asked for
+// so far. A property first asked for after that is added the same way.
 struct RowReader {
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
@@ -137,6 +139,8 @@ struct RowReader {
   host::Statement rows;     // the properties read, then the id, from ?1 on in id order
   std::vector<std::size_t> read;  // the properties `rows` reads, in its column order
   std::vector<int> columnOf;      // each property's column in `rows`; -1 when not read
+  std::vector<std::size_t> asked;  // the properties getters have read, in the order first read
+  bool narrowed = false;    // `rows` names only the properties asked for
   int64_t currentId = -1;   // the id of the row `rows` stands on; -1 when on none
   uint64_t generation = 0;  // counts the rows stood on, so an item knows whether it is still current
 
@@ -144,22 +148,39 @@ struct RowReader {
 
   int IdColumn() const { return static_cast<int>(read.size()); }
 
-  // Makes the statement, reading the properties in `read`.
+  // Makes the statement naming every property; nothing is asked yet.
+  bool Start() {
+    const std::size_t count = schema->properties.size();
+    columnOf.assign(count, -1);
+    for (std::size_t property = 0; property < count; ++property) {
+      columnOf[property] = static_cast<int>(read.size());
+      read.push_back(property);
+    }
+    return Prepare();
+  }
+
+  // Notes that a getter reads `property`. A statement that does not name it
+  // is made anew with it; false when that fails.
+  bool Ask(std::size_t property) {
+    if (narrowed && columnOf[property] >= 0) return true;
+    if (std::find(asked.begin(), asked.end(), property) == asked.end()) asked.push_back(property);
+    return columnOf[property] >= 0 || Narrow();
+  }
+
+  // Makes the statement anew naming only the properties asked for.
+  bool Narrow() {
+    read = asked;
+    columnOf.assign(columnOf.size(), -1);
+    for (std::size_t column = 0; column < read.size(); ++column) columnOf[read[column]] = static_cast<int>(column);
+    narrowed = true;
+    return Prepare();
+  }
+
   bool Prepare() {
     Leave();
     rows = host::Statement();
     rows = store->database.Prepare(host::PimSelectRowsSql(*schema, *columns, read));
     return rows.IsValid();
-  }
-
-  // The column of `property`, added to the statement when it is not read
-  // yet; -1 when the statement cannot be made.
-  int ColumnOf(std::size_t property) {
-    if (columnOf[property] >= 0) return columnOf[property];
-    read.push_back(property);
-    if (!Prepare()) return -1;
-    columnOf[property] = static_cast<int>(read.size()) - 1;
-    return columnOf[property];
   }
 
   void Leave() {
@@ -171,6 +192,7 @@ struct RowReader {
   // Puts `rows` on the row of `id`; false when there is none.
   bool StandOn(int64_t id) {
     if (currentId == id) return true;
+    if (!narrowed && !asked.empty() && !Narrow()) return false;
     // The next rows of a walk are one or a few steps ahead.
     constexpr int kStepsBeforeSeek = 4;
     for (int step = 0; currentId >= 0 && currentId < id && step < kStepsBeforeSeek; ++step) {
@@ -339,8 +361,7 @@ HResult PimFolder::GetItems(PimItems& items) {
   reader->store = collection->store;
   reader->schema = collection->schema;
   reader->columns.emplace(columns);
-  reader->columnOf.assign(state_->schema->properties.size(), -1);
-  if (!reader->Prepare()) return kResultFailed;
+  if (!reader->Start()) return kResultFailed;
   collection->reader = std::move(reader);
   items.state_ = std::move(collection);
   return kResultOk;
@@ -414,9 +435,18 @@ HResult PimItem::Display() {
 namespace {
 
 // A text property: the stored text, or an empty string when it is not set.
+// The statement on `item`'s row, naming `property`, and the property's
+// column; null when the row is gone or the statement cannot be made.
+const host::Statement* RowWith(ItemState* item, std::size_t property, int& column) {
+  if (!item || !item->reader->Ask(property)) return nullptr;
+  const host::Statement* row = item->Row();  // may make the statement anew: the column is known after it
+  column = item->reader->columnOf[property];
+  return row;
+}
+
 HResult ReadText(ItemState* item, std::size_t property, BString& value) {
-  const int column = item ? item->reader->ColumnOf(property) : -1;
-  const host::Statement* row = column >= 0 ? item->Row() : nullptr;
+  int column = -1;
+  const host::Statement* row = RowWith(item, property, column);
   if (!row) return kResultFailed;
   StringState::Refill(value, row->ColumnTextBytes(column));
   return kResultOk;
@@ -424,8 +454,8 @@ HResult ReadText(ItemState* item, std::size_t property, BString& value) {
 
 // A date property; fails when the row holds none.
 HResult ReadDate(ItemState* item, std::size_t property, Date& value) {
-  const int column = item ? item->reader->ColumnOf(property) : -1;
-  const host::Statement* row = column >= 0 ? item->Row() : nullptr;
+  int column = -1;
+  const host::Statement* row = RowWith(item, property, column);
   if (!row || row->IsNull(column)) return kResultFailed;
   value = row->ColumnDouble(column);
   return kResultOk;
