@@ -187,6 +187,37 @@ TEST_F(PimStoreTest, PositionsThatCannotBeHandedOut) {
   EXPECT_FALSE(Succeeded(session.app.GetDefaultFolder(11, folder))) << "not a default folder number";
 }
 
+TEST_F(PimStoreTest, PositionsFollowTheIdsInAnyOrderTheyAreAskedFor) {
+  TestDevice device(nlohmann::json{
+      {"contacts", {{{"FirstName", "A"}}, {{"FirstName", "B"}}, {{"FirstName", "C"}}, {{"FirstName", "D"}}}}});
+  {
+    // Ids with gaps, one below zero: the order is the ids' order.
+    auto store = host::Database::Open(device.Root() / "store.db", host::OpenMode::ReadWrite);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Execute("UPDATE pim_contacts SET id = -5 WHERE id = 1"));
+    ASSERT_TRUE(store->Execute("UPDATE pim_contacts SET id = 100 WHERE id = 3"));
+  }
+  Session session;
+  platform::PimItems contacts = session.Items(platform::kFolderContacts);
+  int32_t count = 0;
+  ASSERT_TRUE(Succeeded(contacts.GetCount(count)));
+  EXPECT_EQ(count, 4);
+  struct Ask {
+    int32_t position;
+    const char16_t* name;
+  };
+  const Ask asks[] = {{4, u"C"}, {1, u"A"}, {3, u"D"}, {2, u"B"}, {4, u"C"}, {2, u"B"}};
+  for (const Ask& ask : asks) {
+    platform::PimContact contact;
+    ASSERT_TRUE(Succeeded(contacts.Item(ask.position, contact))) << ask.position;
+    platform::BString name;
+    ASSERT_TRUE(Succeeded(contact.GetFirstName(name)));
+    EXPECT_EQ(Text(name), ask.name) << ask.position;
+  }
+  platform::PimContact none;
+  EXPECT_FALSE(Succeeded(contacts.Item(5, none)));
+}
+
 TEST_F(PimStoreTest, DatesAreLocalWallClockTimes) {
   nlohmann::json fixture = kFixture;
   fixture["timeZone"] = "America/New_York";  // the zone plays no part in a DATE

@@ -72,7 +72,8 @@ std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& 
                              std::span<const std::size_t> properties) {
   std::string sql = "SELECT ";
   for (const std::size_t property : properties) sql.append(columns(schema.properties[property].name)).append(", ");
-  return sql.append("id FROM ").append(schema.table).append(" WHERE id >= ?1 ORDER BY id");
+  return sql.append("id, ").append(columns("unreadable")).append(" FROM ").append(schema.table).append(
+      " WHERE id >= ?1 ORDER BY id");
 }
 
 PimItemWriter::PimItemWriter(Database& store, const PimFolderSchema& schema)

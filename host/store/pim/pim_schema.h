@@ -149,7 +149,7 @@ bool WritePimStoreSchema(Database& store, std::string& error);
 std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns);
 
 // The same reading only the properties at `properties` (indices into the
-// schema's), in that order, then the id.
+// schema's), in that order, then the id and the "unreadable" mark.
 std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns,
                              std::span<const std::size_t> properties);
 

@@ -2,10 +2,10 @@
 //
 // Logon opens store.db read-only; folders and collections share that
 // connection, so they stay usable whatever order they are released in. A
-// collection takes one ordered snapshot of its folder's item ids and keeps one
-// prepared statement that walks the rows in id order from a given id: asking
-// for the item after the last one steps that statement once, any other
-// position costs one lookup by key. The statement reads only the properties
+// collection counts its folder's items and keeps one prepared statement that
+// walks the rows in id order from a given id, learning each position's id as
+// it first reaches it: asking for the item after the last one steps that
+// statement once, a position already reached costs one lookup by key. The statement reads only the properties
 // getters have asked for so far. An item's values stay in the statement's
 // current row and are read only when a getter asks, texts as they are
 // stored (a string converts its text when asked for it); a getter of an item
@@ -147,6 +147,7 @@ struct RowReader {
   ~RowReader() { rows = host::Statement(); }  // finalised before the connection closes
 
   int IdColumn() const { return static_cast<int>(read.size()); }
+  int UnreadableColumn() const { return IdColumn() + 1; }
 
   // Makes the statement naming every property; nothing is asked yet.
   bool Start() {
@@ -189,6 +190,30 @@ struct RowReader {
     ++generation;
   }
 
+  // Puts `rows` on the first row after the one of `id` (any id: nothing
+  // before it); false when there is none.
+  bool StandOnNext(std::optional<int64_t> id) {
+    if (!narrowed && !asked.empty() && !Narrow()) return false;
+    if (id && currentId >= 0 && currentId == *id) {
+      ++generation;
+      if (rows.Step() == host::Statement::StepResult::Row) {
+        currentId = rows.ColumnInt(IdColumn());
+        return true;
+      }
+      Leave();
+      return false;
+    }
+    if (id && *id == std::numeric_limits<int64_t>::max()) return false;
+    Leave();
+    rows.Bind(1, id ? *id + 1 : std::numeric_limits<int64_t>::min());
+    if (rows.Step() != host::Statement::StepResult::Row) {
+      Leave();
+      return false;
+    }
+    currentId = rows.ColumnInt(IdColumn());
+    return true;
+  }
+
   // Puts `rows` on the row of `id`; false when there is none.
   bool StandOn(int64_t id) {
     if (currentId == id) return true;
@@ -222,9 +247,24 @@ struct ItemsState {
 
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
-  std::vector<Entry> entries;  // the collection's order
+  int64_t count = 0;
+  // The collection's order, as far as it has been walked: the items are
+  // found by the reader as positions are asked for, so a search walks the
+  // table once.
+  std::vector<Entry> entries;
   std::shared_ptr<RowReader> reader;
   bool ownsTransaction = false;
+
+  // Walks the reader on until `position` is known; false when the table
+  // ends first.
+  bool Reach(std::size_t position) {
+    while (entries.size() < position) {
+      const std::optional<int64_t> last = entries.empty() ? std::nullopt : std::optional(entries.back().id);
+      if (!reader->StandOnNext(last)) return false;
+      entries.push_back({reader->currentId, reader->rows.ColumnInt(reader->UnreadableColumn()) != 0});
+    }
+    return true;
+  }
 
   ItemsState() { ++Counters().collections; }
   ~ItemsState() {
@@ -351,12 +391,9 @@ HResult PimFolder::GetItems(PimItems& items) {
   }
   const std::string table(state_->schema->table);
   const host::TableColumns columns(database, table);
-  auto ids = database.Prepare("SELECT id, " + columns("unreadable") + " FROM " + table + " ORDER BY id");
-  if (!ids.IsValid()) return kResultFailed;
-  host::Statement::StepResult step;
-  while ((step = ids.Step()) == host::Statement::StepResult::Row)
-    collection->entries.push_back({ids.ColumnInt(0), ids.ColumnInt(1) != 0});
-  if (step != host::Statement::StepResult::Done) return kResultFailed;
+  auto count = database.Prepare("SELECT count(*) FROM " + table);
+  if (!count.IsValid() || count.Step() != host::Statement::StepResult::Row) return kResultFailed;
+  collection->count = count.ColumnInt(0);
   auto reader = std::make_shared<RowReader>();
   reader->store = collection->store;
   reader->schema = collection->schema;
@@ -376,10 +413,8 @@ PimItems::~PimItems() = default;
 
 HResult PimItems::GetCount(int32_t& count) {
   if (!state_ || Faults().count) return kResultFailed;
-  const std::size_t size = state_->entries.size();
-  count = size > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())
-              ? std::numeric_limits<int32_t>::max()
-              : static_cast<int32_t>(size);
+  const int64_t size = state_->count;
+  count = size > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(size);
   return kResultOk;
 }
 
@@ -389,7 +424,8 @@ namespace {
 std::unique_ptr<ItemState> FetchItem(ItemsState* collection, int32_t folderNumber, int32_t position) {
   ++Counters().itemFetches;
   if (!collection || collection->schema->folderNumber != folderNumber) return nullptr;
-  if (position < 1 || static_cast<std::size_t>(position) > collection->entries.size()) return nullptr;
+  if (position < 1 || position > collection->count) return nullptr;
+  if (!collection->Reach(static_cast<std::size_t>(position))) return nullptr;
   const auto& entry = collection->entries[static_cast<std::size_t>(position) - 1];
   if (entry.unreadable) return nullptr;
   if (!collection->reader->StandOn(entry.id)) return nullptr;
