@@ -10,9 +10,11 @@
 // Every logon is a session of its own, but all sessions (and everything they
 // hand out) share one read-only connection to store.db while any of them
 // lives, with its statements prepared once: a walk over the stores prepares
-// each statement once, not once per folder or message. While a folder's
-// contents table lives, its messages are walked by one statement in id
-// order: opening the message after the last one opened is one step of it,
+// each statement once, not once per folder or message. A folder's contents
+// table has a statement of its own, read row by row as the table is read;
+// its columns may be the messages' small properties, texts handed out where
+// SQLite holds them. While a folder's contents table lives, its messages are
+// also walked by one statement in id order: opening the message after the last one opened is one step of it,
 // any other message one lookup by key; either reads its small properties.
 // Its MIME text, body and attachment contents stay in store.db and are read
 // through SQLite's incremental blob access only as far as a stream is read,
