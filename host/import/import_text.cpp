@@ -7,17 +7,11 @@
 
 namespace host {
 
-namespace {
-
-// Most texts of an export are ASCII, which every charset named here reads
-// as itself: they are taken without a converter.
 bool IsAscii(std::string_view bytes) {
   for (const char c : bytes)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
-
-}  // namespace
 
 std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset) {
   const std::string name = charset.empty() ? std::string() : AsciiLower(charset);
@@ -74,11 +68,20 @@ std::string AsciiLower(std::string_view text) {
   return lower;
 }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+// Asked of every line and every part of one: a plain loop, where
+// find_first_not_of looks each byte up in the set of blanks.
 std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && IsBlank(text[first])) ++first;
+  while (end > first && IsBlank(text[end - 1])) --end;
+  return text.substr(first, end - first);
 }
 
 std::string QuotedExcerpt(std::string_view text) {

@@ -14,6 +14,10 @@ namespace host {
 // windows-1252, the usual charset of older exports.
 std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset);
 
+// Whether every byte is ASCII. Most texts of an export are, and every
+// charset named here reads them as themselves: they need no converter.
+bool IsAscii(std::string_view bytes);
+
 // UTF-8 as UTF-16, with ill-formed bytes read as windows-1252.
 std::u16string LenientUtf16(std::string_view bytes);
 

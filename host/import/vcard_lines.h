@@ -41,7 +41,8 @@ struct VcardCard {
 // Calls `onCard` for every complete card of `bytes` and `onBad` (card
 // number, line, why) for every card without its end. A byte order mark
 // before the first card is passed over. False when the bytes hold no card
-// at all (not a vCard file).
+// at all (not a vCard file). The cards are read one at a time: the card
+// handed to `onCard` lives until it returns.
 bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard&)>& onCard,
                 const std::function<void(int card, int line, const std::string& why)>& onBad);
 
