@@ -22,6 +22,21 @@ void BindOptionalText(Statement& statement, int index, const std::string& text) 
     statement.BindUnowned(index, text);
 }
 
+// Rows written by one statement, so that its start and end are paid once
+// for them all.
+constexpr std::size_t kBatchRows = 32;
+
+std::string InsertSql(std::size_t rows) {
+  std::string sql = "INSERT INTO import_keys (scope, key, item_id, content, match) VALUES ";
+  int index = 1;
+  for (std::size_t row = 0; row < rows; ++row) {
+    sql.append(row == 0 ? "(" : ", (");
+    for (int column = 0; column < 5; ++column) sql.append(column == 0 ? "?" : ", ?").append(std::to_string(index++));
+    sql.append(")");
+  }
+  return sql;
+}
+
 void BindItem(Statement& statement, int first, const ImportedItem& item) {
   statement.BindUnowned(first, item.key);
   if (item.itemId != 0)
@@ -46,10 +61,11 @@ bool ImportKeys::Prepare(std::string& error) {
     const std::string sql = "ALTER TABLE import_keys ADD COLUMN " + std::string(name) + " " + std::string(type);
     if (!store_.Execute(sql)) return Fail("extend", error);
   }
-  insert_ = store_.Prepare("INSERT INTO import_keys (scope, key, item_id, content, match) VALUES (?1, ?2, ?3, ?4, ?5)");
+  insert_ = store_.Prepare(InsertSql(1));
+  insertBatch_ = store_.Prepare(InsertSql(kBatchRows));
   replace_ = store_.Prepare(
       "UPDATE import_keys SET key = ?3, item_id = ?4, content = ?5 WHERE scope = ?1 AND key = ?2");
-  if (!insert_.IsValid() || !replace_.IsValid()) return Fail("write", error);
+  if (!insert_.IsValid() || !insertBatch_.IsValid() || !replace_.IsValid()) return Fail("write", error);
   return true;
 }
 
@@ -106,12 +122,29 @@ std::optional<ImportedItem> ImportKeys::Find(const std::string& scope, const std
 bool ImportKeys::Add(const std::string& scope, ImportedItem item, std::string& error) {
   Scope* keys = Load(scope, error);
   if (!keys) return false;
-  insert_.Reset();
-  insert_.Bind(1, std::string_view(scope));
-  BindItem(insert_, 2, item);
-  BindOptionalText(insert_, 5, item.match);
-  if (!insert_.Run()) return Fail("add to", error);
-  Append(*keys, std::move(item));
+  const std::size_t index = Append(*keys, std::move(item));
+  queued_.emplace_back(&scopes_.find(scope)->first, &keys->items[index]);
+  return queued_.size() < kBatchRows || Flush(error);
+}
+
+bool ImportKeys::Flush(std::string& error) {
+  const auto queued = std::move(queued_);
+  queued_.clear();
+  // A whole batch in one statement, the rest of one row each.
+  Statement& insert = queued.size() == kBatchRows ? insertBatch_ : insert_;
+  const std::size_t perStatement = queued.size() == kBatchRows ? kBatchRows : 1;
+  for (std::size_t first = 0; first < queued.size(); first += perStatement) {
+    insert.Reset();
+    int index = 1;
+    for (std::size_t r = first; r < first + perStatement; ++r) {
+      const auto& [scope, item] = queued[r];
+      insert.BindUnowned(index, *scope);
+      BindItem(insert, index + 1, *item);
+      BindOptionalText(insert, index + 4, item->match);
+      index += 5;
+    }
+    if (!insert.Run()) return Fail("add to", error);
+  }
   return true;
 }
 
@@ -121,6 +154,8 @@ bool ImportKeys::Replace(const std::string& scope, const std::string& oldKey, co
   if (!keys) return false;
   const auto old = keys->byKey.find(oldKey);
   if (old == keys->byKey.end()) return Add(scope, item, error);
+  // The entry's row may be one still waiting.
+  if (!Flush(error)) return false;
   replace_.Reset();
   replace_.Bind(1, std::string_view(scope)).Bind(2, std::string_view(oldKey));
   BindItem(replace_, 3, item);
@@ -137,7 +172,9 @@ bool ImportKeys::Replace(const std::string& scope, const std::string& oldKey, co
 }
 
 void ImportKeys::Close() {
+  queued_.clear();
   insert_ = Statement();
+  insertBatch_ = Statement();
   replace_ = Statement();
   scopes_.clear();
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/store/common/database.h"
 
@@ -44,14 +46,20 @@ class ImportKeys {
   std::optional<ImportedItem> Find(const std::string& scope, const std::string& key, const std::string& match,
                                    bool& ok, std::string& error);
 
-  // Records a new item. Its match text finds it only in later imports.
+  // Records a new item. Its match text finds it only in later imports. Its
+  // row may wait to be written with the next ones in one statement: when a
+  // batch is full, before a Replace, or by Flush().
   bool Add(const std::string& scope, ImportedItem item, std::string& error);
+
+  // Writes the rows that wait. False, with `error`, on failure.
+  bool Flush(std::string& error);
 
   // Re-points the entry `oldKey` at `item` (its key may have changed with
   // its text, its row with a row that had gone); the match text stays.
   bool Replace(const std::string& scope, const std::string& oldKey, const ImportedItem& item, std::string& error);
 
-  // Lets go of the statements (before the transaction ends).
+  // Lets go of the statements (before the transaction ends) and of the rows
+  // still waiting.
   void Close();
 
  private:
@@ -71,7 +79,11 @@ class ImportKeys {
   Database& store_;
   std::map<std::string, Scope> scopes_;  // loaded on first use
   Statement insert_;
+  Statement insertBatch_;
   Statement replace_;
+  // Entries added whose rows wait: their scope's name and the entry, both
+  // held where they do not move.
+  std::vector<std::pair<const std::string*, const ImportedItem*>> queued_;
 };
 
 }  // namespace host

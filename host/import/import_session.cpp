@@ -155,7 +155,7 @@ bool ImportSession::Commit(std::string& error) {
     error = InterruptedText(*signal);
     return false;
   }
-  if (!FlushPimItems(error)) return false;
+  if (!FlushQueuedRows(error)) return false;
   pimWriters_.clear();
   messageWriter_.reset();
   importKeys_.Close();
@@ -229,10 +229,10 @@ std::unordered_set<std::string>& ImportSession::ContentKeys(const std::string& s
   return it->second;
 }
 
-bool ImportSession::FlushPimItems(std::string& error) {
+bool ImportSession::FlushQueuedRows(std::string& error) {
   for (auto& [table, writer] : pimWriters_)
     if (!writer->Flush(error)) return false;
-  return true;
+  return importKeys_.Flush(error);
 }
 
 PimItemWriter& ImportSession::PimWriter(const PimFolderSchema& schema) {

@@ -88,10 +88,10 @@ class ImportSession {
   // False, with `error`, when the store fails or the import was asked to
   // stop.
   bool AddPimItem(const PimItem& item, const std::string& key, FileCounts& counts, std::string& error);
-  // Writes the items added that still wait to be written with others (at
-  // the end of a file, so that a store failure is the file's). False, with
-  // `error`, when the store fails.
-  bool FlushPimItems(std::string& error);
+  // Writes the rows of items and keys that still wait to be written with
+  // others (at the end of a file, so that a store failure is the file's).
+  // False, with `error`, when the store fails.
+  bool FlushQueuedRows(std::string& error);
 
   // The id of the folder `folderPath` ("Inbox", "Inbox\Work") of the store
   // named `storeName`, made with the store and any parent folders when
