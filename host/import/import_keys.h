@@ -8,7 +8,9 @@
 // Only items listed here are ever rewritten by a later import: rows that
 // came from elsewhere (fixtures, the sample device) have no entry. Entries
 // made before the table had item_id carry none; their items are found again
-// but left as they are.
+// but left as they are. Devices made before the table was a plain one have
+// it keyed by (scope, key) WITHOUT ROWID: their next import rebuilds it,
+// with the same entries.
 
 #include <cstddef>
 #include <cstdint>
@@ -69,21 +71,26 @@ class ImportKeys {
   };
   struct Scope {
     std::deque<ImportedItem> items;  // never moved, so that byKey can view their keys
+    std::vector<int64_t> rows;       // the rowid of each item's row
     std::unordered_map<std::string_view, std::size_t> byKey;
     std::unordered_map<std::string, Match> byMatch;  // from earlier imports only
   };
   Scope* Load(const std::string& scope, std::string& error);
   bool Fail(std::string_view what, std::string& error);
-  static std::size_t Append(Scope& keys, ImportedItem item);
+  static std::size_t Append(Scope& keys, ImportedItem item, int64_t row);
 
   Database& store_;
   std::map<std::string, Scope> scopes_;  // loaded on first use
   Statement insert_;
   Statement insertBatch_;
   Statement replace_;
-  // Entries added whose rows wait: their scope's name and the entry, both
-  // held where they do not move.
-  std::vector<std::pair<const std::string*, const ImportedItem*>> queued_;
+  struct Queued {
+    const std::string* scope;  // held where they do not move, as is
+    const ImportedItem* item;
+    int64_t row;
+  };
+  std::vector<Queued> queued_;  // entries added whose rows wait
+  int64_t nextRow_ = 1;         // the rowid of the next row added
 };
 
 }  // namespace host
