@@ -68,22 +68,6 @@ std::string AsciiLower(std::string_view text) {
   return lower;
 }
 
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-}  // namespace
-
-// Asked of every line and every part of one: a plain loop, where
-// find_first_not_of looks each byte up in the set of blanks.
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t end = text.size();
-  while (first < end && IsBlank(text[first])) ++first;
-  while (end > first && IsBlank(text[end - 1])) --end;
-  return text.substr(first, end - first);
-}
-
 std::string QuotedExcerpt(std::string_view text) {
   constexpr std::size_t kShown = 40;
   if (text.size() <= kShown) return "\"" + std::string(text) + "\"";

@@ -356,7 +356,7 @@ void ContactBuilder::TakeProperty(const VcardProperty& property, const std::stri
 // a group has.
 std::unordered_map<std::string, std::string> GroupLabels(const VcardCard& card) {
   std::unordered_map<std::string, std::string> labels;
-  for (const auto& property : card.properties)
+  for (const auto& property : card.Properties())
     if (!property.group.empty() && property.name == "X-ABLABEL")
       labels.try_emplace(property.group, AsciiLower(property.value));
   return labels;
@@ -369,7 +369,7 @@ void ContactBuilder::Take(const VcardCard& card) {
   const auto labels = GroupLabels(card);
   static const std::string kNoLabel;
   std::string formattedName;
-  for (const auto& property : card.properties) {
+  for (const auto& property : card.Properties()) {
     if (property.binary) continue;
     const auto label = property.group.empty() ? labels.end() : labels.find(property.group);
     TakeProperty(property, label == labels.end() ? kNoLabel : label->second, formattedName);
@@ -382,7 +382,7 @@ void ContactBuilder::Take(const VcardCard& card) {
 
 std::string CardKey(const VcardCard& card) {
   std::string buffer;
-  for (const auto& property : card.properties) {
+  for (const auto& property : card.Properties()) {
     if (property.name != "UID") continue;
     const std::string_view uid = TrimBlanks(Unescaped(property.value, buffer));
     if (!uid.empty()) return "uid:" + std::string(uid);

@@ -344,41 +344,39 @@ bool IsCardMarker(const LogicalLine& line, std::string_view marker) {
   return EqualsCaseless(TrimBlanks(line.text), marker);
 }
 
-// The card being read. Its properties' strings are kept from card to card
-// (a property that goes is put aside for the next), so that reading a card
-// of the usual sizes allocates nothing.
+// The card being read.
 class CardReader {
  public:
   void Start(int number, int line) {
-    for (auto& property : card_.properties) spare_.push_back(std::move(property));
-    card_.properties.clear();
-    card_.dropped.clear();
-    card_.text.clear();
+    card_.Clear();
     card_.number = number;
     card_.line = line;
   }
   void Take(const LogicalLine& line) {
     card_.text.append(line.text).append("\n");
-    if (spare_.empty()) {
-      card_.properties.emplace_back();
-    } else {
-      card_.properties.push_back(std::move(spare_.back()));
-      spare_.pop_back();
-    }
     std::string why;
-    if (ParseProperty(line, card_.properties.back(), why)) return;
-    spare_.push_back(std::move(card_.properties.back()));
-    card_.properties.pop_back();
+    if (ParseProperty(line, card_.AddProperty(), why)) return;
+    card_.RemoveLastProperty();
     card_.dropped.push_back(std::move(why));
   }
   const VcardCard& Card() const { return card_; }
 
  private:
   VcardCard card_;
-  std::vector<VcardProperty> spare_;
 };
 
 }  // namespace
+
+VcardProperty& VcardCard::AddProperty() {
+  if (count_ == properties_.size()) properties_.emplace_back();
+  return properties_[count_++];
+}
+
+void VcardCard::Clear() {
+  count_ = 0;
+  dropped.clear();
+  text.clear();
+}
 
 bool VcardProperty::HasType(std::string_view type) const {
   for (const auto& t : types)

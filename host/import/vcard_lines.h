@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +31,27 @@ struct VcardProperty {
   std::optional<std::string> Parameter(std::string_view name) const;
 };
 
-struct VcardCard {
+class VcardCard {
+ public:
   int number = 0;  // from 1, in the file's order
   int line = 0;    // of its BEGIN line
   std::string text;  // the card's lines as they were, for a key of its own
-  std::vector<VcardProperty> properties;
   std::vector<std::string> dropped;  // the lines that are no property, each with why
+
+  std::span<const VcardProperty> Properties() const { return {properties_.data(), count_}; }
+
+  // For the reader, which reads every card of a file into one VcardCard:
+  // the properties of the cards before keep their strings for the next.
+  // A property to read into, after the others.
+  VcardProperty& AddProperty();
+  // Takes back the property added last.
+  void RemoveLastProperty() { --count_; }
+  // Empties the card for the next one.
+  void Clear();
+
+ private:
+  std::vector<VcardProperty> properties_;  // the first count_ are the card's
+  std::size_t count_ = 0;
 };
 
 // Calls `onCard` for every complete card of `bytes` and `onBad` (card
