@@ -1,5 +1,7 @@
 #include "host/import/vcard_lines.h"
 
+#include <cstring>
+
 #include "host/import/import_text.h"
 
 namespace host {
@@ -17,8 +19,7 @@ class PhysicalLines {
   explicit PhysicalLines(std::string_view bytes) : bytes_(bytes) {}
   bool Next(PhysicalLine& line) {
     if (start_ >= bytes_.size()) return false;
-    std::size_t end = start_;
-    while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+    std::size_t end = LineEnd();
     line = {bytes_.substr(start_, end - start_), number_++};
     if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n') ++end;
     start_ = end + 1;
@@ -26,6 +27,18 @@ class PhysicalLines {
   }
 
  private:
+  // Where the line from start_ ends: at its first CR or LF, or at the end.
+  // Found with memchr: the usual line ends in CR LF, so the CR is looked for
+  // only before the LF.
+  std::size_t LineEnd() const {
+    const char* begin = bytes_.data() + start_;
+    const std::size_t left = bytes_.size() - start_;
+    const void* lf = std::memchr(begin, '\n', left);
+    const std::size_t beforeLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : left;
+    const void* cr = std::memchr(begin, '\r', beforeLf);
+    return start_ + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : beforeLf);
+  }
+
   std::string_view bytes_;
   std::size_t start_ = 0;
   int number_ = 1;
