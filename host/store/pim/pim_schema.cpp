@@ -1,6 +1,5 @@
 #include "host/store/pim/pim_schema.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "base/text.h"
@@ -128,10 +127,17 @@ void PimItemWriter::Keep(BoundValue& bound, std::size_t property, const PimValue
     // Converted here, into a buffer kept from item to item, rather than by
     // the store into one of its own for every value.
     bound.kind = Kind::Text;
-    if (std::all_of(text->begin(), text->end(), [](char16_t c) { return c < 0x80; }))
-      bound.text.assign(text->begin(), text->end());
-    else
-      bound.text = Utf16ToUtf8(*text);
+    // ASCII is narrowed in place (assign() from 16-bit units would build a
+    // string of its own first); anything else is converted.
+    bound.text.resize(text->size());
+    for (std::size_t i = 0; i < text->size(); ++i) {
+      const char16_t c = (*text)[i];
+      if (c >= 0x80) {
+        bound.text = Utf16ToUtf8(*text);
+        return;
+      }
+      bound.text[i] = static_cast<char>(c);
+    }
   } else if (const auto* date = std::get_if<double>(&value)) {
     bound.kind = Kind::Real;
     bound.real = *date;
