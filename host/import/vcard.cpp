@@ -387,7 +387,7 @@ std::string CardKey(const VcardCard& card) {
     const std::string_view uid = TrimBlanks(Unescaped(property.value, buffer));
     if (!uid.empty()) return "uid:" + std::string(uid);
   }
-  return ContentKey(card.text);
+  return ContentKey(card.Text());
 }
 
 std::string CardName(int number, int line) {

@@ -11,6 +11,7 @@ namespace {
 struct PhysicalLine {
   std::string_view text;
   int number;
+  std::size_t offset;  // of its first byte
 };
 
 // The lines of `bytes` one at a time, each without its end (CR LF, CR or LF).
@@ -20,7 +21,7 @@ class PhysicalLines {
   bool Next(PhysicalLine& line) {
     if (start_ >= bytes_.size()) return false;
     std::size_t end = LineEnd();
-    line = {bytes_.substr(start_, end - start_), number_++};
+    line = {bytes_.substr(start_, end - start_), number_++, start_};
     if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n') ++end;
     start_ = end + 1;
     return true;
@@ -72,6 +73,7 @@ bool ContainsCaseless(std::string_view text, std::string_view lower) {
 struct LogicalLine {
   std::string_view text;
   int number;
+  std::size_t offset;  // of its first physical line
 };
 
 // A logical line as it is unfolded from its physical lines. A line that is
@@ -82,9 +84,10 @@ struct LogicalLine {
 // folded over.
 class LineUnfolder {
  public:
-  void Start(std::string_view text, int number) {
+  void Start(std::string_view text, int number, std::size_t offset) {
     text_ = text;
     number_ = number;
+    offset_ = offset;
     owned_ = headerDone_ = quoted_ = quotedPrintable_ = false;
     headerEnd_ = 0;
     ScanHeader(0);
@@ -107,7 +110,7 @@ class LineUnfolder {
   // line continues it.
   bool EndsInSoftBreak() const { return quotedPrintable_ && !text_.empty() && text_.back() == '='; }
   // Lives until the next Start().
-  LogicalLine Line() const { return {text_, number_}; }
+  LogicalLine Line() const { return {text_, number_, offset_}; }
 
  private:
   void Own() {
@@ -139,6 +142,7 @@ class LineUnfolder {
 
   std::string_view text_;
   int number_ = 0;
+  std::size_t offset_ = 0;
   std::string buffer_;
   bool owned_ = false;
   bool headerDone_ = false;
@@ -156,7 +160,7 @@ class LogicalLines {
   // The next line, whose text lives until the next call; false at the end.
   bool Next(LogicalLine& line) {
     if (!pending_ && !NextNonBlank()) return false;
-    unfolder_.Start(pendingLine_.text, pendingLine_.number);
+    unfolder_.Start(pendingLine_.text, pendingLine_.number, pendingLine_.offset);
     pending_ = false;
     PhysicalLine next;
     while (physical_.Next(next)) {
@@ -360,22 +364,31 @@ bool IsCardMarker(const LogicalLine& line, std::string_view marker) {
 // The card being read.
 class CardReader {
  public:
+  explicit CardReader(std::string_view bytes) : bytes_(bytes) {}
   void Start(int number, int line) {
     card_.Clear();
     card_.number = number;
     card_.line = line;
+    linesStart_ = std::string_view::npos;
   }
   void Take(const LogicalLine& line) {
-    card_.text.append(line.text).append("\n");
+    if (linesStart_ == std::string_view::npos) linesStart_ = line.offset;
     std::string why;
     if (ParseProperty(line, card_.AddProperty(), why)) return;
     card_.RemoveLastProperty();
     card_.dropped.push_back(std::move(why));
   }
+  // The card's END line begins at `end`.
+  void End(std::size_t end) {
+    card_.SetLines(linesStart_ == std::string_view::npos ? std::string_view()
+                                                         : bytes_.substr(linesStart_, end - linesStart_));
+  }
   const VcardCard& Card() const { return card_; }
 
  private:
+  std::string_view bytes_;
   VcardCard card_;
+  std::size_t linesStart_ = std::string_view::npos;  // of the card's first line after BEGIN
 };
 
 }  // namespace
@@ -388,7 +401,17 @@ VcardProperty& VcardCard::AddProperty() {
 void VcardCard::Clear() {
   count_ = 0;
   dropped.clear();
-  text.clear();
+  lines_ = {};
+}
+
+std::string VcardCard::Text() const {
+  // The lines read again as the card was read: unfolded alike, since they
+  // begin where a line of the card began and end where END began.
+  std::string text;
+  LogicalLines lines(lines_);
+  LogicalLine line;
+  while (lines.Next(line)) text.append(line.text).append("\n");
+  return text;
 }
 
 bool VcardProperty::HasType(std::string_view type) const {
@@ -407,7 +430,7 @@ bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard
                 const std::function<void(int card, int line, const std::string& why)>& onBad) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  CardReader reader;
+  CardReader reader(bytes);
   bool open = false;
   int cards = 0;
   auto finish = [&](const std::string& missingEnd) {
@@ -426,6 +449,7 @@ bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard
     }
     if (!open) continue;  // text between cards
     if (IsCardMarker(line, "END:VCARD")) {
+      reader.End(line.offset);
       finish("");
       continue;
     }

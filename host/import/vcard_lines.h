@@ -35,10 +35,13 @@ class VcardCard {
  public:
   int number = 0;  // from 1, in the file's order
   int line = 0;    // of its BEGIN line
-  std::string text;  // the card's lines as they were, for a key of its own
   std::vector<std::string> dropped;  // the lines that are no property, each with why
 
   std::span<const VcardProperty> Properties() const { return {properties_.data(), count_}; }
+  // The card's lines between BEGIN and END as they were, unfolded, each
+  // ending in "\n": for a key of its own. Made when asked: most cards have
+  // a UID instead.
+  std::string Text() const;
 
   // For the reader, which reads every card of a file into one VcardCard:
   // the properties of the cards before keep their strings for the next.
@@ -48,10 +51,13 @@ class VcardCard {
   void RemoveLastProperty() { --count_; }
   // Empties the card for the next one.
   void Clear();
+  // The bytes of the card's lines between BEGIN and END, in the file read.
+  void SetLines(std::string_view lines) { lines_ = lines; }
 
  private:
   std::vector<VcardProperty> properties_;  // the first count_ are the card's
   std::size_t count_ = 0;
+  std::string_view lines_;
 };
 
 // Calls `onCard` for every complete card of `bytes` and `onBad` (card
