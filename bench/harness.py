@@ -377,6 +377,17 @@ def importing(tools, work, s, runs, rows):
     n = s["contacts"]
     folder = os.path.join(work, "import")
     os.makedirs(folder)
+    template, device, cards, table = import_files(tools, folder, n)
+    emit_ratio(rows, "import_contacts", n,
+               alternate(tools, import_ours(tools, device, template, cards), import_peer(device, template, table),
+                         runs), 3.0, "peer: sqlite3 .import of the same rows from CSV")
+    shutil.rmtree(folder)
+
+
+def import_files(tools, folder, n):
+    """An empty device, and `n` contacts as vCard cards and as the same rows
+    of CSV; the paths of the device, of the copy each run imports into, and of
+    the two files."""
     template, device = os.path.join(folder, "template"), os.path.join(folder, "device")
     datasets.make_device(tools, template, {}, tools.options_record)
     cards, table = os.path.join(folder, "contacts.vcf"), os.path.join(folder, "contacts.csv")
@@ -387,14 +398,21 @@ def importing(tools, work, s, runs, rows):
             vcf.write("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:u%d\r\nN:%s;%s;;;\r\nTEL;TYPE=CELL:%s\r\n"
                       "EMAIL:%s\r\nEND:VCARD\r\n" % (i, last, first, phone, mail))
             csv.write("%s,%s,%s,%s\n" % (first, last, phone, mail))
-    fresh = 'rm -rf "$1" && cp -r "$2" "$1" && '
-    ours_argv = ["sh", "-c", fresh + '"$3" import "$1" vcard "$4" >/dev/null', "sh", device, template,
-                 tools.finder_device, cards]
-    peer_argv = ["sh", "-c", fresh + 'sqlite3 "$1/store.db" ".import --csv $3 imported_contacts"', "sh", device,
-                 template, table]
-    emit_ratio(rows, "import_contacts", n, alternate(tools, ours_argv, peer_argv, runs), 3.0,
-               "peer: sqlite3 .import of the same rows from CSV")
-    shutil.rmtree(folder)
+    return template, device, cards, table
+
+
+# Each run starts from a fresh copy of the empty device.
+FRESH_DEVICE = 'rm -rf "$1" && cp -r "$2" "$1" && '
+
+
+def import_ours(tools, device, template, cards):
+    return ["sh", "-c", FRESH_DEVICE + '"$3" import "$1" vcard "$4" >/dev/null', "sh", device, template,
+            tools.finder_device, cards]
+
+
+def import_peer(device, template, table):
+    return ["sh", "-c", FRESH_DEVICE + 'sqlite3 "$1/store.db" ".import --csv $3 imported_contacts"', "sh", device,
+            template, table]
 
 
 # Reporting ---------------------------------------------------------------------------------------
@@ -444,14 +462,28 @@ def print_table(rows, runs):
 KINDS = ("File Name", "Help", "Note", "All Items", "Contact", "Appointment", "Tasks", "Email", "SMS", "Phone Call")
 
 
+IMPORT_INSTRUCTIONS_CONTACTS = 10000
+
+
 def instructions(args, tools, work):
     if not shutil.which("valgrind"):
         sys.exit("bench: valgrind is missing (scripts/install-deps valgrind)")
     device = datasets.make_everything(tools, os.path.join(work, "everything"), tools.options_record)
     rows = []
-    for kind, query in [("(start-up, empty query)", "")] + [(k, QUERY) for k in KINDS]:
-        argv = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
-                *ours(tools, device, "File Name" if not query else kind, query)]
+    runs = [(kind, ours(tools, device, "File Name" if not query else kind, query), False)
+            for kind, query in [("(start-up, empty query)", "")] + [(k, QUERY) for k in KINDS]]
+    # The import row's two commands, over a tenth of its data, each into a
+    # fresh copy of the empty device (the copy is not counted).
+    folder = os.path.join(work, "import")
+    os.makedirs(folder)
+    template, target, cards, table = import_files(tools, folder, IMPORT_INSTRUCTIONS_CONTACTS)
+    runs += [("Import of contacts", [tools.finder_device, "import", target, "vcard", cards], True),
+             ("(peer: sqlite3 .import)", ["sqlite3", os.path.join(target, "store.db"),
+                                          ".import --csv %s imported_contacts" % table], True)]
+    for kind, command, fresh in runs:
+        if fresh:
+            subprocess.run(["sh", "-c", FRESH_DEVICE + "true", "sh", target, template], check=True)
+        argv = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", *command]
         result = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         found = re.search(rb"Collected\s*:\s*(\d+)", result.stderr)
         if result.returncode != 0 or not found:
@@ -463,7 +495,8 @@ def instructions(args, tools, work):
     print()
     print("callgrind instruction counts (Ir) of one search for %r over a fixed small device: "
           "1,000 files, 10 pages of 20 kB, 10 notes, 500 contacts, 200 appointments, 200 tasks, "
-          "200 messages of 5 kB, 200 SMS, 500 calls" % QUERY)
+          "200 messages of 5 kB, 200 SMS, 500 calls; and of the import row's two commands for %s contacts"
+          % (QUERY, "{:,}".format(IMPORT_INSTRUCTIONS_CONTACTS)))
     width = max(len(k) for k, _ in rows)
     for kind, count in rows:
         print("%s  %15s" % (kind.ljust(width), "{:,}".format(count)))

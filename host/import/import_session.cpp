@@ -155,6 +155,7 @@ bool ImportSession::Commit(std::string& error) {
     error = InterruptedText(*signal);
     return false;
   }
+  if (!FlushQueuedRows(error)) return false;
   pimWriters_.clear();
   messageWriter_.reset();
   importKeys_.Close();
@@ -228,6 +229,12 @@ std::unordered_set<std::string>& ImportSession::ContentKeys(const std::string& s
   return it->second;
 }
 
+bool ImportSession::FlushQueuedRows(std::string& error) {
+  for (auto& [table, writer] : pimWriters_)
+    if (!writer->Flush(error)) return false;
+  return importKeys_.Flush(error);
+}
+
 PimItemWriter& ImportSession::PimWriter(const PimFolderSchema& schema) {
   auto& writer = pimWriters_[schema.table];
   if (!writer) writer = std::make_unique<PimItemWriter>(store_, schema);
@@ -266,8 +273,9 @@ bool ImportSession::AddPimItem(const PimItem& item, const std::string& key, File
     }
     // Its row has gone: the item is added again under the same entry.
   }
-  if (!writer.Add(item.Values(), /*unreadable=*/false, error)) return false;
-  const ImportedItem added{key, store_.LastInsertRowId(), {}, match};
+  const auto id = writer.Queue(item.Values(), error);
+  if (!id) return false;
+  const ImportedItem added{key, *id, {}, match};
   if (!(earlier ? importKeys_.Replace(scope, earlier->key, added, error) : importKeys_.Add(scope, added, error)))
     return false;
   ++counts.added;

@@ -43,6 +43,14 @@ class PimItem {
   // programming error and is ignored).
   void Set(std::string_view name, PimValue value);
   bool IsSet(std::string_view name) const;
+  // The same by the property's index in the schema (PimPropertyIndex), for
+  // a reader that sets the same properties item after item.
+  void SetAt(std::size_t index, PimValue value) { values_[index] = std::move(value); }
+  bool IsSetAt(std::size_t index) const { return !std::holds_alternative<std::monostate>(values_[index]); }
+  // Every property not set, as the item was made.
+  void Clear() {
+    for (auto& value : values_) value = std::monostate();
+  }
 
  private:
   const PimFolderSchema& schema_;
@@ -80,6 +88,10 @@ class ImportSession {
   // False, with `error`, when the store fails or the import was asked to
   // stop.
   bool AddPimItem(const PimItem& item, const std::string& key, FileCounts& counts, std::string& error);
+  // Writes the rows of items and keys that still wait to be written with
+  // others (at the end of a file, so that a store failure is the file's).
+  // False, with `error`, when the store fails.
+  bool FlushQueuedRows(std::string& error);
 
   // The id of the folder `folderPath` ("Inbox", "Inbox\Work") of the store
   // named `storeName`, made with the store and any parent folders when

@@ -7,17 +7,11 @@
 
 namespace host {
 
-namespace {
-
-// Most texts of an export are ASCII, which every charset named here reads
-// as itself: they are taken without a converter.
 bool IsAscii(std::string_view bytes) {
   for (const char c : bytes)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
-
-}  // namespace
 
 std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset) {
   const std::string name = charset.empty() ? std::string() : AsciiLower(charset);
@@ -72,13 +66,6 @@ std::string AsciiLower(std::string_view text) {
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return lower;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 std::string QuotedExcerpt(std::string_view text) {

@@ -14,6 +14,10 @@ namespace host {
 // windows-1252, the usual charset of older exports.
 std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset);
 
+// Whether every byte is ASCII. Most texts of an export are, and every
+// charset named here reads them as themselves: they need no converter.
+bool IsAscii(std::string_view bytes);
+
 // UTF-8 as UTF-16, with ill-formed bytes read as windows-1252.
 std::u16string LenientUtf16(std::string_view bytes);
 
@@ -25,8 +29,17 @@ std::string ContentKey(std::string_view bytes);
 std::string AsciiLower(std::string_view text);
 std::string AsciiUpper(std::string_view text);
 
-// `text` without the blanks (space, tab, CR, LF) at its ends.
-std::string_view TrimBlanks(std::string_view text);
+// `text` without the blanks (space, tab, CR, LF) at its ends. Asked of
+// every line and every part of one: inline, and a plain loop where
+// find_first_not_of would look each byte up in the set of blanks.
+inline std::string_view TrimBlanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && blank(text[first])) ++first;
+  while (end > first && blank(text[end - 1])) --end;
+  return text.substr(first, end - first);
+}
 
 // `text` in double quotes for a message, cut after a few dozen bytes (never
 // inside a UTF-8 character) and then ending in "...".

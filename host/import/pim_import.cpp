@@ -25,6 +25,7 @@ bool ImportPimItems(ImportSession& session, const std::filesystem::path& input, 
       },
       // A note on a kept item reads as one line like a skipped item's, and is not counted.
       [&](const std::string& item, const std::string& note) { log.ItemSkipped(file, item, note); });
+  if (storeError.empty()) session.FlushQueuedRows(storeError);
   return FileImportEnded(file, ofFormat, notOfFormat, storeError, failure);
 }
 

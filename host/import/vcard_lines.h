@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,18 +31,40 @@ struct VcardProperty {
   std::optional<std::string> Parameter(std::string_view name) const;
 };
 
-struct VcardCard {
+class VcardCard {
+ public:
   int number = 0;  // from 1, in the file's order
   int line = 0;    // of its BEGIN line
-  std::string text;  // the card's lines as they were, for a key of its own
-  std::vector<VcardProperty> properties;
   std::vector<std::string> dropped;  // the lines that are no property, each with why
+
+  std::span<const VcardProperty> Properties() const { return {properties_.data(), count_}; }
+  // The card's lines between BEGIN and END as they were, unfolded, each
+  // ending in "\n": for a key of its own. Made when asked: most cards have
+  // a UID instead.
+  std::string Text() const;
+
+  // For the reader, which reads every card of a file into one VcardCard:
+  // the properties of the cards before keep their strings for the next.
+  // A property to read into, after the others.
+  VcardProperty& AddProperty();
+  // Takes back the property added last.
+  void RemoveLastProperty() { --count_; }
+  // Empties the card for the next one.
+  void Clear();
+  // The bytes of the card's lines between BEGIN and END, in the file read.
+  void SetLines(std::string_view lines) { lines_ = lines; }
+
+ private:
+  std::vector<VcardProperty> properties_;  // the first count_ are the card's
+  std::size_t count_ = 0;
+  std::string_view lines_;
 };
 
 // Calls `onCard` for every complete card of `bytes` and `onBad` (card
 // number, line, why) for every card without its end. A byte order mark
 // before the first card is passed over. False when the bytes hold no card
-// at all (not a vCard file).
+// at all (not a vCard file). The cards are read one at a time: the card
+// handed to `onCard` lives until it returns.
 bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard&)>& onCard,
                 const std::function<void(int card, int line, const std::string& why)>& onBad);
 

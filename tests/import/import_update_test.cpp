@@ -162,4 +162,44 @@ TEST_F(SecondImport, KeysOfAnOlderDeviceAreFoundAndLeftAlone) {
       << "an item the extended table keeps is updated";
 }
 
+TEST_F(SecondImport, TheKeyedTableOfEarlierDevicesIsRebuiltWithItsEntries) {
+  ASSERT_EQ(Import("vcard", "first.vcf",
+                   Card("u-1", "Berg;Bo", "bo@old.example") + Card("", "Cole;Al", "al@old.example") +
+                       Card("u-3", "Dahl;Cy", "cy@old.example"))
+                .exitCode,
+            0);
+  ASSERT_EQ(Import("mbox", "first.mbox", Message("m-1@example.com", "Plans")).exitCode, 0);
+  const std::string entries =
+      "SELECT scope, key, item_id, content IS NULL, match FROM import_keys ORDER BY scope, key";
+  const std::string before = QueryStore(device_, entries);
+  // The table as devices made before it was a plain one have it.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((device_ / "store.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE old_keys AS SELECT * FROM import_keys; DROP TABLE import_keys; "
+                         "CREATE TABLE import_keys (scope TEXT NOT NULL, key TEXT NOT NULL, item_id INTEGER, "
+                         "content TEXT, match TEXT, PRIMARY KEY (scope, key)) WITHOUT ROWID; "
+                         "INSERT INTO import_keys SELECT * FROM old_keys; DROP TABLE old_keys",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  // Found again by its UID, by its name, unchanged, and new.
+  const auto again = Import("vcard", "edited.vcf",
+                            Card("u-1", "Berg;Bo", "bo@new.example") + Card("", "Cole;Al", "al@new.example") +
+                                Card("u-3", "Dahl;Cy", "cy@old.example") + Card("u-4", "Eck;Di", "di@example.com"));
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, Counts("edited.vcf", "1 added, 2 updated, 1 unchanged, 0 skipped"));
+  EXPECT_EQ(QueryStore(device_, "SELECT FirstName, Email1Address FROM pim_contacts ORDER BY id"),
+            "Ann|fixture@example.com\nBo|bo@new.example\nAl|al@new.example\nCy|cy@old.example\nDi|di@example.com\n");
+  EXPECT_EQ(QueryStore(device_, "SELECT count(*) FROM import_keys WHERE scope = 'email:Mail'"), "1\n")
+      << "the entries of every scope are kept";
+  EXPECT_EQ(QueryStore(device_, "SELECT count(*) FROM import_keys"), "5\n");
+  EXPECT_EQ(Import("mbox", "first.mbox", Message("m-1@example.com", "Plans")).out,
+            Counts("first.mbox", "0 added, 0 updated, 1 unchanged, 0 skipped"));
+  EXPECT_EQ(Import("vcard", "edited.vcf", Card("", "Cole;Al", "al@newer.example")).out,
+            Counts("edited.vcf", "0 added, 1 updated, 0 unchanged, 0 skipped"))
+      << "the rebuilt table is written to and read again";
+  EXPECT_NE(before, QueryStore(device_, entries)) << "the entry re-pointed at the card's new text";
+}
+
 }  // namespace

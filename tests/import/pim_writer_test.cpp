@@ -100,4 +100,76 @@ TEST_F(PimWriter, HoldsAndUpdate) {
   EXPECT_EQ(writer.Holds(1, task, ok, error), std::optional<bool>(false));
 }
 
+// Every row of pim_contacts with its id, and the table's AUTOINCREMENT entry.
+std::string ContactTable(Database& store) {
+  std::string text;
+  host::Statement rows = store.Prepare("SELECT * FROM pim_contacts ORDER BY id");
+  const int columns = static_cast<int>(kContactsSchema.properties.size()) + 2;
+  while (rows.Step() == host::Statement::StepResult::Row) {
+    for (int column = 0; column < columns; ++column)
+      text += (rows.IsNull(column) ? std::string("NULL") : rows.ColumnText(column)) + "|";
+    text += "\n";
+  }
+  host::Statement sequence = store.Prepare("SELECT seq FROM sqlite_sequence WHERE name = 'pim_contacts'");
+  if (sequence.Step() == host::Statement::StepResult::Row) text += "seq " + sequence.ColumnText(0);
+  return text;
+}
+
+TEST_F(PimWriter, QueuedRowsAreTheRowsAddWouldWrite) {
+  // Two stores whose last rows were taken away, so that the next id comes
+  // from the table's AUTOINCREMENT entry and not from its rows. One gets
+  // items by Add, the other by Queue: runs of one shape longer than a batch,
+  // shapes changing after one row, a row waiting when Holds, Update and Add
+  // come; both must end with the same rows, ids and entry, and each id
+  // Queue gives must be its row's.
+  std::optional<Database> other;
+  {
+    auto opened = Database::Open(temp_.Path() / "other.db", host::OpenMode::ReadWrite);
+    ASSERT_TRUE(opened);
+    other.emplace(std::move(*opened));
+    std::string error;
+    ASSERT_TRUE(host::WritePimStoreSchema(*other, error)) << error;
+  }
+  const std::size_t count = kContactsSchema.properties.size();
+  auto item = [&](int n) {
+    std::vector<PimValue> values(count);
+    values[n % 3 == 0 ? 0 : 2] = Utf8ToUtf16("name " + std::to_string(n)).value();
+    if (n % 5 == 0) values[12] = 30000.0 + n;  // Birthday
+    if (n > 40 && n < 90) values[41] = Utf8ToUtf16("p" + std::to_string(n) + "@example.com").value();
+    return values;
+  };
+  std::string error;
+  for (Database* store : {&*store_, &*other}) {
+    host::PimItemWriter seed(*store, kContactsSchema);
+    for (int n = 0; n < 5; ++n) ASSERT_TRUE(seed.Add(item(n), false, error)) << error;
+    ASSERT_TRUE(store->Execute("DELETE FROM pim_contacts WHERE id > 3"));
+    ASSERT_TRUE(store->Execute("BEGIN IMMEDIATE"));
+  }
+  host::PimItemWriter added(*store_, kContactsSchema);
+  host::PimItemWriter queued(*other, kContactsSchema);
+  bool ok = false;
+  int64_t firstId = 0;
+  for (int n = 10; n < 150; ++n) {
+    const auto values = item(n);
+    ASSERT_TRUE(added.Add(values, false, error)) << error;
+    const int64_t expectedId = store_->LastInsertRowId();
+    const auto id = queued.Queue(values, error);
+    ASSERT_EQ(id, std::optional<int64_t>(expectedId)) << "item " << n << " " << error;
+    if (n == 10) firstId = *id;
+    if (n == 60) {
+      EXPECT_EQ(queued.Holds(*id, values, ok, error), std::optional<bool>(true)) << "a waiting row is written first";
+    } else if (n == 100) {
+      const auto edited = item(n + 1000);
+      ASSERT_TRUE(added.Update(expectedId, edited, error)) << error;
+      ASSERT_TRUE(queued.Update(*id, edited, error)) << error;
+    } else if (n == 120) {
+      ASSERT_TRUE(added.Add(item(-1), true, error)) << error;
+      ASSERT_TRUE(queued.Add(item(-1), true, error)) << error;
+    }
+  }
+  ASSERT_TRUE(queued.Flush(error)) << error;
+  EXPECT_EQ(ContactTable(*other), ContactTable(*store_));
+  EXPECT_EQ(firstId, 6) << "after the five ids given out, not after the three rows left";
+}
+
 }  // namespace

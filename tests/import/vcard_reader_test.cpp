@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host/import/import_text.h"
 #include "host/import/vcard.h"
 #include "host/store/pim/ole_date.h"
 #include "tests/import/reader_support.h"
@@ -119,6 +120,34 @@ TEST(VcardReader, KeysFindACardAgain) {
   ASSERT_EQ(withoutUid.keys.size(), 3u);
   EXPECT_EQ(withoutUid.keys[0], withoutUid.keys[1]) << "the same text";
   EXPECT_NE(withoutUid.keys[0], withoutUid.keys[2]) << "another text";
+}
+
+TEST(VcardReader, AKeyOfTheTextIsMadeOfTheCardsLinesUnfolded) {
+  // Devices keep these keys from earlier imports: a card without a UID must
+  // give the key of the same text whatever its line ends and folds.
+  struct Case {
+    std::string file;
+    std::vector<std::string> texts;  // of each card
+    const char* why;
+  };
+  const Case cases[] = {
+      {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\n  Smith\r\nEND:VCARD\r\n", {"VERSION:3.0\nFN:Ann Smith\n"},
+       "a folded line, unfolded"},
+      {"BEGIN:VCARD\r\nNOTE;ENCODING=QUOTED-PRINTABLE:a=\r\nb\r\nEND:VCARD\r\n",
+       {"NOTE;ENCODING=QUOTED-PRINTABLE:ab\n"}, "a soft line break"},
+      {"begin:vcard\nFN:A\n\n \nTEL:1\nend:vcard\n", {"FN:A\nTEL:1\n"},
+       "an empty line passed over, a blank one a fold of nothing; LF ends"},
+      {"BEGIN:VCARD\rFN:A\rno colon\rEND:VCARD", {"FN:A\nno colon\n"},
+       "CR ends; a line that is no property is in the text"},
+      {"BEGIN:VCARD\r\nEND:VCARD\r\nnot a card\r\nBEGIN:VCARD\r\nFN:B\r\n END\r\nEND:VCARD\r\n", {"", "FN:BEND\n"},
+       "an empty card; text between cards; a fold that looks like an end"},
+  };
+  for (const auto& c : cases) {
+    const auto read = Read(c.file);
+    ASSERT_EQ(read.keys.size(), c.texts.size()) << c.why;
+    for (std::size_t i = 0; i < c.texts.size(); ++i)
+      EXPECT_EQ(read.keys[i], host::ContentKey(c.texts[i])) << c.why << ", card " << i + 1;
+  }
 }
 
 TEST(VcardReader, BadCardsAreNamedAndTheOthersRead) {

@@ -167,6 +167,17 @@ class PimItemWriter {
   // unset date gets the schema's dateNotSet. False, with `error`, on failure.
   bool Add(std::span<const PimValue> values, bool unreadable, std::string& error);
 
+  // Adds an item as Add does, but its row may wait, with the next ones of
+  // the same shape, to be written with them in one statement: when a batch
+  // is full, by Flush(), or before the next Add, Holds or Update. Gives the
+  // id the row gets, worked out ahead as the table would choose it, so it is
+  // for a writer that holds the store's write lock (BEGIN IMMEDIATE) and is
+  // the only one writing to its table. Rows still waiting when the writer
+  // goes are not written.
+  std::optional<int64_t> Queue(std::span<const PimValue> values, std::string& error);
+  // Writes the rows waiting. False, with `error`, on failure.
+  bool Flush(std::string& error);
+
   // Whether the row `id` holds exactly `values` (as Add would store them);
   // nothing when there is no such row, or when it cannot be read (then `ok`
   // false, with `error`).
@@ -177,20 +188,43 @@ class PimItemWriter {
   bool Update(int64_t id, std::span<const PimValue> values, std::string& error);
 
  private:
+  // A value as it is bound: its UTF-8 text, kept while a statement reads it.
+  struct BoundValue {
+    enum class Kind { Null, Text, Real, Integer } kind = Kind::Null;
+    std::string text;
+    double real = 0;
+    int64_t integer = 0;
+  };
+  struct QueuedRow {
+    int64_t id = 0;
+    std::vector<BoundValue> values;  // one per property; those of the batch's shape are set
+  };
+
+  void Keep(BoundValue& bound, std::size_t property, const PimValue& value) const;
+  static void BindKept(Statement& statement, int index, const BoundValue& bound);
   void BindValue(Statement& statement, int index, std::size_t property, const PimValue& value);
   bool BindValues(Statement& statement, int first, std::span<const PimValue> values);
   bool Fail(std::string_view what, std::string& error);
+  // Bit i: property i is stored as something other than NULL.
+  uint64_t StoredProperties(std::span<const PimValue> values) const;
   // The properties an item storing those of `stored` is inserted with
   // (bit i: property i): those, or every one once too many shapes were met.
   uint64_t InsertedProperties(uint64_t stored) const;
-  // The insert of the properties in `inserted`.
-  Statement& InsertOf(uint64_t inserted);
+  // The insert of one row (`rows` 1) or of a whole batch, of the properties
+  // in `inserted`.
+  Statement& InsertOf(uint64_t inserted, std::size_t rows);
+  bool WorkOutNextId(std::string& error);
 
   Database& store_;
   const PimFolderSchema& schema_;
   std::unordered_map<uint64_t, Statement> inserts_;
-  // Each text property as UTF-8 (the store's encoding) while it is bound.
-  std::vector<std::string> utf8_;
+  std::unordered_map<uint64_t, Statement> batchInserts_;
+  // Each property as it is bound by Add, Holds and Update.
+  std::vector<BoundValue> bound_;
+  std::vector<QueuedRow> queue_;  // the first `queued_` wait; the rest keep their buffers
+  std::size_t queued_ = 0;
+  uint64_t queuedShape_ = 0;
+  std::optional<int64_t> nextId_;  // of the next queued row, once worked out
   Statement select_;  // made on first use, as are the two below
   Statement update_;
 };
