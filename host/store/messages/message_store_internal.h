@@ -54,18 +54,6 @@ namespace message_store_internal {
 inline host::MessagingCounters& Counters() { return host::MessagingStoreCounters(); }
 inline host::MessagingFaults& Faults() { return host::MessagingStoreFaults(); }
 
-// Counts one live object of a kind for as long as it exists.
-class Counted {
- public:
-  explicit Counted(int host::MessagingCounters::*counter) : counter_(counter) { ++(Counters().*counter_); }
-  ~Counted() { --(Counters().*counter_); }
-  Counted(const Counted&) = delete;
-  Counted& operator=(const Counted&) = delete;
-
- private:
-  int host::MessagingCounters::*counter_;
-};
-
 // False when the device has no messaging (device.json "messaging": "unavailable").
 bool MessagingIsAvailable();
 
@@ -311,7 +299,7 @@ HResult OpenEmptyStream(Stream& stream);
 using namespace message_store_internal;
 
 struct MapiValueBufferState {
-  Counted counted{&host::MessagingCounters::valueArrays};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::valueArrays> counted;
   OwnedValues values;
 
   static void Attach(PropValueArray& array, std::unique_ptr<MapiValueBufferState> state) {
@@ -321,7 +309,7 @@ struct MapiValueBufferState {
 };
 
 struct MapiRowSetState {
-  Counted counted{&host::MessagingCounters::rowSets};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::rowSets> counted;
   OwnedValues values;                                   // every row's values, one row after the other
   std::vector<std::pair<std::size_t, std::size_t>> rows;  // first value and count of each row
 
@@ -337,7 +325,7 @@ struct MapiTableState {
     bool busyAfter = false;  // the next read after this row answers busy once
   };
 
-  Counted counted{&host::MessagingCounters::tables};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::tables> counted;
   std::vector<TableRow> rows;
   std::vector<uint32_t> columns;
   std::size_t cursor = 0;
@@ -389,12 +377,12 @@ struct MapiPropState {
 namespace message_store_internal {
 
 struct StoreState final : MapiPropState {
-  Counted counted{&host::MessagingCounters::stores};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::stores> counted;
   int64_t storeId = 0;
 };
 
 struct MessageState final : MapiPropState {
-  Counted counted{&host::MessagingCounters::messages};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::messages> counted;
   int64_t messageId = 0;
   bool hasMime = false;
   bool hasBody = false;
@@ -422,7 +410,7 @@ struct MessageState final : MapiPropState {
 };
 
 struct AttachState final : MapiPropState {
-  Counted counted{&host::MessagingCounters::attachments};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::attachments> counted;
   int64_t rowId = 0;
 
   HResult OpenStream(uint32_t tag, uint32_t flags, Stream& stream) override {

@@ -36,7 +36,7 @@ HResult HrGetOneProp(MapiProp& object, uint32_t tag, PropValueArray& value) {
 // ---- Folders
 
 struct MapiFolderState {
-  Counted counted{&host::MessagingCounters::folders};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::folders> counted;
   Connection connection;
   int64_t folderId = 0;
 

@@ -15,7 +15,7 @@ constexpr uint32_t kFolderTags[host::kStandardFolderCount] = {PR_CE_IPM_INBOX_EN
 }  // namespace
 
 struct MapiLibraryState {
-  Counted counted{&host::MessagingCounters::libraryStarts};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::libraryStarts> counted;
 };
 
 MapiLibrary::MapiLibrary() = default;
@@ -31,7 +31,7 @@ HResult MapiLibrary::Initialize(const void* /*parameters*/, MapiLibrary& library
 }
 
 struct MapiSessionState {
-  Counted counted{&host::MessagingCounters::sessions};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::sessions> counted;
   Connection connection;  // null once logged off
   bool loggedOn = false;
 

@@ -9,7 +9,7 @@
 namespace platform {
 
 struct MapiStreamState {
-  Counted counted{&host::MessagingCounters::streams};
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::streams> counted;
   Connection connection;          // keeps the database open while the blob is
   const char* table = nullptr;
   const char* column = nullptr;

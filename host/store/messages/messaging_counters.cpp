@@ -4,14 +4,8 @@
 
 namespace host {
 
-MessagingCounters& MessagingStoreCounters() {
-  static MessagingCounters counters;
-  return counters;
-}
+MessagingCounters& MessagingStoreCounters() { return ProcessWide<MessagingCounters>(); }
 
-MessagingFaults& MessagingStoreFaults() {
-  static MessagingFaults faults;
-  return faults;
-}
+MessagingFaults& MessagingStoreFaults() { return ProcessWide<MessagingFaults>(); }
 
 }  // namespace host
