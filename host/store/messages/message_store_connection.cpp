@@ -5,6 +5,7 @@
 
 #include "host/device/device.h"
 #include "host/store/common/table_columns.h"
+#include "host/store/messages/message_schema.h"
 #include "host/store/messages/message_store_internal.h"
 
 namespace platform::message_store_internal {
@@ -15,37 +16,50 @@ bool MessagingIsAvailable() {
 }
 
 bool StoreConnection::Prepare() {
-  const host::TableColumns stores(database, "msg_stores");
-  const host::TableColumns folders(database, "msg_folders");
-  const host::TableColumns messages(database, "msg_messages");
-  const host::TableColumns recipients(database, "msg_recipients");
-  const host::TableColumns attachments(database, "msg_attachments");
-  listStores = database.Prepare("SELECT id, " + stores("display_name") + " FROM msg_stores ORDER BY id");
-  readStore =
-      database.Prepare("SELECT " + stores.List({"display_name", "unopenable"}) + " FROM msg_stores WHERE id = ?1");
-  storeFolders = database.Prepare("SELECT id, " + folders("kind") + " FROM msg_folders WHERE " +
-                                  folders("store_id") + " = ?1 AND " + folders("kind") +
-                                  " IS NOT NULL ORDER BY " + folders("kind"));
-  readFolder = database.Prepare("SELECT " + folders("store_id") + " FROM msg_folders WHERE id = ?1");
-  contentsSql = "SELECT id, " + messages.List({"busy", "unopenable", "subject", "sender", "sender_name", "delivered",
-                                               "flags"}) +
-                " FROM msg_messages WHERE " + messages("folder_id") + " = ?1 ORDER BY id";
+  using host::message_tables::Attachments, host::message_tables::Folders, host::message_tables::Messages,
+      host::message_tables::Recipients, host::message_tables::Stores;
+  const host::TableColumns stores(database, Stores::table);
+  const host::TableColumns folders(database, Folders::table);
+  const host::TableColumns messages(database, Messages::table);
+  const host::TableColumns recipients(database, Recipients::table);
+  const host::TableColumns attachments(database, Attachments::table);
+  listStores = database.Prepare(std::string("SELECT ") + Stores::id + ", " + stores(Stores::displayName) + " FROM " +
+                                Stores::table + " ORDER BY " + Stores::id);
+  readStore = database.Prepare("SELECT " + stores.List({Stores::displayName, Stores::unopenable}) + " FROM " +
+                               Stores::table + " WHERE " + Stores::id + " = ?1");
+  storeFolders = database.Prepare(std::string("SELECT ") + Folders::id + ", " + folders(Folders::kind) + " FROM " +
+                                  Folders::table + " WHERE " + folders(Folders::storeId) + " = ?1 AND " +
+                                  folders(Folders::kind) + " IS NOT NULL ORDER BY " + folders(Folders::kind));
+  readFolder = database.Prepare("SELECT " + folders(Folders::storeId) + " FROM " + Folders::table + " WHERE " +
+                                Folders::id + " = ?1");
+  contentsSql = std::string("SELECT ") + Messages::id + ", " +
+                messages.List({Messages::busy, Messages::unopenable, Messages::subject, Messages::sender,
+                               Messages::senderName, Messages::delivered, Messages::flags}) +
+                " FROM " + Messages::table + " WHERE " + messages(Messages::folderId) + " = ?1 ORDER BY " +
+                Messages::id;
   const std::string messageColumns =
-      messages.List({"subject", "sender", "sender_name", "delivered", "flags"}) + ", typeof(" + messages("mime") +
-      ") = 'blob', typeof(" + messages("body") + ") = 'blob', " +
-      messages.List({"unopenable", "no_entry_id", "mime_unavailable", "body_unavailable",
-                     "recipient_table_unavailable"});
-  readMessage = database.Prepare("SELECT " + messageColumns + " FROM msg_messages WHERE id = ?1");
-  walk.rows = database.Prepare("SELECT " + messageColumns + ", id FROM msg_messages WHERE " +
-                               messages("folder_id") + " = ?1 AND id >= ?2 ORDER BY id");
+      messages.List({Messages::subject, Messages::sender, Messages::senderName, Messages::delivered,
+                     Messages::flags}) +
+      ", typeof(" + messages(Messages::mime) + ") = 'blob', typeof(" + messages(Messages::body) + ") = 'blob', " +
+      messages.List({Messages::unopenable, Messages::noEntryId, Messages::mimeUnavailable, Messages::bodyUnavailable,
+                     Messages::recipientTableUnavailable});
+  readMessage = database.Prepare("SELECT " + messageColumns + " FROM " + Messages::table + " WHERE " + Messages::id +
+                                 " = ?1");
+  walk.rows = database.Prepare("SELECT " + messageColumns + ", " + Messages::id + " FROM " + Messages::table +
+                               " WHERE " + messages(Messages::folderId) + " = ?1 AND " + Messages::id +
+                               " >= ?2 ORDER BY " + Messages::id);
   walk.idColumn = kMessageColumnCount;
-  listRecipients = database.Prepare("SELECT " + recipients.List({"name", "address"}) +
-                                    " FROM msg_recipients WHERE " + recipients("message_id") + " = ?1 ORDER BY id");
-  listAttachments = database.Prepare("SELECT " + attachments.List({"number", "name"}) +
-                                     " FROM msg_attachments WHERE " + attachments("message_id") + " = ?1 ORDER BY " +
-                                     attachments("number"));
-  readAttachment = database.Prepare("SELECT id, " + attachments("name") + " FROM msg_attachments WHERE " +
-                                    attachments("message_id") + " = ?1 AND " + attachments("number") + " = ?2");
+  listRecipients = database.Prepare("SELECT " + recipients.List({Recipients::name, Recipients::address}) + " FROM " +
+                                    Recipients::table + " WHERE " + recipients(Recipients::messageId) +
+                                    " = ?1 ORDER BY " + Recipients::id);
+  listAttachments = database.Prepare("SELECT " + attachments.List({Attachments::number, Attachments::name}) +
+                                     " FROM " + Attachments::table + " WHERE " +
+                                     attachments(Attachments::messageId) + " = ?1 ORDER BY " +
+                                     attachments(Attachments::number));
+  readAttachment = database.Prepare(std::string("SELECT ") + Attachments::id + ", " +
+                                    attachments(Attachments::name) + " FROM " + Attachments::table + " WHERE " +
+                                    attachments(Attachments::messageId) + " = ?1 AND " +
+                                    attachments(Attachments::number) + " = ?2");
   for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &readMessage,
                                    &walk.rows, &listRecipients, &listAttachments, &readAttachment})
     if (!s->IsValid()) return false;

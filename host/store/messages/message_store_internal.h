@@ -43,6 +43,7 @@
 #include "host/store/common/store_text.h"
 #include "host/store/messages/blob_pool.h"
 #include "host/store/messages/entry_id.h"
+#include "host/store/messages/message_schema.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/messaging.h"
 
@@ -50,6 +51,8 @@ namespace platform {
 
 // What the files of the library share and nothing else uses.
 namespace message_store_internal {
+
+namespace tables = host::message_tables;
 
 inline host::MessagingCounters& Counters() { return host::MessagingStoreCounters(); }
 inline host::MessagingFaults& Faults() { return host::MessagingStoreFaults(); }
@@ -396,15 +399,15 @@ struct MessageState final : MapiPropState {
   }
 
   HResult OpenStream(uint32_t tag, uint32_t flags, Stream& stream) override {
-    if (tag == PR_CE_MIME_TEXT) return OpenBody("mime", hasMime, mimeUnavailable, flags, stream);
-    if (tag == PR_BODY_W) return OpenBody("body", hasBody, bodyUnavailable, flags, stream);
+    if (tag == PR_CE_MIME_TEXT) return OpenBody(tables::Messages::mime, hasMime, mimeUnavailable, flags, stream);
+    if (tag == PR_BODY_W) return OpenBody(tables::Messages::body, hasBody, bodyUnavailable, flags, stream);
     return MapiPropState::OpenStream(tag, flags, stream);
   }
 
  private:
   HResult OpenBody(const char* column, bool present, bool unavailable, uint32_t flags, Stream& stream) {
     if (unavailable) return kMapiErrorNoAccess;
-    if (present) return OpenBlobStream(connection, "msg_messages", column, messageId, stream);
+    if (present) return OpenBlobStream(connection, tables::Messages::table, column, messageId, stream);
     return MapiPropState::OpenStream(0, flags, stream);
   }
 };
@@ -414,7 +417,8 @@ struct AttachState final : MapiPropState {
   int64_t rowId = 0;
 
   HResult OpenStream(uint32_t tag, uint32_t flags, Stream& stream) override {
-    if (tag == PR_ATTACH_DATA_BIN) return OpenBlobStream(connection, "msg_attachments", "data", rowId, stream);
+    if (tag == PR_ATTACH_DATA_BIN)
+      return OpenBlobStream(connection, tables::Attachments::table, tables::Attachments::data, rowId, stream);
     return MapiPropState::OpenStream(tag, flags, stream);
   }
 };
