@@ -197,11 +197,14 @@ bool ImportSession::LoadContentKeys(const std::string& scope, std::unordered_set
   if (scope == "sms") {
     // A received message is known by its sender, a sent one by its first
     // recipient.
-    Statement rows = store_.Prepare(
-        "SELECT coalesce(m.sender, (SELECT r.address FROM msg_recipients r WHERE r.message_id = m.id "
-        "ORDER BY r.id LIMIT 1)), m.delivered, m.subject FROM msg_messages m "
-        "JOIN msg_folders f ON f.id = m.folder_id JOIN msg_stores s ON s.id = f.store_id "
-        "WHERE s.display_name = ?1");
+    using message_tables::Folders, message_tables::Messages, message_tables::Recipients, message_tables::Stores;
+    Statement rows = store_.Prepare(std::string("SELECT coalesce(m.") + Messages::sender + ", (SELECT r." +
+                                    Recipients::address + " FROM " + Recipients::table + " r WHERE r." +
+                                    Recipients::messageId + " = m." + Messages::id + " ORDER BY r." + Recipients::id +
+                                    " LIMIT 1)), m." + Messages::delivered + ", m." + Messages::subject + " FROM " +
+                                    Messages::table + " m JOIN " + Folders::table + " f ON f." + Folders::id +
+                                    " = m." + Messages::folderId + " JOIN " + Stores::table + " s ON s." + Stores::id +
+                                    " = f." + Folders::storeId + " WHERE s." + Stores::displayName + " = ?1");
     if (!rows.IsValid()) return fail();
     rows.Bind(1, kSmsStoreName);
     Statement::StepResult step;
@@ -304,7 +307,9 @@ bool ImportSession::MakeAttachmentFolder(std::string& error) {
 }
 
 std::optional<int64_t> ImportSession::FindOrAddStore(const std::u16string& name, std::string& error) {
-  Statement find = store_.Prepare("SELECT id FROM msg_stores WHERE display_name = ?1 ORDER BY id LIMIT 1");
+  using message_tables::Stores;
+  Statement find = store_.Prepare(std::string("SELECT ") + Stores::id + " FROM " + Stores::table + " WHERE " +
+                                  Stores::displayName + " = ?1 ORDER BY " + Stores::id + " LIMIT 1");
   if (!find.IsValid()) {
     error = "store.db: " + store_.LastError();
     return std::nullopt;
@@ -324,6 +329,9 @@ std::optional<int64_t> ImportSession::Folder(const std::u16string& storeName, co
   if (!storeId) return std::nullopt;
   // Every folder of the path from the top is made when missing: "Inbox\Work"
   // needs "Inbox" too.
+  using message_tables::Folders;
+  const std::string findSql = std::string("SELECT ") + Folders::id + " FROM " + Folders::table + " WHERE " +
+                              Folders::storeId + " = ?1 AND " + Folders::name + " = ?2";
   std::optional<int64_t> folderId;
   std::size_t end = 0;
   std::size_t from = 0;
@@ -331,7 +339,7 @@ std::optional<int64_t> ImportSession::Folder(const std::u16string& storeName, co
     end = folderPath.find(u'\\', from);
     from = end + 1;
     const std::u16string name = folderPath.substr(0, end);
-    Statement find = store_.Prepare("SELECT id FROM msg_folders WHERE store_id = ?1 AND name = ?2");
+    Statement find = store_.Prepare(findSql);
     if (!find.IsValid()) {
       error = "store.db: " + store_.LastError();
       return std::nullopt;

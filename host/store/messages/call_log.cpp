@@ -112,6 +112,7 @@ LocalText LocalText::AllocateStored(std::span<const unsigned char> text) {
 // ---- The log
 
 struct CallLogState {
+  [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::callLogs> counted;
   host::Database database;
   host::Statement readEntry;  // declared after `database`: finalised before it closes
   int64_t count = 0;
@@ -137,11 +138,10 @@ struct CallLogState {
     return true;
   }
 
-  explicit CallLogState(host::Database db) : database(std::move(db)) { ++Counters().callLogs; }
+  explicit CallLogState(host::Database db) : database(std::move(db)) {}
   ~CallLogState() {
     readEntry = host::Statement();
     database.Execute("COMMIT");
-    --Counters().callLogs;
   }
   CallLogState(const CallLogState&) = delete;
   CallLogState& operator=(const CallLogState&) = delete;

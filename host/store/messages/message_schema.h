@@ -37,6 +37,63 @@ std::optional<int> StandardFolderKind(std::string_view name);
 // Creates the tables (a StoreSchemaWriter).
 bool WriteMessageStoreSchema(Database& store, std::string& error);
 
+// The names of the message tables and of their columns, as the tables are
+// created, for the statements that read and write them.
+namespace message_tables {
+
+struct Stores {
+  static constexpr const char* table = "msg_stores";
+  static constexpr const char* id = "id";
+  static constexpr const char* displayName = "display_name";
+  static constexpr const char* unopenable = "unopenable";
+};
+
+struct Folders {
+  static constexpr const char* table = "msg_folders";
+  static constexpr const char* id = "id";
+  static constexpr const char* storeId = "store_id";
+  static constexpr const char* name = "name";
+  static constexpr const char* kind = "kind";
+};
+
+struct Messages {
+  static constexpr const char* table = "msg_messages";
+  static constexpr const char* id = "id";
+  static constexpr const char* folderId = "folder_id";
+  static constexpr const char* subject = "subject";
+  static constexpr const char* sender = "sender";
+  static constexpr const char* senderName = "sender_name";
+  static constexpr const char* delivered = "delivered";
+  static constexpr const char* flags = "flags";
+  static constexpr const char* mime = "mime";
+  static constexpr const char* body = "body";
+  static constexpr const char* unopenable = "unopenable";
+  static constexpr const char* noEntryId = "no_entry_id";
+  static constexpr const char* busy = "busy";
+  static constexpr const char* mimeUnavailable = "mime_unavailable";
+  static constexpr const char* bodyUnavailable = "body_unavailable";
+  static constexpr const char* recipientTableUnavailable = "recipient_table_unavailable";
+};
+
+struct Recipients {
+  static constexpr const char* table = "msg_recipients";
+  static constexpr const char* id = "id";
+  static constexpr const char* messageId = "message_id";
+  static constexpr const char* name = "name";
+  static constexpr const char* address = "address";
+};
+
+struct Attachments {
+  static constexpr const char* table = "msg_attachments";
+  static constexpr const char* id = "id";
+  static constexpr const char* messageId = "message_id";
+  static constexpr const char* number = "number";
+  static constexpr const char* name = "name";
+  static constexpr const char* data = "data";
+};
+
+}  // namespace message_tables
+
 struct StoreRecord {
   std::optional<std::u16string> displayName;
   bool unopenable = false;

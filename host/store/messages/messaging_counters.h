@@ -2,9 +2,12 @@
 // What the host's messaging library and call log have handed out and not yet
 // taken back, how often messages and stores were opened and how many bytes
 // streams gave, and faults a test can switch on, so that tests can see every
-// release on every way out and what a search really read.
+// release on every way out and what a search really read. The records are
+// reached and counted as host/store/common/store_counters.h does for every store.
 
 #include <cstdint>
+
+#include "host/store/common/store_counters.h"
 
 namespace host {
 
@@ -41,6 +44,10 @@ struct MessagingCounters {
 };
 
 MessagingCounters& MessagingStoreCounters();
+
+// Counts one live object of the messaging library or call log in `Field`.
+template <int MessagingCounters::*Field>
+using MessagingLiveCount = LiveCount<MessagingCounters, MessagingStoreCounters, Field>;
 
 // Operations that fail while set (all clear by default).
 struct MessagingFaults {

@@ -1,9 +1,12 @@
 #pragma once
 // What the host's personal-information store has handed out and not yet
 // taken back, how often an item was asked for, and faults a test can switch
-// on, so that tests can see every release on every way out.
+// on, so that tests can see every release on every way out. The records are
+// reached and counted as host/store/common/store_counters.h does for every store.
 
 #include <cstdint>
+
+#include "host/store/common/store_counters.h"
 
 namespace host {
 
@@ -25,6 +28,10 @@ struct PimCounters {
 };
 
 PimCounters& PimStoreCounters();
+
+// Counts one live object of the store in `Field`.
+template <int PimCounters::*Field>
+using PimLiveCount = LiveCount<PimCounters, PimStoreCounters, Field>;
 
 // Store operations that fail while set (all clear by default).
 struct PimFaults {

@@ -36,15 +36,9 @@
 
 namespace host {
 
-PimCounters& PimStoreCounters() {
-  static PimCounters counters;
-  return counters;
-}
+PimCounters& PimStoreCounters() { return ProcessWide<PimCounters>(); }
 
-PimFaults& PimStoreFaults() {
-  static PimFaults faults;
-  return faults;
-}
+PimFaults& PimStoreFaults() { return ProcessWide<PimFaults>(); }
 
 }  // namespace host
 
@@ -68,13 +62,13 @@ bool StoreIsAvailable() {
 }  // namespace
 
 struct StringState {
+  [[no_unique_address]] host::PimLiveCount<&host::PimCounters::strings> counted;
   host::StoredBytes stored;
   // The UTF-16 of `stored`, made when first asked for.
   mutable std::u16string text;
   mutable bool converted = false;
 
-  StringState() { ++Counters().strings; }
-  ~StringState() { --Counters().strings; }
+  StringState() = default;
   StringState(const StringState&) = delete;
   StringState& operator=(const StringState&) = delete;
 
@@ -100,27 +94,27 @@ struct StringState {
 };
 
 struct ComState {
-  ComState() { ++Counters().comStarts; }
-  ~ComState() { --Counters().comStarts; }
+  [[no_unique_address]] host::PimLiveCount<&host::PimCounters::comStarts> counted;
+  ComState() = default;
   ComState(const ComState&) = delete;
   ComState& operator=(const ComState&) = delete;
 };
 
 struct AppState {
+  [[no_unique_address]] host::PimLiveCount<&host::PimCounters::apps> counted;
   std::shared_ptr<StoreConnection> store;  // set by a successful logon
 
-  AppState() { ++Counters().apps; }
-  ~AppState() { --Counters().apps; }
+  AppState() = default;
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 };
 
 struct FolderState {
+  [[no_unique_address]] host::PimLiveCount<&host::PimCounters::folders> counted;
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
 
-  FolderState() { ++Counters().folders; }
-  ~FolderState() { --Counters().folders; }
+  FolderState() = default;
   FolderState(const FolderState&) = delete;
   FolderState& operator=(const FolderState&) = delete;
 };
@@ -245,6 +239,8 @@ struct ItemsState {
     bool unreadable;
   };
 
+  [[no_unique_address]] host::PimLiveCount<&host::PimCounters::collections> counted;
+
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
   int64_t count = 0;
@@ -266,25 +262,24 @@ struct ItemsState {
     return true;
   }
 
-  ItemsState() { ++Counters().collections; }
+  ItemsState() = default;
   ~ItemsState() {
     if (reader) reader->Leave();
     if (ownsTransaction && store) store->database.Execute("COMMIT");
-    --Counters().collections;
   }
   ItemsState(const ItemsState&) = delete;
   ItemsState& operator=(const ItemsState&) = delete;
 };
 
 struct ItemState {
+  [[no_unique_address]] host::PimLiveCount<&host::PimCounters::items> counted;
   int32_t folderNumber = 0;
   int32_t position = 0;
   int64_t id = 0;
   std::shared_ptr<RowReader> reader;
   uint64_t generation = 0;  // the reader's generation when it stood on this item's row
 
-  ItemState() { ++Counters().items; }
-  ~ItemState() { --Counters().items; }
+  ItemState() = default;
   ItemState(const ItemState&) = delete;
   ItemState& operator=(const ItemState&) = delete;
 
