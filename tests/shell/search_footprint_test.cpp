@@ -156,16 +156,18 @@ TEST_F(SearchFootprint, AScreenshotLoadsTheWindowModule) {
       << "window libraries: " << window.size();
 }
 
-// ICU's calendar library, which the time zone module brings.
-bool LoadsZoneData(const std::vector<std::string>& libraries) {
+// Whether any of ICU's libraries is loaded: the program folds and converts
+// texts without them, and the time zone module brings them.
+bool LoadsIcu(const std::vector<std::string>& libraries) {
   return std::any_of(libraries.begin(), libraries.end(), [](const std::string& library) {
-    return std::filesystem::path(library).filename().string().find("libicui18n") == 0;
+    return std::filesystem::path(library).filename().string().find("libicu") == 0;
   });
 }
 
 TEST(SearchFootprintOfTimes, ZoneDataIsLoadedWithTheFirstTimeShown) {
-  // The device's zone is checked at start-up without the zone data; a row
-  // whose time is shown loads them, and the time is the zone's.
+  // The device's zone is checked at start-up and a text search folds without
+  // ICU; a row whose time is shown loads the zone data, and the time is the
+  // zone's.
   TestDevice device({{"timeZone", "Europe/Berlin"},
                      {"contacts", json::array({{{"FirstName", "Ann"}, {"LastName", "Lee"}}})},
                      {"appointments", json::array({{{"Subject", "Ann meeting"},
@@ -175,7 +177,7 @@ TEST(SearchFootprintOfTimes, ZoneDataIsLoadedWithTheFirstTimeShown) {
   const Arguments onDevice = {"--device", device.Root().string()};
   struct Case {
     Arguments arguments;
-    bool loadsZoneData;
+    bool loadsIcu;
     std::string output;
   };
   const Case cases[] = {
@@ -186,7 +188,7 @@ TEST(SearchFootprintOfTimes, ZoneDataIsLoadedWithTheFirstTimeShown) {
   for (const auto& c : cases) {
     const auto result = RunProgram(c.arguments, {"LD_DEBUG=libs"});
     EXPECT_EQ(result.exitCode, 0) << c.arguments.back();
-    EXPECT_EQ(LoadsZoneData(LoadedLibraries(result.err)), c.loadsZoneData) << c.arguments.back();
+    EXPECT_EQ(LoadsIcu(LoadedLibraries(result.err)), c.loadsIcu) << c.arguments.back();
     EXPECT_NE(result.out.find(c.output), std::string::npos) << result.out;
   }
 }
