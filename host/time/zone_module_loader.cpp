@@ -45,7 +45,9 @@ struct LoadedModule {
 LoadedModule Load() {
   LoadedModule module;
   const auto path = ModulePath();
-  module.handle = ModuleHandle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+  // Never unmapped, not even by the closing at exit: ICU keeps its zone data
+  // in caches of its own until the process ends, and they stay reachable.
+  module.handle = ModuleHandle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
   if (!module.handle) {
     const char* reason = dlerror();
     std::fprintf(stderr, "cannot load the time zone module %s%s%s\n", path.c_str(), reason ? ": " : "",
