@@ -1,11 +1,11 @@
 # What `cmake --install` puts where (GNUInstallDirs): the three programs, the
-# window module the two editions load, their manual pages, the completions
+# window and time zone modules the two editions load, their manual pages, the completions
 # of bash, zsh and fish, the desktop entries with their icon, and the
 # package's copyright and changelog. Nothing of the tests or the benchmarks
 # is installed.
 
 install(TARGETS finder finder-legacy finder-device RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS finder_window LIBRARY DESTINATION ${FINDER_MODULE_INSTALL_DIR})
+install(TARGETS finder_window finder_zones LIBRARY DESTINATION ${FINDER_MODULE_INSTALL_DIR})
 
 # Manual pages and the changelog are installed compressed, reproducibly (no
 # name or time in the gzip header), as Debian wants them.

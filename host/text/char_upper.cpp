@@ -1,14 +1,18 @@
 #include "platform/text_case.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
+#include <cstdint>
+
+namespace {
+
+// ICU's simple upper-case mapping of every unit, written at build time from
+// ICU by upper_table_gen.cpp: the search folds without loading ICU.
+#include "host/text/upper_table.inc"
+
+}  // namespace
 
 char16_t CharUpperUnit(char16_t unit) {
   if (unit < 0x80) return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
-  if (U16_IS_SURROGATE(unit)) return unit;
-  UChar32 upper = u_toupper(unit);
-  if (upper < 0 || upper > 0xFFFF) return unit;
-  return static_cast<char16_t>(upper);
+  return static_cast<char16_t>(unit + kUpperDeltaRows[kUpperRowOfBlock[unit >> 8]][unit & 0xFF]);
 }
 
 void CharUpper(char16_t* text) {

@@ -1,12 +1,12 @@
 #include "host/time/civil_time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
+#include <iterator>
+#include <string_view>
 
-#include <unicode/basictz.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
+#include "host/time/icu_zones.h"
 
 namespace host {
 
@@ -52,47 +52,27 @@ int64_t FileTimeToUnixMilliseconds(const FileTime& time) {
 
 namespace {
 
-std::unique_ptr<icu::TimeZone> CreateZone(const std::string& zone) {
-  std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)));
-  if (!tz || *tz == icu::TimeZone::getUnknown()) return nullptr;
-  return tz;
-}
+// The names ICU knew when the program was built, made from ICU by a build
+// step: the device's zone is checked at every start-up, and a name found
+// here needs no zone data. Any other name is left to ICU.
+constexpr std::string_view kKnownZoneNames[] = {
+#include "host/time/known_zone_names.inc"
+};
 
-// Searches convert a time per item, always in the device's one zone: the
-// last zone opened is kept, as creating an ICU zone costs far more than the
-// conversion. Nothing when the name is not a known zone.
-const icu::TimeZone* OpenZone(const std::string& zone) {
-  static std::string lastName;
-  static std::unique_ptr<icu::TimeZone> last;
-  if (!last || lastName != zone) {
-    last = CreateZone(zone);
-    lastName = last ? zone : std::string();
-  }
-  return last.get();
+bool IsBuiltInZoneName(std::string_view zone) {
+  return std::binary_search(std::begin(kKnownZoneNames), std::end(kKnownZoneNames), zone);
 }
 
 }  // namespace
 
-bool IsKnownZone(const std::string& zone) { return OpenZone(zone) != nullptr; }
+bool IsKnownZone(const std::string& zone) { return IsBuiltInZoneName(zone) || icu_zones::IsKnown(zone); }
 
 std::optional<int64_t> ZoneOffsetAtUtc(const std::string& zone, int64_t utcMs) {
-  auto tz = OpenZone(zone);
-  if (!tz) return std::nullopt;
-  int32_t raw = 0, dst = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  tz->getOffset(static_cast<UDate>(utcMs), false, raw, dst, status);
-  if (U_FAILURE(status)) return std::nullopt;
-  return static_cast<int64_t>(raw) + dst;
+  return icu_zones::Offset(zone, utcMs, false);
 }
 
 std::optional<int64_t> ZoneOffsetAtLocal(const std::string& zone, int64_t localMs) {
-  auto tz = OpenZone(zone);
-  if (!tz) return std::nullopt;
-  int32_t raw = 0, dst = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  tz->getOffset(static_cast<UDate>(localMs), true, raw, dst, status);
-  if (U_FAILURE(status)) return std::nullopt;
-  return static_cast<int64_t>(raw) + dst;
+  return icu_zones::Offset(zone, localMs, true);
 }
 
 std::optional<CivilTime> ParseIsoTime(const std::string& text, bool allowDateOnly, bool* hadZ) {

@@ -2,7 +2,8 @@
 # Installs the build into a DESTDIR and uses what was installed, from there
 # alone, as a person who installed it would: a device made by the installed
 # finder-device and searched by both installed programs, a screenshot (the
-# window module found from the install location), --help, every manual page
+# window module found from the install location), a time in the device's
+# zone (the time zone module, likewise), --help, every manual page
 # read by man -l and naming every option, kind and stored option the
 # programs take, the bash completion loaded by bash-completion from the
 # folder it reads, and the desktop entries checked.
@@ -57,6 +58,18 @@ done
 # A screenshot needs the window module, found from the installed program.
 "$bin/finder" --device device --screenshot shot.png 2>screenshot.err || fail "screenshot: $(cat screenshot.err)"
 [ "$(head -c 8 shot.png 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "screenshot: no PNG"
+
+# A time shown in the device's zone needs the time zone module, found from
+# the installed program.
+cat >zoned.json <<'EOF'
+{"timeZone": "Europe/Berlin",
+ "appointments": [{"Subject": "Ann meeting", "Start": "2008-05-04T09:00:00", "End": "2008-05-04T10:00:00"}]}
+EOF
+"$bin/finder-device" create zoned --from zoned.json || fail "finder-device create (a zone)"
+for program in finder finder-legacy; do
+  out=$("$bin/$program" --device zoned --json --search appointment ann 2>&1)
+  expect_contains "$program --json --search appointment ann" "$out" '"start":"2008-05-04T09:00:00+02:00"'
+done
 
 # Every option of --help, the kinds and the stored options' names are in the
 # program's manual page; the options of finder-device in its own.

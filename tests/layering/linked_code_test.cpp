@@ -1,6 +1,7 @@
 // The device tool writes devices; it has no screen, so no code of the window
 // system may reach it, neither through the libraries it links nor in the
-// program that results.
+// program that results. The programs carry their own C++ runtime, and the
+// window module they load uses that one.
 
 #include <fstream>
 #include <set>
@@ -55,6 +56,41 @@ TEST(LinkedCode, TheDeviceToolHoldsNoWindowSystemSymbol) {
   const std::string dynamic = ToolOutput(ProgramStart{"readelf", "--dynamic", FINDER_DEVICE_PROGRAM});
   ASSERT_NE(dynamic.find("(NEEDED)"), std::string::npos);
   EXPECT_EQ(dynamic.find("libSDL2"), std::string::npos) << dynamic;
+}
+
+// The dynamic symbols `file` defines, or with `undefined` those it takes
+// from elsewhere, without their versions.
+std::set<std::string> DynamicSymbols(const std::string& file, bool undefined) {
+  const std::string listing =
+      ToolOutput(ProgramStart{"nm", "--dynamic", undefined ? "--undefined-only" : "--defined-only", file});
+  std::set<std::string> names;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    std::string name = line.substr(line.find_last_of(' ') + 1);
+    names.insert(name.substr(0, name.find('@')));
+  }
+  return names;
+}
+
+TEST(LinkedCode, TheWindowModuleUsesTheProgramsCxxRuntime) {
+  if (!FINDER_PROGRAM_RUNTIME_STATIC) GTEST_SKIP() << "a sanitizer's build links the shared C++ runtime";
+  const std::string needed = ToolOutput(ProgramStart{"readelf", "--dynamic", FINDER_PROGRAM});
+  ASSERT_NE(needed.find("(NEEDED)"), std::string::npos);
+  EXPECT_EQ(needed.find("libstdc++"), std::string::npos) << needed;
+
+  // Every runtime function the module calls is one the program exports, so
+  // that the module and the program share one heap, one set of locales and
+  // one exception machinery; a pure virtual call only ever aborts.
+  const auto runtime = DynamicSymbols(FINDER_CXX_RUNTIME, false);
+  const auto program = DynamicSymbols(FINDER_PROGRAM, false);
+  ASSERT_TRUE(program.contains("main")) << "the program's symbols are not exported";
+  int taken = 0;
+  for (const auto& symbol : DynamicSymbols(FINDER_WINDOW_MODULE, true)) {
+    if (!runtime.contains(symbol) || symbol == "__cxa_pure_virtual") continue;
+    ++taken;
+    EXPECT_TRUE(program.contains(symbol)) << symbol << " would come from a second C++ runtime";
+  }
+  EXPECT_GT(taken, 0) << "the module calls no C++ runtime function: the listing is not the module's";
 }
 
 }  // namespace

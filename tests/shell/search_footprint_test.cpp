@@ -156,6 +156,43 @@ TEST_F(SearchFootprint, AScreenshotLoadsTheWindowModule) {
       << "window libraries: " << window.size();
 }
 
+// Whether any of ICU's libraries is loaded: the program folds and converts
+// texts without them, and the time zone module brings them.
+bool LoadsIcu(const std::vector<std::string>& libraries) {
+  return std::any_of(libraries.begin(), libraries.end(), [](const std::string& library) {
+    return std::filesystem::path(library).filename().string().find("libicu") == 0;
+  });
+}
+
+TEST(SearchFootprintOfTimes, ZoneDataIsLoadedWithTheFirstTimeShown) {
+  // The device's zone is checked at start-up and a text search folds without
+  // ICU; a row whose time is shown loads the zone data, and the time is the
+  // zone's.
+  TestDevice device({{"timeZone", "Europe/Berlin"},
+                     {"contacts", json::array({{{"FirstName", "Ann"}, {"LastName", "Lee"}}})},
+                     {"appointments", json::array({{{"Subject", "Ann meeting"},
+                                                    {"Start", "2008-05-04T09:00:00"},
+                                                    {"End", "2008-05-04T10:00:00"}}})}});
+  ASSERT_TRUE(device.Ok()) << device.Error();
+  const Arguments onDevice = {"--device", device.Root().string()};
+  struct Case {
+    Arguments arguments;
+    bool loadsIcu;
+    std::string output;
+  };
+  const Case cases[] = {
+      {onDevice + Arguments{"--search", "Contact", "ann"}, false, "Ann Lee"},
+      {onDevice + Arguments{"--json", "--search", "Appointment", "ann"}, true,
+       "\"start\":\"2008-05-04T09:00:00+02:00\",\"end\":\"2008-05-04T10:00:00+02:00\""},
+  };
+  for (const auto& c : cases) {
+    const auto result = RunProgram(c.arguments, {"LD_DEBUG=libs"});
+    EXPECT_EQ(result.exitCode, 0) << c.arguments.back();
+    EXPECT_EQ(LoadsIcu(LoadedLibraries(result.err)), c.loadsIcu) << c.arguments.back();
+    EXPECT_NE(result.out.find(c.output), std::string::npos) << result.out;
+  }
+}
+
 TEST_F(SearchFootprint, SearchesLeaveTheDeviceFolderAsFound) {
   struct Case {
     const char* journal;
