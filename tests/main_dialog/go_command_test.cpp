@@ -20,7 +20,6 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "shell/main_dialog.h"
-#include "dialogs/program_instance.h"
 #include "dialogs/screen_layout.h"
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
@@ -88,7 +87,7 @@ class GoCommand : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device_.Ok()) << device_.Error();
     paints.clear();
-    programInstance = system_.Modules().Register(ProgramResources());
+    instance_ = system_.Modules().Register(ProgramResources());
     FindProgramDir();
   }
 
@@ -96,7 +95,7 @@ class GoCommand : public ::testing::Test {
   // per test: the program has ended afterwards.
   void Run(std::vector<std::function<void(WindowSystem&)>> steps) {
     for (auto& step : steps) backend_.steps.push_back(std::move(step));
-    OpenDialog(kMainSearchTemplates, platform::WindowHandle{}, RecordingProcedure);
+    OpenDialog(instance_, kMainSearchTemplates, platform::WindowHandle{}, RecordingProcedure);
   }
 
   static platform::WindowHandle Main(WindowSystem& system) { return system.OpenDialogs().front()->Handle(); }
@@ -107,6 +106,7 @@ class GoCommand : public ::testing::Test {
   StepBackend backend_;
   WindowSystem system_{backend_, {240, 320}};
   host::ui::ScopedWindowSystem current_{system_};
+  platform::ModuleHandle instance_;
 };
 
 TEST_F(GoCommand, RepaintsFindingWithTheInputDisabledBeforeTheRun) {

@@ -12,7 +12,6 @@
 #include "core/options.h"
 #include "core/program_dir.h"
 #include "core/search_state.h"
-#include "dialogs/program_instance.h"
 #include "search/run/result_tables.h"
 #include "search/run/type_list.h"
 #include "shell/main_dialog_state.h"
@@ -21,7 +20,7 @@
 namespace testing_support {
 
 // The options record, Match Case, the search state, the result tables, the
-// phone flag of the Type list, ProgramDir and the program instance.
+// phone flag of the Type list and ProgramDir.
 class FreshSearchState {
  public:
   FreshSearchState() { Reset(); }
@@ -37,7 +36,6 @@ class FreshSearchState {
     EmptyResultTables();
     HasPhone = false;
     ProgramDir.Clear();
-    programInstance = platform::ModuleHandle{};
   }
 };
 

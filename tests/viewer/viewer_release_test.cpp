@@ -16,7 +16,7 @@
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
 #include "search/messages/email_search.h"
-#include "dialogs/program_instance.h"
+#include "host/ui/dialog.h"
 #include "tests/support/fresh_program_state.h"
 #include "tests/viewer/viewer_devices.h"
 #include "viewer/attachment_copies.h"
@@ -89,8 +89,10 @@ class ViewerReleaseTest : public ::testing::Test {
     ScriptedUser user(std::move(lines));
     host::ui::WindowSystem system(user, {240, 320});
     host::ui::ScopedWindowSystem current(system);
-    programInstance = system.Modules().Register(ProgramResources());
-    OpenLegacyEmail(index, {});
+    // The viewer opens over a dialog of the program's module, as over the main dialog.
+    auto& owner = system.Create<host::ui::Dialog>(nullptr, host::ui::BaseUnits{}, 0);
+    owner.SetModule(system.Modules().Register(ProgramResources()));
+    OpenLegacyEmail(index, owner.Handle());
     RemoveAttachmentCopies();  // while the device is current
     return user.ViewerDumps();
   }
