@@ -6,25 +6,24 @@
 #include "search/run/type_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
-#include "shell/main_dialog_state.h"
 #include "shell/result_list.h"
 
-void SetGoEnabled(bool enabled) {
+void SetGoEnabled(const MainDialogState& state, bool enabled) {
   platform::ToolbarButtonInfo info;
   info.size = platform::kToolbarButtonInfoSize;
   info.mask = platform::kTbifState;
   info.state = enabled ? platform::kTbstateEnabled : platform::kTbstateIndeterminate;
-  platform::SendMessage(mainDialogState.menuBar, platform::kTbSetButtonInfo, kCommandGo, platform::PointerParam(&info));
+  platform::SendMessage(state.menuBar, platform::kTbSetButtonInfo, kCommandGo, platform::PointerParam(&info));
 }
 
 namespace {
 
 // The kind chosen in the Type list now; the dialog's current kind when the
 // list has no choice.
-ItemKind ChosenKind(platform::WindowHandle dialog) {
+ItemKind ChosenKind(const MainDialogState& state, platform::WindowHandle dialog) {
   const auto position = platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbGetCurSel, 0, 0);
   if (const auto kind = KindAtPosition(static_cast<int>(position))) return *kind;
-  return KindAtPosition(mainDialogState.currentKind).value_or(ItemKind::AllItems);
+  return KindAtPosition(state.currentKind).value_or(ItemKind::AllItems);
 }
 
 void EnableSearchInput(platform::WindowHandle dialog, bool enable) {
@@ -34,13 +33,13 @@ void EnableSearchInput(platform::WindowHandle dialog, bool enable) {
 
 }  // namespace
 
-void RunGoCommand(platform::WindowHandle dialog) {
+void RunGoCommand(const MainDialogState& state, platform::WindowHandle dialog) {
   using namespace platform;
   ResultListSink list(dialog);
 
   // "Go" is off while the search runs; rows then open by the kind searched now.
-  SetGoEnabled(false);
-  const ItemKind kind = ChosenKind(dialog);
+  SetGoEnabled(state, false);
+  const ItemKind kind = ChosenKind(state, dialog);
   searchState.searchedKind = kind;
   list.ClearRows();
 
@@ -55,7 +54,7 @@ void RunGoCommand(platform::WindowHandle dialog) {
   list.SetRowCountHint(1);
   list.AddResultRow(0, u"Finding...", u"");
   EnableSearchInput(dialog, false);
-  SetGoEnabled(false);
+  SetGoEnabled(state, false);
   UpdateWindow(dialog);
 
   // "Go" stays disabled until the text, the kind or the options change.

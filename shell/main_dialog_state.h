@@ -1,6 +1,5 @@
 #pragma once
-// What the main search dialog keeps while it lives (for the life of the
-// process): its menu bar, the options command at the top of the "Menu"
+// What the main search dialog keeps for the life of the process: its menu bar, the options command at the top of the "Menu"
 // popup, the chosen kind and the Find text as last seen.
 
 #include <cstdint>
@@ -15,5 +14,3 @@ struct MainDialogState {
   int currentKind = 0;                            // the chosen position of the Type list
   FixedText<50> lastFindText;                     // compared to tell a real change of the Find text
 };
-
-extern MainDialogState mainDialogState;

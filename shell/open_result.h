@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "platform/ui/window.h"
+#include "viewer/viewer_state.h"
 
 // Opens the entry behind row `row` of the list; `owner` (the main dialog)
-// owns any message box or viewer. A row that lists nothing does nothing.
-void OpenResult(platform::WindowHandle owner, int row);
+// owns any message box or viewer, which shows with `viewer`. A row that lists
+// nothing does nothing.
+void OpenResult(ViewerState& viewer, platform::WindowHandle owner, int row);
 
 // Brings the call log's window (class "MSClog") forward, with the windows it
 // owns; `show` shows it first. Nothing when the device has none.

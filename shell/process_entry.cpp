@@ -1,8 +1,11 @@
 #include "shell/process_entry.h"
 
+#include <memory>
+
 #include "core/program_dir.h"
 #include "search/run/result_tables.h"
 #include "shell/main_dialog.h"
+#include "shell/program_state.h"
 #include "dialogs/screen_layout.h"
 
 int ProcessEntry(platform::ModuleHandle instance) {
@@ -20,7 +23,10 @@ int ProcessEntry(platform::ModuleHandle instance) {
   // Every result table starts empty.
   EmptyResultTables();
 
-  // The main search dialog, with no owner; its result is the exit code. The
-  // dialogs it opens, and theirs, load from the module it was made from.
-  return static_cast<int>(OpenDialog(instance, kMainSearchTemplates, platform::WindowHandle{}, MainDialogProcedure));
+  // The main search dialog, with no owner, over the program's state; its
+  // result is the exit code. The dialogs it opens, and theirs, load from the
+  // module it was made from.
+  const auto state = std::make_unique<ProgramState>();
+  return static_cast<int>(OpenDialog(instance, kMainSearchTemplates, platform::WindowHandle{}, MainDialogProcedure,
+                                     platform::PointerParam(state.get())));
 }

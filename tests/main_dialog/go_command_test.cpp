@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "core/program_dir.h"
 #include "base/text.h"
@@ -20,12 +21,12 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "shell/main_dialog.h"
+#include "shell/program_state.h"
 #include "dialogs/screen_layout.h"
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
 #include "tests/support/fresh_program_state.h"
 #include "tests/support/test_device.h"
-#include "viewer/attachment_copies.h"
 
 namespace main_dialog_tests {
 namespace {
@@ -95,14 +96,18 @@ class GoCommand : public ::testing::Test {
   // per test: the program has ended afterwards.
   void Run(std::vector<std::function<void(WindowSystem&)>> steps) {
     for (auto& step : steps) backend_.steps.push_back(std::move(step));
-    OpenDialog(instance_, kMainSearchTemplates, platform::WindowHandle{}, RecordingProcedure);
+    OpenDialog(instance_, kMainSearchTemplates, platform::WindowHandle{}, RecordingProcedure,
+               platform::PointerParam(state_.get()));
   }
+
+  AttachmentCopies& Copies() { return state_->viewer.copies; }
 
   static platform::WindowHandle Main(WindowSystem& system) { return system.OpenDialogs().front()->Handle(); }
 
  protected:
   testing_support::TestDevice device_{EveryKindDevice()};
-  testing_support::FreshMainDialogState fresh_;
+  testing_support::FreshSearchState fresh_;
+  std::unique_ptr<ProgramState> state_ = std::make_unique<ProgramState>();
   StepBackend backend_;
   WindowSystem system_{backend_, {240, 320}};
   host::ui::ScopedWindowSystem current_{system_};
@@ -162,7 +167,7 @@ void ExpectListedCopyRemovedOnClose(GoCommand& test, bool throughOk) {
   testing_support::TestDevice device(
       json{{"files", {{{"path", copy}, {"text", "a"}}, {{"path", kept}, {"text", "b"}}}}});
   ASSERT_TRUE(device.Ok());
-  RememberAttachmentCopy(*Utf8ToUtf16(copy));
+  test.Copies().Remember(*Utf8ToUtf16(copy));
   test.Run({[throughOk](WindowSystem& s) {
     if (throughOk)
       host::ui::SendCommand(s, platform::kIdOk);

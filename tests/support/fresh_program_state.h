@@ -14,8 +14,6 @@
 #include "core/search_state.h"
 #include "search/run/result_tables.h"
 #include "search/run/type_list.h"
-#include "shell/main_dialog_state.h"
-#include "viewer/message_viewer.h"
 
 namespace testing_support {
 
@@ -36,29 +34,6 @@ class FreshSearchState {
     EmptyResultTables();
     HasPhone = false;
     ProgramDir.Clear();
-  }
-};
-
-// And what the main dialog keeps while it lives.
-class FreshMainDialogState : FreshSearchState {
- public:
-  FreshMainDialogState() { Reset(); }
-  ~FreshMainDialogState() { Reset(); }
-
- private:
-  static void Reset() { mainDialogState = MainDialogState{}; }
-};
-
-// And the message viewer's email and body.
-class FreshViewerState : FreshSearchState {
- public:
-  FreshViewerState() { Reset(); }
-  ~FreshViewerState() { Reset(); }
-
- private:
-  static void Reset() {
-    viewedEmailIndex = -1;
-    viewerBody = BodyText{};
   }
 };
 

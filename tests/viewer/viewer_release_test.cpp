@@ -19,7 +19,6 @@
 #include "host/ui/dialog.h"
 #include "tests/support/fresh_program_state.h"
 #include "tests/viewer/viewer_devices.h"
-#include "viewer/attachment_copies.h"
 #include "viewer/legacy_email.h"
 
 namespace viewer_tests {
@@ -74,7 +73,8 @@ class ViewerReleaseTest : public ::testing::Test {
   }
   void TearDown() override { host::MessagingStoreFaults() = {}; }
 
-  testing_support::FreshViewerState fresh_;
+  testing_support::FreshSearchState fresh_;
+  ViewerState viewer_;
 
   // Runs an email search for "Kept" on the current device; the results found.
   int32_t SearchKept() {
@@ -92,8 +92,8 @@ class ViewerReleaseTest : public ::testing::Test {
     // The viewer opens over a dialog of the program's module, as over the main dialog.
     auto& owner = system.Create<host::ui::Dialog>(nullptr, host::ui::BaseUnits{}, 0);
     owner.SetModule(system.Modules().Register(ProgramResources()));
-    OpenLegacyEmail(index, owner.Handle());
-    RemoveAttachmentCopies();  // while the device is current
+    OpenLegacyEmail(viewer_, index, owner.Handle());
+    viewer_.copies.RemoveAll();  // while the device is current
     return user.ViewerDumps();
   }
 };

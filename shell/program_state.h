@@ -1,0 +1,12 @@
+#pragma once
+// The program's state from its start to its end, in one record: the process
+// entry makes it, hands it to the main dialog as the dialog's creation
+// parameter, and each part goes by reference to the code that uses it.
+
+#include "shell/main_dialog_state.h"
+#include "viewer/viewer_state.h"
+
+struct ProgramState {
+  MainDialogState mainDialog;  // the main dialog's menu bar, options entry, kind and Find text
+  ViewerState viewer;          // the message viewer's email, body and saved attachment copies
+};
