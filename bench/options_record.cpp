@@ -9,7 +9,7 @@
 #include "core/options.h"
 
 int main() {
-  ResetOptions();
+  ResetOptions(searchOptions);
   SearchOptions& o = searchOptions;
   o.taskText = 1;
   o.apptText = 1;

@@ -12,10 +12,10 @@ int32_t matchCase = 0;
 
 namespace {
 
-// ProgramDir + "\option.dat".
-FixedText<270> OptionsFilePath() {
+// programDir + "\option.dat".
+FixedText<270> OptionsFilePath(std::u16string_view programDir) {
   FixedText<270> path;
-  path.Assign(ProgramDir.View());
+  path.Assign(programDir);
   path.Append(u"\\option.dat");
   return path;
 }
@@ -27,12 +27,12 @@ std::span<std::byte> RecordBytes() {
 }  // namespace
 
 void LoadOptions() {
-  const auto path = OptionsFilePath();
+  const auto path = OptionsFilePath(ProgramDir.View());
   platform::File file = platform::File::Create(path.CStr(), platform::FileAccess::Read,
                                                platform::kFileShareRead | platform::kFileShareWrite,
                                                platform::FileCreation::OpenExisting);
   if (!file.IsOpen()) {
-    ResetOptions();
+    ResetOptions(searchOptions);
     return;
   }
   file.Seek(0);
@@ -48,8 +48,8 @@ void LoadOptions() {
 
 // A save that made the file but could not write the record (a full device)
 // removes it again: an empty file would load as every option off.
-void SaveOptions() {
-  const auto path = OptionsFilePath();
+void SaveOptions(const SearchOptions& options, std::u16string_view programDir) {
+  const auto path = OptionsFilePath(programDir);
   const bool existed = platform::File::Create(path.CStr(), platform::FileAccess::Read,
                                               platform::kFileShareRead | platform::kFileShareWrite,
                                               platform::FileCreation::OpenExisting)
@@ -60,12 +60,12 @@ void SaveOptions() {
                                                  platform::kFileShareRead | platform::kFileShareWrite,
                                                  platform::FileCreation::OpenAlways);
     if (!file.IsOpen()) return;
-    written = file.Seek(0) && file.Write(std::as_bytes(std::span(&searchOptions, 1)));
+    written = file.Seek(0) && file.Write(std::as_bytes(std::span(&options, 1)));
   }
   if (!written && !existed) platform::DeleteFile(path.CStr());
 }
 
-void ResetOptions() {
+void ResetOptions(SearchOptions& options) {
   for (const OptionField& field : OptionFields())
-    if (field.defaultValue) OptionValue(searchOptions, field) = *field.defaultValue;
+    if (field.defaultValue) OptionValue(options, field) = *field.defaultValue;
 }

@@ -3,6 +3,7 @@
 // and the Match Case flag (never stored).
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/edition.h"
 
@@ -18,10 +19,11 @@ extern int32_t matchCase;
 // cannot be opened: ResetOptions.
 void LoadOptions();
 
-// Writes the whole record at the start of option.dat, creating the file when
-// missing and never truncating it. A failure is silent.
-void SaveOptions();
+// Writes the whole of `options` at the start of option.dat in `programDir`,
+// creating the file when missing and never truncating it. A failure is
+// silent.
+void SaveOptions(const SearchOptions& options, std::u16string_view programDir);
 
-// Puts every flag and direction back to its default (core/options_table.h);
-// keeps fileTypedExt and the dates.
-void ResetOptions();
+// Puts every flag and direction of `options` back to its default
+// (core/options_table.h); keeps fileTypedExt and the dates.
+void ResetOptions(SearchOptions& options);

@@ -1,6 +1,8 @@
 #include "dialogs/reset_dialog.h"
 
 #include "core/options.h"
+#include "core/program_dir.h"
+#include "dialogs/option_controls.h"
 #include "platform/ui/window.h"
 #include "resources/resource_ids.h"
 #include "dialogs/dialog_frame.h"
@@ -8,7 +10,9 @@
 
 using namespace platform;
 
-bool ResetOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool ResetOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  SearchOptions* options = DialogOptions(dialog, message, lParam);
+  if (!options) return false;
   switch (message) {
     case kWmInitDialog:
       InitDialogFrame(dialog);
@@ -21,8 +25,8 @@ bool ResetOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam,
       const uint16_t command = LowWord(wParam);
       // The title bar's Done counts as "YES".
       if (command == kCommandYes || command == kIdOk) {
-        ResetOptions();
-        SaveOptions();
+        ResetOptions(*options);
+        SaveOptions(*options, ProgramDir.View());
         EndDialog(dialog, command);
         return true;
       }

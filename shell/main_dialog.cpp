@@ -6,6 +6,7 @@
 #include "core/detect_phone.h"
 #include "core/edition.h"
 #include "core/options.h"
+#include "core/program_dir.h"
 #include "search/run/type_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
@@ -45,7 +46,7 @@ void CreateMainDialog(MainDialogState& state, WindowHandle dialog) {
   HasPhone = DecideHasPhone();
   LoadOptions();
   // So that option.dat exists from the first start on.
-  if constexpr (Edition::savesOptionsAtStartup) SaveOptions();
+  if constexpr (Edition::savesOptionsAtStartup) SaveOptions(searchOptions, ProgramDir.View());
   FillTypeList(state, dialog);
   state.currentOptionsCommand =
       PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(ItemKind::AllItems));
@@ -108,7 +109,7 @@ bool LowersInputPanelFor(uint16_t command) {
 // repeated with the new options.
 bool OpenOptions(const MainDialogState& state, WindowHandle dialog, uint16_t command) {
   if (LowersInputPanelFor(command)) platform::SHSipPreference(dialog, platform::kSipDown);
-  if (!OpenOptionsDialogOfCommand(dialog, command)) return false;
+  if (!OpenOptionsDialogOfCommand(searchOptions, dialog, command)) return false;
   if (FindBoxHoldsText(dialog)) SetGoEnabled(state, true);
   return true;
 }
@@ -122,7 +123,7 @@ bool IsOptionsCommand(uint16_t command) {
 // The title bar's OK: saves and cleans up, ends the dialog, then closes it
 // (which saves and cleans up once more, with nothing left to remove).
 void CloseThroughOk(ProgramState& state, WindowHandle dialog) {
-  SaveOptions();
+  SaveOptions(searchOptions, ProgramDir.View());
   state.viewer.copies.RemoveAll();
   platform::EndDialog(dialog, 1);
   platform::SendMessage(dialog, platform::kWmClose, 0, 0);
@@ -130,7 +131,7 @@ void CloseThroughOk(ProgramState& state, WindowHandle dialog) {
 
 void CloseMainDialog(ProgramState& state) {
   PimDisconnect();
-  SaveOptions();
+  SaveOptions(searchOptions, ProgramDir.View());
   state.viewer.copies.RemoveAll();
   platform::PostQuitMessage(0);
 }

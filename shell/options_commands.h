@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
+#include "core/edition.h"
 #include "platform/ui/window.h"
 
-// Opens the dialog of `command` owned by `owner` and waits until it closes;
-// false for a command that opens no dialog.
-bool OpenOptionsDialogOfCommand(platform::WindowHandle owner, uint16_t command);
+// Opens the dialog of `command` owned by `owner` over `options` and waits
+// until it closes; false for a command that opens no dialog.
+bool OpenOptionsDialogOfCommand(SearchOptions& options, platform::WindowHandle owner, uint16_t command);

@@ -74,7 +74,7 @@ TEST(OptionsTable, NamesAndControlsAreEachOnce) {
 TEST(OptionsTable, ResetGivesTheDefaultsAndKeepsTheRest) {
   const SearchOptions saved = searchOptions;
   std::memset(static_cast<void*>(&searchOptions), 0x5A, sizeof searchOptions);
-  ResetOptions();
+  ResetOptions(searchOptions);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&searchOptions);
   std::size_t defaulted = 0;
   for (const OptionField& field : OptionFields()) {

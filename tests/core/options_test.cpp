@@ -34,7 +34,7 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned ch
 
 std::vector<unsigned char> DefaultRecord() {
   searchOptions = {};
-  ResetOptions();
+  ResetOptions(searchOptions);
   std::vector<unsigned char> bytes(kRecordSize);
   std::memcpy(bytes.data(), &searchOptions, kRecordSize);
   return bytes;
@@ -64,7 +64,7 @@ TEST_F(OptionsFile, MissingFileGivesDefaultsAndSaveCreatesIt) {
   EXPECT_EQ(searchOptions.filePowerPoint, 0);
   EXPECT_EQ(searchOptions.contactPersonal, 1);
   EXPECT_EQ(searchOptions.mailSubject, 1);
-  SaveOptions();
+  SaveOptions(searchOptions, ProgramDir.View());
   const auto bytes = ReadBytes(File());
   EXPECT_EQ(bytes, DefaultRecord());
   EXPECT_TRUE(std::all_of(bytes.begin() + 28, bytes.begin() + 48, [](unsigned char b) { return b == 0; }))
@@ -97,7 +97,7 @@ TEST_F(OptionsFile, LongerFileIsReadToTheRecordAndItsTailSurvivesASave) {
   LoadOptions();
   EXPECT_EQ(searchOptions.fileWord, 1);
   searchOptions.fileExcel = 1;
-  SaveOptions();
+  SaveOptions(searchOptions, ProgramDir.View());
   const auto after = ReadBytes(File());
   ASSERT_EQ(after.size(), kRecordSize + 12) << "a save never truncates";
   EXPECT_EQ(after[4], 1);
@@ -129,7 +129,7 @@ TEST_F(OptionsFile, FolderInPlaceOfTheFile) {
   std::filesystem::create_directory(File());
   LoadOptions();
   EXPECT_EQ(searchOptions.fileWord, 1) << "cannot be opened: defaults";
-  SaveOptions();  // silently fails
+  SaveOptions(searchOptions, ProgramDir.View());  // silently fails
   EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
@@ -139,7 +139,7 @@ TEST_F(OptionsFile, UnterminatedTypedEndingKeepsItsBytesAndReadsAsNineUnits) {
   WriteBytes(File(), bytes);
   LoadOptions();
   EXPECT_EQ(searchOptions.fileTypedExt.View(), u"xxxxxxxxx");
-  SaveOptions();
+  SaveOptions(searchOptions, ProgramDir.View());
   EXPECT_EQ(ReadBytes(File()), bytes) << "the record keeps the bytes as loaded";
 }
 
@@ -165,8 +165,8 @@ TEST_F(OptionsFile, SavingNeverWritesThroughALink) {
     WriteBytes(deviceFile, original);
     std::filesystem::remove(File());
     std::filesystem::create_symlink(c.target, File());
-    ResetOptions();
-    SaveOptions();
+    ResetOptions(searchOptions);
+    SaveOptions(searchOptions, ProgramDir.View());
     EXPECT_EQ(ReadBytes(hostFile), original);
     EXPECT_EQ(ReadBytes(deviceFile), original);
     EXPECT_FALSE(std::filesystem::exists(outside.Path() / "made.dat"));
@@ -195,8 +195,8 @@ TEST_F(OptionsFile, AFailedSaveDamagesNothing) {
     ::chmod(device_.Root().parent_path().c_str(), 0755);  // the child below may walk to the device
     ::chmod(folder.c_str(), 0555);
     const std::string answer = c.run([] {
-      ResetOptions();
-      SaveOptions();
+      ResetOptions(searchOptions);
+      SaveOptions(searchOptions, ProgramDir.View());
       return std::string("saved");
     });
     ::chmod(folder.c_str(), 0755);
@@ -216,7 +216,7 @@ TEST(ResetOptions, KeepsTypedEndingAndDates) {
   searchOptions.fileTypedExt.Assign(u"TXT");
   searchOptions.apptDate = SystemTime{2008, 3, 3, 5, 0, 0, 0, 0};
   searchOptions.mailDate = SystemTime{2007, 1, 1, 2, 0, 0, 0, 0};
-  ResetOptions();
+  ResetOptions(searchOptions);
   EXPECT_EQ(searchOptions.fileAll, 0);
   EXPECT_EQ(searchOptions.fileWord, 1);
   EXPECT_EQ(searchOptions.contactNotes, 0);

@@ -95,7 +95,7 @@ class SearchRun : public ::testing::Test {
     ASSERT_TRUE(device_.Ok()) << device_.Error();
     EmptyResultTables();
     searchOptions = {};
-    ResetOptions();
+    ResetOptions(searchOptions);
     HasPhone = DecideHasPhone();
   }
 

@@ -108,7 +108,7 @@ TEST(SearchRunAllItems, StopsAtThreeHundredRows) {
   ASSERT_TRUE(device.Ok()) << device.Error();
   EmptyResultTables();
   searchOptions = {};
-  ResetOptions();
+  ResetOptions(searchOptions);
   HasPhone = DecideHasPhone();
   ASSERT_FALSE(HasPhone);
   int hint = 0;

@@ -110,7 +110,7 @@ void SearchContents(Options& options) {
 }  // namespace
 
 void SearchMessageContents(const std::filesystem::path& device) {
-  ResetOptions();
+  ResetOptions(searchOptions);
   SearchContents(searchOptions);
   std::ofstream out(device / "fs" / "Program Files" / "Vorel Find" / "option.dat", std::ios::binary);
   out.write(reinterpret_cast<const char*>(&searchOptions), sizeof searchOptions);

@@ -41,7 +41,7 @@ inline host::MessagingFaults& Faults() { return host::MessagingStoreFaults(); }
 class MessageStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetOptions();
+    ResetOptions(searchOptions);
     matchCase = 0;
     Counters() = {};
     Faults() = {};

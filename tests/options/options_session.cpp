@@ -34,7 +34,7 @@ json DeviceFixture(json extra) {
 SearchOptions DefaultOptions() {
   const SearchOptions kept = searchOptions;
   searchOptions = {};
-  ResetOptions();
+  ResetOptions(searchOptions);
   const SearchOptions defaults = searchOptions;
   searchOptions = kept;
   return defaults;

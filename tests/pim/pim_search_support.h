@@ -26,7 +26,7 @@ struct Query {
 class PimSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetOptions();
+    ResetOptions(searchOptions);
     matchCase = 0;
     host::PimStoreCounters() = {};
     host::PimStoreFaults() = {};

@@ -66,7 +66,7 @@ class NoRows : public RowSink {
 class ViewerReleaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetOptions();
+    ResetOptions(searchOptions);
     matchCase = 0;
     host::MessagingStoreCounters() = {};
     host::MessagingStoreFaults() = {};
