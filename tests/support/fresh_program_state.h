@@ -1,13 +1,15 @@
 #pragma once
-// The program keeps its state in globals that live from its start to its
-// exit, and a test binary runs all its tests in one process. A test that
-// drives the program in-process holds one of these guards, so that it starts
-// from the state a fresh process has and leaves none behind: each guard puts
-// the globals of its layers back to their first values when it is made and
-// again when it goes. Declare it after the test's device, so that the result
-// tables give back what they hold of the device's stores while it is current.
+// Part of the program's state is still kept in globals of the core, search
+// and search-run layers that live from its start to its exit, and a test
+// binary runs all its tests in one process. A test that drives the program
+// in-process holds this guard, so that it starts from the state a fresh
+// process has and leaves none behind: it puts those globals back to their
+// first values when it is made and again when it goes; what ProgramState
+// holds, a test makes afresh instead. Declare it after the test's device, so
+// that the result tables give back what they hold of the device's stores
+// while it is current.
 //
-// Header only: each test binary uses the guard of the layers it links.
+// Header only.
 
 #include "core/options.h"
 #include "core/program_dir.h"
