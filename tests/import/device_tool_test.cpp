@@ -96,14 +96,23 @@ TEST(DeviceTool, FormatNamesInAnyLetterCase) {
   EXPECT_NE(calls.out.find("calls.xml: 3 added"), std::string::npos) << calls.out;
 }
 
+// The device.json member that `create` writes when the fixture names no
+// program file: each edition in a folder of its own.
+nlohmann::json EachEditionsProgramFile() {
+  return {"programFiles",
+          {{"finder", "\\Program Files\\Vorel Find\\finder.exe"},
+           {"finder-legacy", "\\Program Files\\Vorel Find Legacy\\finder-legacy.exe"}}};
+}
+
 TEST(DeviceTool, CreateWithADirAloneMakesAnEmptyDevice) {
   testing_support::TempDir temp;
   const auto device = temp.Path() / "device";
   const Outcome made = RunDeviceTool({"create", device.string()});
   ASSERT_EQ(made.exitCode, 0) << made.err;
   EXPECT_EQ(made.err, "");
-  EXPECT_EQ(nlohmann::json::parse(ReadFile(device / "device.json")), nlohmann::json({{"timeZone", "UTC"}}))
-      << "the host's zone and nothing more";
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(device / "device.json")),
+            nlohmann::json({{"timeZone", "UTC"}, EachEditionsProgramFile()}))
+      << "the host's zone, each edition's program and nothing more";
   const Outcome found = Search(device, "Contact", "a");
   EXPECT_EQ(found.exitCode, 0) << found.err;
   EXPECT_EQ(found.out, "");
@@ -181,7 +190,7 @@ TEST(NewDevice, ImportingPhoneBackupsGivesItAPhone) {
   ASSERT_EQ(made.exitCode, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(nlohmann::json::parse(ReadFile(device / "device.json")),
-            nlohmann::json({{"timeZone", "Europe/Berlin"}, {"phone", true}}));
+            nlohmann::json({{"timeZone", "Europe/Berlin"}, {"phone", true}, EachEditionsProgramFile()}));
   if (!Edition::hasPhoneKinds) return;
   struct Case {
     const char* kind;

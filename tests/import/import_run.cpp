@@ -112,7 +112,7 @@ void SearchContents(Options& options) {
 void SearchMessageContents(const std::filesystem::path& device) {
   ResetOptions(searchOptions);
   SearchContents(searchOptions);
-  std::ofstream out(device / "fs" / "Program Files" / "Vorel Find" / "option.dat", std::ios::binary);
+  std::ofstream out(testing_support::EditionProgramFolder(device) / "option.dat", std::ios::binary);
   out.write(reinterpret_cast<const char*>(&searchOptions), sizeof searchOptions);
 }
 

@@ -8,9 +8,10 @@
 //   finder-device --help | --version
 //
 // OPTION is --to DEVICE-PATH (files), --store NAME or --folder NAME (mail).
-// Making a device puts the program's user manual page beside the device's
-// program file. A new device takes the host's time zone unless its fixture
-// or --time-zone names one.
+// A device made by create holds each edition's program in a folder of its
+// own unless the fixture names a program file; making a device puts the
+// user manual page beside each program file. A new device takes the host's
+// time zone unless its fixture or --time-zone names one.
 
 #include <unistd.h>
 
@@ -214,6 +215,7 @@ int Create(int argc, char** argv) {
   const auto hostZone = host::HostTimeZone(tz, "/etc/localtime");
   for (const auto& note : host::AddNewDeviceSettings(request.fixture, request.choices, hostZone))
     std::fprintf(stderr, "finder-device: %s\n", note.c_str());
+  host::GiveEachEditionItsProgramFile(request.fixture);
   if (request.groups.empty()) {
     std::string error;
     if (!host::CreateDeviceFromFixture(request.fixture, argv[2], error)) return Fail(error);

@@ -184,6 +184,14 @@ bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, col
 
 bool Statement::IsText(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_TEXT; }
 
+Statement::Storage Statement::StorageOf(int column) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL: return Storage::Null;
+    case SQLITE_TEXT: return Storage::Text;
+    default: return Storage::Other;
+  }
+}
+
 int64_t Statement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 double Statement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }

@@ -73,6 +73,10 @@ class Statement {
 
   bool IsNull(int column) const;
   bool IsText(int column) const;  // the column's value is stored as text
+  // What the column's value is stored as, in one question where IsNull and
+  // IsText would ask twice.
+  enum class Storage { Null, Text, Other };
+  Storage StorageOf(int column) const;
   int64_t ColumnInt(int column) const;
   double ColumnDouble(int column) const;
   std::u16string_view ColumnText16(int column) const;  // valid until the next step

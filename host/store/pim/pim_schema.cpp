@@ -81,6 +81,14 @@ std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& 
   return sql.append("id FROM ").append(schema.table).append(" WHERE id >= ?1 ORDER BY id");
 }
 
+std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns,
+                             std::span<const std::size_t> properties) {
+  std::string sql = "SELECT ";
+  for (const std::size_t property : properties) sql.append(columns(schema.properties[property].name)).append(", ");
+  return sql.append("id, ").append(columns("unreadable")).append(" FROM ").append(schema.table).append(
+      " WHERE id >= ?1 ORDER BY id");
+}
+
 static_assert(std::size(kContactProperties) <= 64 && std::size(kAppointmentProperties) <= 64 &&
               std::size(kTaskProperties) <= 64, "a set of properties is a 64-bit mask");
 

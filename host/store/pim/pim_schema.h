@@ -150,6 +150,11 @@ bool WritePimStoreSchema(Database& store, std::string& error);
 // NULL for each property `columns` (the table's) lacks.
 std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns);
 
+// The same reading only the properties at `properties` (indices into the
+// schema's), in that order, then the id and the "unreadable" mark.
+std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns,
+                             std::span<const std::size_t> properties);
+
 // Adds items to one folder's table. An item usually sets a few of its
 // folder's properties: each set of properties set gets an insert of its own
 // that names only those (the rest are NULL), prepared once and kept, up to
