@@ -4,7 +4,6 @@
 #include <span>
 
 #include "core/options_table.h"
-#include "core/program_dir.h"
 #include "platform/file_system.h"
 
 SearchOptions searchOptions{};
@@ -20,24 +19,20 @@ FixedText<270> OptionsFilePath(std::u16string_view programDir) {
   return path;
 }
 
-std::span<std::byte> RecordBytes() {
-  return std::as_writable_bytes(std::span(&searchOptions, 1));
-}
-
 }  // namespace
 
-void LoadOptions() {
-  const auto path = OptionsFilePath(ProgramDir.View());
+void LoadOptions(SearchOptions& options, std::u16string_view programDir) {
+  const auto path = OptionsFilePath(programDir);
   platform::File file = platform::File::Create(path.CStr(), platform::FileAccess::Read,
                                                platform::kFileShareRead | platform::kFileShareWrite,
                                                platform::FileCreation::OpenExisting);
   if (!file.IsOpen()) {
-    ResetOptions(searchOptions);
+    ResetOptions(options);
     return;
   }
   file.Seek(0);
   // One read of up to the record's size; a short read leaves the rest alone.
-  auto record = RecordBytes();
+  auto record = std::as_writable_bytes(std::span(&options, 1));
   std::size_t filled = 0;
   while (filled < record.size()) {
     auto got = file.Read(record.subspan(filled));

@@ -1,5 +1,6 @@
 #pragma once
-// The one options record of the program, its file option.dat in ProgramDir,
+// The one options record of the program, its file option.dat in the
+// program's directory,
 // and the Match Case flag (never stored).
 
 #include <cstdint>
@@ -14,10 +15,10 @@ extern SearchOptions searchOptions;
 // Nonzero: compare as typed. Zero: the searchers fold both texts to upper case.
 extern int32_t matchCase;
 
-// Fills the record from option.dat, byte for byte as far as the file goes
-// (no validation; a short file leaves the rest as it was). When the file
-// cannot be opened: ResetOptions.
-void LoadOptions();
+// Fills `options` from option.dat in `programDir`, byte for byte as far as
+// the file goes (no validation; a short file leaves the rest as it was).
+// When the file cannot be opened: ResetOptions.
+void LoadOptions(SearchOptions& options, std::u16string_view programDir);
 
 // Writes the whole of `options` at the start of option.dat in `programDir`,
 // creating the file when missing and never truncating it. A failure is

@@ -1,8 +1,6 @@
 #include "dialogs/reset_dialog.h"
 
 #include "core/options.h"
-#include "core/program_dir.h"
-#include "dialogs/option_controls.h"
 #include "platform/ui/window.h"
 #include "resources/resource_ids.h"
 #include "dialogs/dialog_frame.h"
@@ -11,8 +9,9 @@
 using namespace platform;
 
 bool ResetOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
-  SearchOptions* options = DialogOptions(dialog, message, lParam);
-  if (!options) return false;
+  if (message == kWmInitDialog) SetDialogUserData(dialog, lParam);
+  const ResetTarget* target = ParamPointer<const ResetTarget>(GetDialogUserData(dialog));
+  if (!target) return false;
   switch (message) {
     case kWmInitDialog:
       InitDialogFrame(dialog);
@@ -25,8 +24,8 @@ bool ResetOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam,
       const uint16_t command = LowWord(wParam);
       // The title bar's Done counts as "YES".
       if (command == kCommandYes || command == kIdOk) {
-        ResetOptions(*options);
-        SaveOptions(*options, ProgramDir.View());
+        ResetOptions(target->options);
+        SaveOptions(target->options, target->programDir);
         EndDialog(dialog, command);
         return true;
       }

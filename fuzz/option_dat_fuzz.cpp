@@ -27,7 +27,6 @@
 #include "core/edition.h"
 #include "core/item_kind.h"
 #include "core/options.h"
-#include "core/program_dir.h"
 #include "core/search_state.h"
 #include "search/run/type_list.h"
 #include "host/device/device.h"
@@ -87,7 +86,6 @@ class FuzzDevice {
     if (!device) Fail(error);
     current_ = std::make_unique<host::ScopedDevice>(std::move(*device));
     optionFile_ = temp_ / "device" / "fs" / "Program Files" / "Vorel Find" / "option.dat";
-    ProgramDir.Assign(u"\\Program Files\\Vorel Find");
     HasPhone = DecideHasPhone();
   }
   ~FuzzDevice() {
@@ -127,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(recordBytes));
   }
   searchOptions = {};
-  LoadOptions();
+  LoadOptions(searchOptions, u"\\Program Files\\Vorel Find");
   EmptyResultTables();
 
   std::size_t offset = recordBytes;

@@ -50,9 +50,9 @@ bool StartOnDevice(const CommandLine& line, std::string& error) {
   auto device = host::OpenDevice(*path, error);
   if (!device) return false;
   host::SetCurrentDevice(std::move(*device));
-  FindProgramDir();
+  const ProgramDirText programDir = FindProgramDir();
   EmptyResultTables();
-  LoadOptions();
+  LoadOptions(searchOptions, programDir.View());
   WarnOfOtherEditionsOptions();
   HasPhone = DecideHasPhone();
   return true;

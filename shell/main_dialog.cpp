@@ -6,7 +6,6 @@
 #include "core/detect_phone.h"
 #include "core/edition.h"
 #include "core/options.h"
-#include "core/program_dir.h"
 #include "search/run/type_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
@@ -40,13 +39,14 @@ void FillTypeList(MainDialogState& state, WindowHandle dialog) {
   state.currentKind = 0;
 }
 
-void CreateMainDialog(MainDialogState& state, WindowHandle dialog) {
+void CreateMainDialog(ProgramState& program, WindowHandle dialog) {
+  MainDialogState& state = program.mainDialog;
   InitDialogFrame(dialog);
   state.menuBar = CreateMenuBar(dialog, MenuBarKind::Main);
   HasPhone = DecideHasPhone();
-  LoadOptions();
+  LoadOptions(searchOptions, program.programDir.View());
   // So that option.dat exists from the first start on.
-  if constexpr (Edition::savesOptionsAtStartup) SaveOptions(searchOptions, ProgramDir.View());
+  if constexpr (Edition::savesOptionsAtStartup) SaveOptions(searchOptions, program.programDir.View());
   FillTypeList(state, dialog);
   state.currentOptionsCommand =
       PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(ItemKind::AllItems));
@@ -107,10 +107,10 @@ bool LowersInputPanelFor(uint16_t command) {
 
 // Commands 12 to 18 and 40011. After the dialog closes, the search may be
 // repeated with the new options.
-bool OpenOptions(const MainDialogState& state, WindowHandle dialog, uint16_t command) {
+bool OpenOptions(const ProgramState& state, WindowHandle dialog, uint16_t command) {
   if (LowersInputPanelFor(command)) platform::SHSipPreference(dialog, platform::kSipDown);
-  if (!OpenOptionsDialogOfCommand(searchOptions, dialog, command)) return false;
-  if (FindBoxHoldsText(dialog)) SetGoEnabled(state, true);
+  if (!OpenOptionsDialogOfCommand(searchOptions, state.programDir.View(), dialog, command)) return false;
+  if (FindBoxHoldsText(dialog)) SetGoEnabled(state.mainDialog, true);
   return true;
 }
 
@@ -123,7 +123,7 @@ bool IsOptionsCommand(uint16_t command) {
 // The title bar's OK: saves and cleans up, ends the dialog, then closes it
 // (which saves and cleans up once more, with nothing left to remove).
 void CloseThroughOk(ProgramState& state, WindowHandle dialog) {
-  SaveOptions(searchOptions, ProgramDir.View());
+  SaveOptions(searchOptions, state.programDir.View());
   state.viewer.copies.RemoveAll();
   platform::EndDialog(dialog, 1);
   platform::SendMessage(dialog, platform::kWmClose, 0, 0);
@@ -131,7 +131,7 @@ void CloseThroughOk(ProgramState& state, WindowHandle dialog) {
 
 void CloseMainDialog(ProgramState& state) {
   PimDisconnect();
-  SaveOptions(searchOptions, ProgramDir.View());
+  SaveOptions(searchOptions, state.programDir.View());
   state.viewer.copies.RemoveAll();
   platform::PostQuitMessage(0);
 }
@@ -154,13 +154,13 @@ bool HandleCommand(ProgramState& state, WindowHandle dialog, platform::WParam wP
       ShowAbout(dialog);
       return true;
     case kCommandUserManual:
-      OpenUserManual(dialog);
+      OpenUserManual(dialog, state.programDir.View());
       return true;
     case platform::kIdOk:
       CloseThroughOk(state, dialog);
       return true;
     default:
-      return IsOptionsCommand(command) && OpenOptions(state.mainDialog, dialog, command);
+      return IsOptionsCommand(command) && OpenOptions(state, dialog, command);
   }
 }
 
@@ -180,7 +180,7 @@ bool MainDialogProcedure(WindowHandle dialog, uint32_t message, platform::WParam
   if (!state) return false;
   switch (message) {
     case platform::kWmInitDialog:
-      CreateMainDialog(state->mainDialog, dialog);
+      CreateMainDialog(*state, dialog);
       return true;
     case platform::kWmCommand:
       return HandleCommand(*state, dialog, wParam);

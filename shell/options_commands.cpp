@@ -28,7 +28,6 @@ constexpr OptionsDialog kDialogs[] = {
     {kCommandAppointmentOption, &kAppointmentOptionsTemplates, AppointmentOptionsProcedure},
     {kCommandContactOption, &kContactOptionsTemplates, ContactOptionsProcedure},
     {kCommandEmailOption, &kEmailOptionsTemplates, EmailOptionsProcedure},
-    {kCommandDefaultOptions, &kResetTemplates, ResetOptionsProcedure},
 };
 
 bool OpenDialogOfCommand(std::span<const OptionsDialog> dialogs, SearchOptions& options, platform::WindowHandle owner,
@@ -43,7 +42,13 @@ bool OpenDialogOfCommand(std::span<const OptionsDialog> dialogs, SearchOptions& 
 
 }  // namespace
 
-bool OpenOptionsDialogOfCommand(SearchOptions& options, platform::WindowHandle owner, uint16_t command) {
+bool OpenOptionsDialogOfCommand(SearchOptions& options, std::u16string_view programDir, platform::WindowHandle owner,
+                                uint16_t command) {
+  if (command == kCommandDefaultOptions) {
+    ResetTarget target{options, programDir};
+    OpenDialog(kResetTemplates, owner, ResetOptionsProcedure, platform::PointerParam(&target));
+    return true;
+  }
   if (OpenDialogOfCommand(kDialogs, options, owner, command)) return true;
   if constexpr (Edition::hasPhoneKinds) {
     // Only the edition with phone kinds has these two.

@@ -18,7 +18,8 @@ int ProcessEntry(platform::ModuleHandle instance) {
   }
 
   // The program's directory, beside which option.dat and the manual page lie.
-  FindProgramDir();
+  const auto state = std::make_unique<ProgramState>();
+  state->programDir = FindProgramDir();
 
   // Every result table starts empty.
   EmptyResultTables();
@@ -26,7 +27,6 @@ int ProcessEntry(platform::ModuleHandle instance) {
   // The main search dialog, with no owner, over the program's state; its
   // result is the exit code. The dialogs it opens, and theirs, load from the
   // module it was made from.
-  const auto state = std::make_unique<ProgramState>();
   return static_cast<int>(OpenDialog(instance, kMainSearchTemplates, platform::WindowHandle{}, MainDialogProcedure,
                                      platform::PointerParam(state.get())));
 }

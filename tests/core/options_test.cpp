@@ -21,6 +21,8 @@ namespace {
 using testing_support::TestDevice;
 
 constexpr std::size_t kRecordSize = sizeof(SearchOptions);
+// The folder the tests' device holds the program in.
+constexpr std::u16string_view kProgramDir = u"\\Program Files\\Vorel Find";
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,7 +47,6 @@ class OptionsFile : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device_.Ok());
     std::filesystem::create_directories(device_.HostPath("\\Program Files\\Vorel Find"));
-    ProgramDir.Assign(u"\\Program Files\\Vorel Find");
     searchOptions = {};
   }
   std::filesystem::path File() const { return device_.HostPath("\\Program Files\\Vorel Find\\option.dat"); }
@@ -58,13 +59,13 @@ TEST_F(OptionsFile, RecordSizeIsTheEditions) {
 }
 
 TEST_F(OptionsFile, MissingFileGivesDefaultsAndSaveCreatesIt) {
-  LoadOptions();
+  LoadOptions(searchOptions, kProgramDir);
   EXPECT_EQ(searchOptions.fileWord, 1);
   EXPECT_EQ(searchOptions.fileExcel, 1);
   EXPECT_EQ(searchOptions.filePowerPoint, 0);
   EXPECT_EQ(searchOptions.contactPersonal, 1);
   EXPECT_EQ(searchOptions.mailSubject, 1);
-  SaveOptions(searchOptions, ProgramDir.View());
+  SaveOptions(searchOptions, kProgramDir);
   const auto bytes = ReadBytes(File());
   EXPECT_EQ(bytes, DefaultRecord());
   EXPECT_TRUE(std::all_of(bytes.begin() + 28, bytes.begin() + 48, [](unsigned char b) { return b == 0; }))
@@ -75,14 +76,14 @@ TEST_F(OptionsFile, EmptyFileReadsAsAllZero) {
   WriteBytes(File(), {});
   searchOptions.fileWord = 1;
   searchOptions = {};
-  LoadOptions();
+  LoadOptions(searchOptions, kProgramDir);
   EXPECT_EQ(searchOptions.fileWord, 0) << "no defaults for an empty file";
   EXPECT_EQ(searchOptions.mailSender, 0);
 }
 
 TEST_F(OptionsFile, ShortFileOverwritesOnlyItsOwnBytes) {
   WriteBytes(File(), {1, 0, 0, 0, 7, 0, 0, 0});
-  LoadOptions();
+  LoadOptions(searchOptions, kProgramDir);
   EXPECT_EQ(searchOptions.fileWord, 1);
   EXPECT_EQ(searchOptions.fileExcel, 7) << "taken as stored, not validated";
   EXPECT_EQ(searchOptions.filePowerPoint, 0) << "the rest keeps its start-up zero";
@@ -94,10 +95,10 @@ TEST_F(OptionsFile, LongerFileIsReadToTheRecordAndItsTailSurvivesASave) {
   bytes[0] = 1;
   for (std::size_t i = kRecordSize; i < bytes.size(); ++i) bytes[i] = 0xAB;
   WriteBytes(File(), bytes);
-  LoadOptions();
+  LoadOptions(searchOptions, kProgramDir);
   EXPECT_EQ(searchOptions.fileWord, 1);
   searchOptions.fileExcel = 1;
-  SaveOptions(searchOptions, ProgramDir.View());
+  SaveOptions(searchOptions, kProgramDir);
   const auto after = ReadBytes(File());
   ASSERT_EQ(after.size(), kRecordSize + 12) << "a save never truncates";
   EXPECT_EQ(after[4], 1);
@@ -112,7 +113,7 @@ TEST_F(OptionsFile, OtherEditionsFileLandsAtThisEditionsOffsets) {
   std::vector<unsigned char> bytes(otherSize, 0);
   bytes[taskOffset] = 1;
   WriteBytes(File(), bytes);
-  LoadOptions();
+  LoadOptions(searchOptions, kProgramDir);
   std::vector<unsigned char> record(kRecordSize);
   std::memcpy(record.data(), &searchOptions, kRecordSize);
   bytes.resize(kRecordSize, 0);  // bytes past a shorter file keep their zero
@@ -127,9 +128,9 @@ TEST_F(OptionsFile, OtherEditionsFileLandsAtThisEditionsOffsets) {
 
 TEST_F(OptionsFile, FolderInPlaceOfTheFile) {
   std::filesystem::create_directory(File());
-  LoadOptions();
+  LoadOptions(searchOptions, kProgramDir);
   EXPECT_EQ(searchOptions.fileWord, 1) << "cannot be opened: defaults";
-  SaveOptions(searchOptions, ProgramDir.View());  // silently fails
+  SaveOptions(searchOptions, kProgramDir);  // silently fails
   EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
@@ -137,9 +138,9 @@ TEST_F(OptionsFile, UnterminatedTypedEndingKeepsItsBytesAndReadsAsNineUnits) {
   std::vector<unsigned char> bytes(kRecordSize, 0);
   for (std::size_t i = 28; i < 48; i += 2) bytes[i] = 'x';
   WriteBytes(File(), bytes);
-  LoadOptions();
+  LoadOptions(searchOptions, kProgramDir);
   EXPECT_EQ(searchOptions.fileTypedExt.View(), u"xxxxxxxxx");
-  SaveOptions(searchOptions, ProgramDir.View());
+  SaveOptions(searchOptions, kProgramDir);
   EXPECT_EQ(ReadBytes(File()), bytes) << "the record keeps the bytes as loaded";
 }
 
@@ -166,7 +167,7 @@ TEST_F(OptionsFile, SavingNeverWritesThroughALink) {
     std::filesystem::remove(File());
     std::filesystem::create_symlink(c.target, File());
     ResetOptions(searchOptions);
-    SaveOptions(searchOptions, ProgramDir.View());
+    SaveOptions(searchOptions, kProgramDir);
     EXPECT_EQ(ReadBytes(hostFile), original);
     EXPECT_EQ(ReadBytes(deviceFile), original);
     EXPECT_FALSE(std::filesystem::exists(outside.Path() / "made.dat"));
@@ -196,7 +197,7 @@ TEST_F(OptionsFile, AFailedSaveDamagesNothing) {
     ::chmod(folder.c_str(), 0555);
     const std::string answer = c.run([] {
       ResetOptions(searchOptions);
-      SaveOptions(searchOptions, ProgramDir.View());
+      SaveOptions(searchOptions, kProgramDir);
       return std::string("saved");
     });
     ::chmod(folder.c_str(), 0755);

@@ -89,7 +89,7 @@ class GoCommand : public ::testing::Test {
     ASSERT_TRUE(device_.Ok()) << device_.Error();
     paints.clear();
     instance_ = system_.Modules().Register(ProgramResources());
-    FindProgramDir();
+    state_->programDir = FindProgramDir();
   }
 
   // Runs the main dialog through `steps`; it closes when they run out. Once

@@ -12,7 +12,6 @@
 // Header only.
 
 #include "core/options.h"
-#include "core/program_dir.h"
 #include "core/search_state.h"
 #include "search/run/result_tables.h"
 #include "search/run/type_list.h"
@@ -20,7 +19,7 @@
 namespace testing_support {
 
 // The options record, Match Case, the search state, the result tables, the
-// phone flag of the Type list and ProgramDir.
+// phone flag of the Type list.
 class FreshSearchState {
  public:
   FreshSearchState() { Reset(); }
@@ -35,7 +34,6 @@ class FreshSearchState {
     searchState = SearchState{};
     EmptyResultTables();
     HasPhone = false;
-    ProgramDir.Clear();
   }
 };
 
