@@ -86,7 +86,7 @@ class FuzzDevice {
     if (!device) Fail(error);
     current_ = std::make_unique<host::ScopedDevice>(std::move(*device));
     optionFile_ = temp_ / "device" / "fs" / "Program Files" / "Vorel Find" / "option.dat";
-    HasPhone = DecideHasPhone();
+    hasPhone_ = DecideHasPhone();
   }
   ~FuzzDevice() {
     current_.reset();
@@ -94,6 +94,7 @@ class FuzzDevice {
     std::filesystem::remove_all(temp_, ignored);
   }
   const std::filesystem::path& OptionFile() const { return optionFile_; }
+  bool HasPhone() const { return hasPhone_; }
 
  private:
   [[noreturn]] static void Fail(const std::string& why) {
@@ -102,6 +103,7 @@ class FuzzDevice {
   }
   std::filesystem::path temp_;
   std::filesystem::path optionFile_;
+  bool hasPhone_ = false;
   std::unique_ptr<host::ScopedDevice> current_;
 };
 
@@ -141,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FixedText<30> query;
     query.Assign(text);
     searchState.searchedKind = kind;
-    RunSearch(kind, query.Data(), sink);
+    RunSearch(kind, query.Data(), device.HasPhone(), sink);
   }
   return 0;
 }

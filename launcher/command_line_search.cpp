@@ -42,8 +42,8 @@ void WarnOfOtherEditionsOptions() {
 }
 
 // Makes the device of `line` current and loads the program's state from it
-// as the main dialog does at start-up.
-bool StartOnDevice(const CommandLine& line, std::string& error) {
+// as the main dialog does at start-up; `hasPhone` gets whether it has a phone.
+bool StartOnDevice(const CommandLine& line, bool& hasPhone, std::string& error) {
   const auto path = line.device ? std::optional<std::filesystem::path>(*line.device)
                                 : host::DefaultDevicePath(Edition::programName, error);
   if (!path) return false;
@@ -54,14 +54,14 @@ bool StartOnDevice(const CommandLine& line, std::string& error) {
   EmptyResultTables();
   LoadOptions(searchOptions, programDir.View());
   WarnOfOtherEditionsOptions();
-  HasPhone = DecideHasPhone();
+  hasPhone = DecideHasPhone();
   return true;
 }
 
-std::string UnknownKind(const std::string& kind) {
+std::string UnknownKind(const std::string& kind, bool hasPhone) {
   if (Edition::hasPhoneKinds && KindNamed(kind, TypeListWithPhone()))
-    return "the kind \"" + kind + "\" needs a device with a phone; this device offers " + KindNames(TypeList());
-  return "no kind \"" + kind + "\"; this edition offers on this device " + KindNames(TypeList());
+    return "the kind \"" + kind + "\" needs a device with a phone; this device offers " + KindNames(TypeList(hasPhone));
+  return "no kind \"" + kind + "\"; this edition offers on this device " + KindNames(TypeList(hasPhone));
 }
 
 }  // namespace
@@ -70,9 +70,10 @@ int RunCommandLineSearch(const CommandLine& line) {
   std::string error;
   const auto query = Utf8ToUtf16(line.query);
   if (!query) return Fail("the query is not UTF-8");
-  if (!StartOnDevice(line, error)) return Fail(error);
-  const auto kind = KindNamed(line.kind, TypeList());
-  if (!kind) return Fail(UnknownKind(line.kind));
+  bool hasPhone = false;
+  if (!StartOnDevice(line, hasPhone, error)) return Fail(error);
+  const auto kind = KindNamed(line.kind, TypeList(hasPhone));
+  if (!kind) return Fail(UnknownKind(line.kind, hasPhone));
   for (const auto& setting : line.optionSettings)
     if (!SetOptionField(setting, error)) return Fail(error);
   if (SearchesTheStores(*kind)) {
@@ -88,15 +89,16 @@ int RunCommandLineSearch(const CommandLine& line) {
   const auto controls = isatty(STDOUT_FILENO) ? ControlCharacters::Escaped : ControlCharacters::AsTheyAre;
   TextRowPrinter text(stdout, controls);
   JsonRowPrinter json(*kind, stdout);
-  RunSearch(*kind, findText.Data(), line.json ? static_cast<RowSink&>(json) : text);
+  RunSearch(*kind, findText.Data(), hasPhone, line.json ? static_cast<RowSink&>(json) : text);
   std::fflush(stdout);
-  PrintCutNotices(*kind, stderr);
+  PrintCutNotices(*kind, hasPhone, stderr);
   return 0;
 }
 
 int ShowStoredOptions(const CommandLine& line) {
   std::string error;
-  if (!StartOnDevice(line, error)) return Fail(error);
+  bool hasPhone = false;
+  if (!StartOnDevice(line, hasPhone, error)) return Fail(error);
   PrintOptionFields(stdout);
   return 0;
 }
@@ -104,8 +106,9 @@ int ShowStoredOptions(const CommandLine& line) {
 int PrintHelp(const CommandLine& line) {
   PrintOptionsHelp(stdout);
   std::string error;
-  if (StartOnDevice(line, error)) {
-    std::printf("\nkinds on this device (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeList()).c_str());
+  bool hasPhone = false;
+  if (StartOnDevice(line, hasPhone, error)) {
+    std::printf("\nkinds on this device (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeList(hasPhone)).c_str());
   } else {
     std::printf("\nkinds (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeListWithoutPhone()).c_str());
     if constexpr (Edition::hasPhoneKinds) std::printf("on a device with a phone also: SMS, Phone Call\n");

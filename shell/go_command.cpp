@@ -22,8 +22,8 @@ namespace {
 // list has no choice.
 ItemKind ChosenKind(const MainDialogState& state, platform::WindowHandle dialog) {
   const auto position = platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbGetCurSel, 0, 0);
-  if (const auto kind = KindAtPosition(static_cast<int>(position))) return *kind;
-  return KindAtPosition(state.currentKind).value_or(ItemKind::AllItems);
+  if (const auto kind = KindAtPosition(state.hasPhone, static_cast<int>(position))) return *kind;
+  return KindAtPosition(state.hasPhone, state.currentKind).value_or(ItemKind::AllItems);
 }
 
 void EnableSearchInput(platform::WindowHandle dialog, bool enable) {
@@ -59,6 +59,6 @@ void RunGoCommand(const MainDialogState& state, platform::WindowHandle dialog) {
 
   // "Go" stays disabled until the text, the kind or the options change.
   matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
-  RunSearch(kind, query, list);
+  RunSearch(kind, query, state.hasPhone, list);
   EnableSearchInput(dialog, true);
 }

@@ -28,7 +28,7 @@ using platform::WindowHandle;
 // ---- Creation -----------------------------------------------------------------
 
 void FillTypeList(MainDialogState& state, WindowHandle dialog) {
-  const auto list = TypeList();
+  const auto list = TypeList(state.hasPhone);
   for (std::size_t i = 0; i < list.size(); ++i) {
     FixedText<20> text;
     text.Assign(list[i].text);
@@ -43,7 +43,7 @@ void CreateMainDialog(ProgramState& program, WindowHandle dialog) {
   MainDialogState& state = program.mainDialog;
   InitDialogFrame(dialog);
   state.menuBar = CreateMenuBar(dialog, MenuBarKind::Main);
-  HasPhone = DecideHasPhone();
+  state.hasPhone = DecideHasPhone();
   LoadOptions(searchOptions, program.programDir.View());
   // So that option.dat exists from the first start on.
   if constexpr (Edition::savesOptionsAtStartup) SaveOptions(searchOptions, program.programDir.View());
@@ -88,7 +88,7 @@ void KindChanged(MainDialogState& state, WindowHandle dialog) {
       static_cast<int>(platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbGetCurSel, 0, 0));
   const bool hasText = FindBoxHoldsText(dialog);
   if (position == state.currentKind) return;
-  const auto kind = KindAtPosition(position);
+  const auto kind = KindAtPosition(state.hasPhone, position);
   if (!kind) return;  // no entry chosen
   state.currentOptionsCommand =
       PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(*kind));
@@ -185,7 +185,7 @@ bool MainDialogProcedure(WindowHandle dialog, uint32_t message, platform::WParam
     case platform::kWmCommand:
       return HandleCommand(*state, dialog, wParam);
     case platform::kWmNotify:
-      return HandleResultListNotify(state->viewer, dialog, lParam);
+      return HandleResultListNotify(state->viewer, state->mainDialog.hasPhone, dialog, lParam);
     case platform::kWmClose:
       CloseMainDialog(*state);
       return true;

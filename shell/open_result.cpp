@@ -36,11 +36,11 @@ void OpenEntry(ViewerState& viewer, platform::WindowHandle owner, const KindTabl
 
 // The All Items rows were merged table after table; the full counts map a
 // row back to its table and entry, also when the merge stopped at 300 rows.
-void OpenAllItemsRow(ViewerState& viewer, platform::WindowHandle owner, int32_t row) {
+void OpenAllItemsRow(ViewerState& viewer, bool hasPhone, platform::WindowHandle owner, int32_t row) {
   if (row < 0 || row >= allItemsRows.count) return;
   int32_t offset = 0;
   for (const ItemKindRow& kind : ItemKindRows()) {
-    if (!IsInAllItems(kind)) continue;
+    if (!IsInAllItems(kind, hasPhone)) continue;
     const int32_t count = kind.inAllItems->count();
     if (row < offset + count) return OpenEntry(viewer, owner, *kind.inAllItems, row - offset);
     offset += count;
@@ -56,10 +56,10 @@ void BringCallLogForward(bool show) {
   platform::SetForegroundWindow(platform::WindowHandle{callLog.value | 1});
 }
 
-void OpenResult(ViewerState& viewer, platform::WindowHandle owner, int row) {
+void OpenResult(ViewerState& viewer, bool hasPhone, platform::WindowHandle owner, int row) {
   if (!searchState.searchedKind) return;
   if (*searchState.searchedKind == ItemKind::AllItems)
-    OpenAllItemsRow(viewer, owner, row);
+    OpenAllItemsRow(viewer, hasPhone, owner, row);
   else if (const ItemKindRow* kind = ItemKindRowOf(*searchState.searchedKind))
     OpenEntry(viewer, owner, kind->own, row);
 }

@@ -9,9 +9,10 @@
 #include "viewer/viewer_state.h"
 
 // Opens the entry behind row `row` of the list; `owner` (the main dialog)
-// owns any message box or viewer, which shows with `viewer`. A row that lists
-// nothing does nothing.
-void OpenResult(ViewerState& viewer, platform::WindowHandle owner, int row);
+// owns any message box or viewer, which shows with `viewer`. An All Items row
+// is mapped back through the parts searched with `hasPhone`. A row that
+// lists nothing does nothing.
+void OpenResult(ViewerState& viewer, bool hasPhone, platform::WindowHandle owner, int row);
 
 // Brings the call log's window (class "MSClog") forward, with the windows it
 // owns; `show` shows it first. Nothing when the device has none.

@@ -57,11 +57,12 @@ bool OpensRow(const platform::NotifyHeader& header) {
 
 }  // namespace
 
-bool HandleResultListNotify(ViewerState& viewer, platform::WindowHandle dialog, platform::LParam lParam) {
+bool HandleResultListNotify(ViewerState& viewer, bool hasPhone, platform::WindowHandle dialog,
+                            platform::LParam lParam) {
   const auto* header = platform::ParamPointer<const platform::NotifyHeader>(lParam);
   if (!header || header->idFrom != kMainResultList || !OpensRow(*header)) return false;
   const auto mark = platform::SendDlgItemMessage(dialog, kMainResultList, platform::kLvmGetSelectionMark, 0, 0);
   if (mark < 0) return true;
-  OpenResult(viewer, dialog, static_cast<int>(mark));
+  OpenResult(viewer, hasPhone, dialog, static_cast<int>(mark));
   return true;
 }

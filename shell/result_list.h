@@ -24,6 +24,7 @@ void CreateResultColumns(platform::WindowHandle dialog);
 
 // WM_NOTIFY of the main dialog: a tap on the list, or Enter or Up on it,
 // opens the row at the selection mark (an email in the legacy edition with
-// `viewer`). False for every other notification, which is left to the
-// platform.
-bool HandleResultListNotify(ViewerState& viewer, platform::WindowHandle dialog, platform::LParam lParam);
+// `viewer`; an All Items row by the parts searched with `hasPhone`). False for
+// every other notification, which is left to the platform.
+bool HandleResultListNotify(ViewerState& viewer, bool hasPhone, platform::WindowHandle dialog,
+                            platform::LParam lParam);

@@ -8,7 +8,6 @@
 #include "search/messages/sms_search.h"
 #include "search/run/result_tables.h"
 #include "search/run/run_rows.h"
-#include "search/run/type_list.h"
 
 namespace {
 
@@ -218,4 +217,6 @@ bool SearchesTheStores(ItemKind kind) {
   return row == nullptr || row->own.path == nullptr;
 }
 
-bool IsInAllItems(const ItemKindRow& row) { return row.inAllItems != nullptr && (!row.needsPhone || HasPhone); }
+bool IsInAllItems(const ItemKindRow& row, bool hasPhone) {
+  return row.inAllItems != nullptr && (!row.needsPhone || hasPhone);
+}

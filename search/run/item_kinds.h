@@ -66,8 +66,9 @@ std::span<const ItemKindRow> ItemKindRows();
 // The row of `kind`; nullptr for All Items.
 const ItemKindRow* ItemKindRowOf(ItemKind kind);
 
-// True when an All Items run searches the kind of `row` on this device.
-bool IsInAllItems(const ItemKindRow& row);
+// True when an All Items run searches the kind of `row` on a device with a
+// phone (`hasPhone`) or without one.
+bool IsInAllItems(const ItemKindRow& row, bool hasPhone);
 
 // The name of All Items in the Type list.
 inline constexpr std::u16string_view kAllItemsName = u"All Items";

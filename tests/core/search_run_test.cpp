@@ -50,7 +50,7 @@ TEST_F(SearchRun, AllItemsLeavesTheCallersQueryAsTyped) {
   query.Assign(u"budget");
   matchCase = 0;
   CollectingSink sink;
-  RunSearch(ItemKind::AllItems, query.Data(), sink);
+  RunSearch(ItemKind::AllItems, query.Data(), DecideHasPhone(), sink);
   EXPECT_EQ(query.View(), u"budget") << "every searcher folds a copy of its own";
   EXPECT_EQ(searchState.allItemsQueryCopy.View(), u"budget");
   EXPECT_EQ(sink.rows.size(), 3u);
@@ -73,7 +73,7 @@ TEST_F(SearchRun, EmptyingTheResultTablesReachesEveryKindsTable) {
   for (const auto& [kind, query] : finds) RunRows(kind, query);
   std::vector<const KindTable*> tables;
   for (const ItemKindRow& row : ItemKindRows()) {
-    if (row.needsPhone && !HasPhone) continue;
+    if (row.needsPhone && !DecideHasPhone()) continue;
     tables.push_back(&row.own);
     if (row.inAllItems != nullptr) tables.push_back(row.inAllItems);
   }
@@ -109,8 +109,7 @@ TEST(SearchRunAllItems, StopsAtThreeHundredRows) {
   EmptyResultTables();
   searchOptions = {};
   ResetOptions(searchOptions);
-  HasPhone = DecideHasPhone();
-  ASSERT_FALSE(HasPhone);
+  ASSERT_FALSE(DecideHasPhone());
   int hint = 0;
   const auto rows = RunRows(ItemKind::AllItems, u"item", 0, &hint);
   ASSERT_EQ(rows.size(), 300u);

@@ -14,12 +14,10 @@
 #include "core/options.h"
 #include "core/search_state.h"
 #include "search/run/result_tables.h"
-#include "search/run/type_list.h"
 
 namespace testing_support {
 
-// The options record, Match Case, the search state, the result tables, the
-// phone flag of the Type list.
+// The options record, Match Case, the search state and the result tables.
 class FreshSearchState {
  public:
   FreshSearchState() { Reset(); }
@@ -33,7 +31,6 @@ class FreshSearchState {
     matchCase = 0;
     searchState = SearchState{};
     EmptyResultTables();
-    HasPhone = false;
   }
 };
 

@@ -80,7 +80,7 @@ class ViewerReleaseTest : public ::testing::Test {
   int32_t SearchKept() {
     char16_t query[30] = u"Kept";
     NoRows rows;
-    RunSearch(ItemKind::Email, query, rows);
+    RunSearch(ItemKind::Email, query, /*hasPhone=*/false, rows);
     return emailResults.count;
   }
 
