@@ -108,7 +108,8 @@ int PrintHelp(const CommandLine& line) {
   std::string error;
   bool hasPhone = false;
   if (StartOnDevice(line, hasPhone, error)) {
-    std::printf("\nkinds on this device (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeList(hasPhone)).c_str());
+    std::printf("\nkinds on this device (any case; \"-\" or \"_\" for a blank): %s\n",
+                KindNames(TypeList(hasPhone)).c_str());
   } else {
     std::printf("\nkinds (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeListWithoutPhone()).c_str());
     if constexpr (Edition::hasPhoneKinds) std::printf("on a device with a phone also: SMS, Phone Call\n");

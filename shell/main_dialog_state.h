@@ -1,7 +1,7 @@
 #pragma once
-// What the main search dialog keeps for the life of the process: its menu bar, the options command at the top of the "Menu"
-// popup, the chosen kind, the Find text as last seen and whether the device
-// has a phone.
+// What the main search dialog keeps for the life of the process: its menu
+// bar, the options command at the top of the "Menu" popup, the chosen kind,
+// the Find text as last seen and whether the device has a phone.
 
 #include <cstdint>
 
