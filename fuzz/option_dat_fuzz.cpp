@@ -142,8 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (ItemKind kind : EveryKind()) {
     FixedText<30> query;
     query.Assign(text);
-    searchState.searchedKind = kind;
-    RunSearch(kind, query.Data(), device.HasPhone(), sink);
+    SearchState search;
+    search.searchedKind = kind;
+    RunSearch(search, kind, query.Data(), device.HasPhone(), sink);
   }
   return 0;
 }

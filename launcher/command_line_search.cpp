@@ -83,13 +83,14 @@ int RunCommandLineSearch(const CommandLine& line) {
   // The Find box holds at most 29 characters of the query.
   FixedText<kQueryUnits> findText;
   findText.Assign(*query);
-  searchState.searchedKind = *kind;
+  SearchState search;
+  search.searchedKind = *kind;
   if (findText.Empty()) return 0;
   matchCase = line.matchCase ? 1 : 0;
   const auto controls = isatty(STDOUT_FILENO) ? ControlCharacters::Escaped : ControlCharacters::AsTheyAre;
   TextRowPrinter text(stdout, controls);
   JsonRowPrinter json(*kind, stdout);
-  RunSearch(*kind, findText.Data(), hasPhone, line.json ? static_cast<RowSink&>(json) : text);
+  RunSearch(search, *kind, findText.Data(), hasPhone, line.json ? static_cast<RowSink&>(json) : text);
   std::fflush(stdout);
   PrintCutNotices(*kind, hasPhone, stderr);
   return 0;

@@ -33,14 +33,14 @@ void EnableSearchInput(platform::WindowHandle dialog, bool enable) {
 
 }  // namespace
 
-void RunGoCommand(const MainDialogState& state, platform::WindowHandle dialog) {
+void RunGoCommand(const MainDialogState& state, SearchState& search, platform::WindowHandle dialog) {
   using namespace platform;
   ResultListSink list(dialog);
 
   // "Go" is off while the search runs; rows then open by the kind searched now.
   SetGoEnabled(state, false);
   const ItemKind kind = ChosenKind(state, dialog);
-  searchState.searchedKind = kind;
+  search.searchedKind = kind;
   list.ClearRows();
 
   // The Find box gives at most kQueryLength characters; an empty box ends the
@@ -59,6 +59,6 @@ void RunGoCommand(const MainDialogState& state, platform::WindowHandle dialog) {
 
   // "Go" stays disabled until the text, the kind or the options change.
   matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
-  RunSearch(kind, query, state.hasPhone, list);
+  RunSearch(search, kind, query, state.hasPhone, list);
   EnableSearchInput(dialog, true);
 }

@@ -148,7 +148,7 @@ bool HandleCommand(ProgramState& state, WindowHandle dialog, platform::WParam wP
       KindChanged(state.mainDialog, dialog);
       return true;
     case kCommandGo:
-      RunGoCommand(state.mainDialog, dialog);
+      RunGoCommand(state.mainDialog, state.search, dialog);
       return true;
     case kCommandAbout:
       ShowAbout(dialog);
@@ -185,7 +185,7 @@ bool MainDialogProcedure(WindowHandle dialog, uint32_t message, platform::WParam
     case platform::kWmCommand:
       return HandleCommand(*state, dialog, wParam);
     case platform::kWmNotify:
-      return HandleResultListNotify(state->viewer, state->mainDialog.hasPhone, dialog, lParam);
+      return HandleResultListNotify(*state, dialog, lParam);
     case platform::kWmClose:
       CloseMainDialog(*state);
       return true;

@@ -56,10 +56,11 @@ void BringCallLogForward(bool show) {
   platform::SetForegroundWindow(platform::WindowHandle{callLog.value | 1});
 }
 
-void OpenResult(ViewerState& viewer, bool hasPhone, platform::WindowHandle owner, int row) {
-  if (!searchState.searchedKind) return;
-  if (*searchState.searchedKind == ItemKind::AllItems)
+void OpenResult(const SearchState& search, bool hasPhone, ViewerState& viewer, platform::WindowHandle owner,
+                int row) {
+  if (!search.searchedKind) return;
+  if (*search.searchedKind == ItemKind::AllItems)
     OpenAllItemsRow(viewer, hasPhone, owner, row);
-  else if (const ItemKindRow* kind = ItemKindRowOf(*searchState.searchedKind))
+  else if (const ItemKindRow* kind = ItemKindRowOf(*search.searchedKind))
     OpenEntry(viewer, owner, kind->own, row);
 }

@@ -4,11 +4,13 @@
 // parameter, and each part goes by reference to the code that uses it.
 
 #include "core/program_dir.h"
+#include "core/search_state.h"
 #include "shell/main_dialog_state.h"
 #include "viewer/viewer_state.h"
 
 struct ProgramState {
   ProgramDirText programDir;   // the program file's folder, found at start: option.dat and the manual lie there
+  SearchState search;          // the kind of the last "Go" and the query's typed copies
   MainDialogState mainDialog;  // the main dialog's menu bar, options entry, kind and Find text
   ViewerState viewer;          // the message viewer's email, body and saved attachment copies
 };

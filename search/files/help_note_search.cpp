@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/matching.h"
-#include "core/search_state.h"
 #include "search/files/content_scan.h"
 #include "search/files/file_walk.h"
 
@@ -70,9 +69,9 @@ PageTest TestPage(const Candidate& candidate, file_walk::WalkedFile& file, Folde
 
 }  // namespace
 
-void SearchHelpPages(const char16_t* root, char16_t* query) {
+void SearchHelpPages(const char16_t* root, char16_t* query, const FixedText<30>& typedQuery) {
   FoldedQuery folded(query);
-  ContentTest content(searchState.helpQueryCopy);
+  ContentTest content(typedQuery);
   file_walk::WalkFiles(root, helpResults, [] {}, [&](file_walk::WalkedFile& file) {
     if (TestPage(Candidate(file.Name()), file, folded, content) == PageTest::Matched) AddEntry(helpResults, file);
   });
@@ -88,9 +87,9 @@ void SearchNotes(const char16_t* root, char16_t* query) {
   });
 }
 
-void SearchAllItemFiles(const char16_t* root, char16_t* query) {
+void SearchAllItemFiles(const char16_t* root, char16_t* query, const FixedText<30>& typedQuery) {
   FoldedQuery folded(query);
-  ContentTest content(searchState.allItemsQueryCopy);
+  ContentTest content(typedQuery);
   file_walk::WalkFiles(root, allItemsFileResults, [] {}, [&](file_walk::WalkedFile& file) {
     const Candidate candidate(file.Name());
     switch (TestPage(candidate, file, folded, content)) {

@@ -2,9 +2,8 @@
 // The Help, Note and All Items file searches: the walk of the File Name
 // search without its options. Help pages (".htm") match by name or else by
 // content, notes (".pwi") by name, and the All Items walk takes every file by
-// name and pages by content too. Content is compared as typed
-// (searchState.helpQueryCopy, searchState.allItemsQueryCopy), whatever Match
-// Case says.
+// name and pages by content too. Content is compared as typed (the typed
+// copy of the query the search run keeps), whatever Match Case says.
 
 #include "core/edition.h"
 #include "core/result_table.h"
@@ -37,6 +36,7 @@ extern ResultTable<AllItemsFileResult, 200> allItemsFileResults;
 // appends its hits to its table (the caller sets the count to 0), stopping
 // when the table is full. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchHelpPages(const char16_t* root, char16_t* query);
+// `typedQuery` is the query as typed, for the content tests.
+void SearchHelpPages(const char16_t* root, char16_t* query, const FixedText<30>& typedQuery);
 void SearchNotes(const char16_t* root, char16_t* query);
-void SearchAllItemFiles(const char16_t* root, char16_t* query);
+void SearchAllItemFiles(const char16_t* root, char16_t* query, const FixedText<30>& typedQuery);

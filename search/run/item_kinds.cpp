@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "core/search_state.h"
 #include "platform/pim.h"
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
@@ -60,28 +59,34 @@ void EmailFieldsAt(int32_t index, RowFieldSink& sink) {
   sink.Bytes("entryId", emailResults.entries[index].entryId.Get().Span());
 }
 
+// A searcher that needs nothing of the run's state.
+template <void (*search)(char16_t*)>
+void SearchQuery(SearchState&, char16_t* query) {
+  search(query);
+}
+
 // The file walks start from an empty table; Help and All Items keep the
 // query as typed for their content tests before the walk folds it.
-void SearchFileNameKind(char16_t* query) {
+void SearchFileNameKind(SearchState&, char16_t* query) {
   fileResults.count = 0;
   SearchFileNames(kRoot, query);
 }
 
-void SearchHelpKind(char16_t* query) {
+void SearchHelpKind(SearchState& state, char16_t* query) {
   helpResults.count = 0;
-  searchState.helpQueryCopy.Assign(query);
-  SearchHelpPages(kRoot, query);
+  state.helpQueryCopy.Assign(query);
+  SearchHelpPages(kRoot, query, state.helpQueryCopy);
 }
 
-void SearchNoteKind(char16_t* query) {
+void SearchNoteKind(SearchState&, char16_t* query) {
   noteResults.count = 0;
   SearchNotes(kRoot, query);
 }
 
-void SearchAllItemsFiles(char16_t* query) {
+void SearchAllItemsFiles(SearchState& state, char16_t* query) {
   allItemsFileResults.count = 0;
-  searchState.allItemsQueryCopy.Assign(query);
-  SearchAllItemFiles(kRoot, query);
+  state.allItemsQueryCopy.Assign(query);
+  SearchAllItemFiles(kRoot, query, state.allItemsQueryCopy);
 }
 
 RowTexts ComposeAllItemsFileRow(AllItemsFileResult& entry) { return {entry.name.CStr(), entry.path.CStr()}; }
@@ -125,7 +130,7 @@ constexpr KindTable kNotes{.search = SearchNoteKind,
                            .path = PathAt<noteResults>,
                                .fields = FileFieldsAt<noteResults>,
                                .capacity = kCapacityOf<noteResults>};
-constexpr KindTable kTasks{.search = SearchTasks,
+constexpr KindTable kTasks{.search = SearchQuery<SearchTasks>,
                            .count = CountOf<taskResults>,
                            .empty = EmptyOf<taskResults>,
                            .compose = ComposeAt<taskResults, ComposeTaskRow>,
@@ -134,7 +139,7 @@ constexpr KindTable kTasks{.search = SearchTasks,
                            .pimFolder = platform::kFolderTasks,
                            .fields = PimFieldsAt<taskResults>,
                            .capacity = kCapacityOf<taskResults>};
-constexpr KindTable kAppointments{.search = SearchAppointments,
+constexpr KindTable kAppointments{.search = SearchQuery<SearchAppointments>,
                                   .count = CountOf<appointmentResults>,
                                   .empty = EmptyOf<appointmentResults>,
                                   .compose = ComposeAt<appointmentResults, ComposeAppointmentRow>,
@@ -143,7 +148,7 @@ constexpr KindTable kAppointments{.search = SearchAppointments,
                                   .pimFolder = platform::kFolderCalendar,
                            .fields = PimFieldsAt<appointmentResults>,
                            .capacity = kCapacityOf<appointmentResults>};
-constexpr KindTable kContacts{.search = SearchContacts,
+constexpr KindTable kContacts{.search = SearchQuery<SearchContacts>,
                               .count = CountOf<contactResults>,
                               .empty = EmptyOf<contactResults>,
                               .compose = ComposeAt<contactResults, ComposeContactRow>,
@@ -152,7 +157,7 @@ constexpr KindTable kContacts{.search = SearchContacts,
                               .pimFolder = platform::kFolderContacts,
                            .fields = PimFieldsAt<contactResults>,
                            .capacity = kCapacityOf<contactResults>};
-constexpr KindTable kEmail{.search = SearchEmail,
+constexpr KindTable kEmail{.search = SearchQuery<SearchEmail>,
                            .count = CountOf<emailResults>,
                            .empty = EmptyOf<emailResults>,
                            .compose = ComposeAt<emailResults, ComposeListedEmailRow>,
@@ -160,14 +165,14 @@ constexpr KindTable kEmail{.search = SearchEmail,
                            .fields = EmailFieldsAt,
                            .capacity = kCapacityOf<emailResults>};
 // The phone kinds' searchers and tables come from the edition (run_rows.h).
-constexpr KindTable kSms{.search = SearchSmsKind,
+constexpr KindTable kSms{.search = SearchQuery<SearchSmsKind>,
                          .count = SmsKindCount,
                          .empty = EmptySmsKind,
                          .compose = ComposeSmsKindRow,
                          .opening = EntryOpening::Sms,
                          .fields = SmsKindFields,
                          .capacity = kSmsResultCapacity};
-constexpr KindTable kCalls{.search = SearchCallKind,
+constexpr KindTable kCalls{.search = SearchQuery<SearchCallKind>,
                            .count = CallKindCount,
                            .empty = EmptyCallKind,
                            .compose = ComposeCallKindRow,
@@ -175,7 +180,7 @@ constexpr KindTable kCalls{.search = SearchCallKind,
                            .fields = CallKindFields,
                            .capacity = kCallResultCapacity};
 // Unlike a Phone Call row, a call row of All Items does not show the call log first.
-constexpr KindTable kAllItemsCalls{.search = SearchCallKind,
+constexpr KindTable kAllItemsCalls{.search = SearchQuery<SearchCallKind>,
                                    .count = CallKindCount,
                                    .empty = EmptyCallKind,
                                    .compose = ComposeCallKindRow,

@@ -32,11 +32,11 @@ void MergeIntoAllItems(const KindTable& table) {
 
 // Every searcher of All Items runs on a private copy of the query, which it
 // may fold; the rows follow table after table, in the order of the kinds.
-void RunAllItems(const char16_t* query, bool hasPhone, RowSink& sink) {
+void RunAllItems(SearchState& state, const char16_t* query, bool hasPhone, RowSink& sink) {
   for (const ItemKindRow& kind : ItemKindRows())
     if (IsInAllItems(kind, hasPhone)) {
       QueryBuffer copy(query);
-      kind.inAllItems->search(copy.units);
+      kind.inAllItems->search(state, copy.units);
     }
 
   sink.ClearRows();
@@ -55,10 +55,10 @@ void RunAllItems(const char16_t* query, bool hasPhone, RowSink& sink) {
 
 }  // namespace
 
-void RunSearch(ItemKind kind, char16_t* query, bool hasPhone, RowSink& sink) {
-  if (kind == ItemKind::AllItems) return RunAllItems(query, hasPhone, sink);
+void RunSearch(SearchState& state, ItemKind kind, char16_t* query, bool hasPhone, RowSink& sink) {
+  if (kind == ItemKind::AllItems) return RunAllItems(state, query, hasPhone, sink);
   if (const ItemKindRow* row = ItemKindRowOf(kind)) {
-    row->own.search(query);
+    row->own.search(state, query);
     ListRows(row->own, sink);
   }
 }

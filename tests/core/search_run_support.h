@@ -47,7 +47,8 @@ inline std::vector<Row> RunRows(ItemKind kind, const std::u16string& text, int32
   CollectingSink sink;
   {
     const testing_support::DeviceLeftAsFound unchanged("a search of kind " + std::to_string(static_cast<int>(kind)));
-    RunSearch(kind, query.Data(), DecideHasPhone(), sink);
+    SearchState search;
+    RunSearch(search, kind, query.Data(), DecideHasPhone(), sink);
   }
   if (hint) *hint = sink.hint;
   return sink.rows;

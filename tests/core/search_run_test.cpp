@@ -50,9 +50,10 @@ TEST_F(SearchRun, AllItemsLeavesTheCallersQueryAsTyped) {
   query.Assign(u"budget");
   matchCase = 0;
   CollectingSink sink;
-  RunSearch(ItemKind::AllItems, query.Data(), DecideHasPhone(), sink);
+  SearchState search;
+  RunSearch(search, ItemKind::AllItems, query.Data(), DecideHasPhone(), sink);
   EXPECT_EQ(query.View(), u"budget") << "every searcher folds a copy of its own";
-  EXPECT_EQ(searchState.allItemsQueryCopy.View(), u"budget");
+  EXPECT_EQ(search.allItemsQueryCopy.View(), u"budget");
   EXPECT_EQ(sink.rows.size(), 3u);
 }
 

@@ -36,7 +36,7 @@ std::vector<std::string> Search(Kind kind, const std::u16string& query, int32_t 
   switch (kind) {
     case Kind::Help:
       helpResults.count = 0;
-      SearchHelpPages(root, buffer.units);
+      SearchHelpPages(root, buffer.units, buffer.typed);
       return Paths(helpResults);
     case Kind::Note:
       noteResults.count = 0;
@@ -44,7 +44,7 @@ std::vector<std::string> Search(Kind kind, const std::u16string& query, int32_t 
       return Paths(noteResults);
     case Kind::AllItems:
       allItemsFileResults.count = 0;
-      SearchAllItemFiles(root, buffer.units);
+      SearchAllItemFiles(root, buffer.units, buffer.typed);
       return Paths(allItemsFileResults);
   }
   return {};

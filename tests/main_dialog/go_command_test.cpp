@@ -153,8 +153,8 @@ TEST_F(GoCommand, EmptyFindBoxClearsTheRowsAndStopsQuietly) {
   EXPECT_TRUE(after.typeListEnabled);
   for (const auto& paint : paints) EXPECT_TRUE(paint.rows.empty());
   // The kind of the "Go" is kept even so; the input panel stays as it was.
-  ASSERT_TRUE(searchState.searchedKind.has_value());
-  EXPECT_EQ(*searchState.searchedKind, ItemKind::FileName);
+  ASSERT_TRUE(state_->search.searchedKind.has_value());
+  EXPECT_EQ(*state_->search.searchedKind, ItemKind::FileName);
   EXPECT_TRUE(sipUpBefore);
   EXPECT_TRUE(system_.SipUp());
 }

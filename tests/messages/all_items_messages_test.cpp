@@ -61,7 +61,8 @@ TEST_F(AllItemsMessagesTest, SmsFirstEmailLaterAndThreeHundredRowsInAll) {
   FixedText<30> query;
   query.Assign(u"item");
   SubjectSink sink;
-  RunSearch(ItemKind::AllItems, query.Data(), hasPhone, sink);
+  SearchState search;
+  RunSearch(search, ItemKind::AllItems, query.Data(), hasPhone, sink);
   ASSERT_EQ(sink.subjects.size(), 300u);
   EXPECT_EQ(sink.subjects[0], "item sms 0");
   EXPECT_EQ(sink.subjects[149], "item sms 149");

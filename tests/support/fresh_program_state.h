@@ -12,12 +12,11 @@
 // Header only.
 
 #include "core/options.h"
-#include "core/search_state.h"
 #include "search/run/result_tables.h"
 
 namespace testing_support {
 
-// The options record, Match Case, the search state and the result tables.
+// The options record, Match Case and the result tables.
 class FreshSearchState {
  public:
   FreshSearchState() { Reset(); }
@@ -29,7 +28,6 @@ class FreshSearchState {
   static void Reset() {
     searchOptions = SearchOptions{};
     matchCase = 0;
-    searchState = SearchState{};
     EmptyResultTables();
   }
 };

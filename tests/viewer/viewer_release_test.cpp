@@ -80,7 +80,8 @@ class ViewerReleaseTest : public ::testing::Test {
   int32_t SearchKept() {
     char16_t query[30] = u"Kept";
     NoRows rows;
-    RunSearch(ItemKind::Email, query, /*hasPhone=*/false, rows);
+    SearchState search;
+    RunSearch(search, ItemKind::Email, query, /*hasPhone=*/false, rows);
     return emailResults.count;
   }
 
