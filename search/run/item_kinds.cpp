@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "core/options.h"
 #include "platform/pim.h"
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
@@ -69,24 +70,24 @@ void SearchQuery(SearchState&, char16_t* query) {
 // query as typed for their content tests before the walk folds it.
 void SearchFileNameKind(SearchState&, char16_t* query) {
   fileResults.count = 0;
-  SearchFileNames(kRoot, query);
+  SearchFileNames(searchOptions, matchCase != 0, kRoot, query);
 }
 
 void SearchHelpKind(SearchState& state, char16_t* query) {
   helpResults.count = 0;
   state.helpQueryCopy.Assign(query);
-  SearchHelpPages(kRoot, query, state.helpQueryCopy);
+  SearchHelpPages(matchCase != 0, kRoot, query, state.helpQueryCopy);
 }
 
 void SearchNoteKind(SearchState&, char16_t* query) {
   noteResults.count = 0;
-  SearchNotes(kRoot, query);
+  SearchNotes(matchCase != 0, kRoot, query);
 }
 
 void SearchAllItemsFiles(SearchState& state, char16_t* query) {
   allItemsFileResults.count = 0;
   state.allItemsQueryCopy.Assign(query);
-  SearchAllItemFiles(kRoot, query, state.allItemsQueryCopy);
+  SearchAllItemFiles(matchCase != 0, kRoot, query, state.allItemsQueryCopy);
 }
 
 RowTexts ComposeAllItemsFileRow(AllItemsFileResult& entry) { return {entry.name.CStr(), entry.path.CStr()}; }

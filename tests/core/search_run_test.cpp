@@ -87,8 +87,7 @@ TEST_F(SearchRun, FileThatCannotBeOpenedAnyMoreKeepsItsRowWithoutTimeAndSize) {
   fileResults.count = 0;
   FixedText<30> query;
   query.Assign(u"budget");
-  matchCase = 0;
-  SearchFileNames(u"\\", query.Data());
+  SearchFileNames(searchOptions, /*matchCase=*/false, u"\\", query.Data());
   ASSERT_EQ(fileResults.count, 1);
   std::filesystem::remove(device_.HostPath("\\My Documents\\Budget.doc"));
   auto texts = ComposeFileRow(fileResults.entries[0]);

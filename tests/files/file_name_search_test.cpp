@@ -51,10 +51,9 @@ void SetFileOptions(unsigned flags, std::u16string_view typedExt = u"") {
 // Runs the search from the root; each hit as "path|label".
 std::vector<std::string> Search(const std::u16string& query, int32_t caseSensitive,
                                 const char16_t* root = u"\\") {
-  matchCase = caseSensitive;
   fileResults.count = 0;
   Query buffer(query);
-  SearchFileNames(root, buffer.units);
+  SearchFileNames(searchOptions, caseSensitive != 0, root, buffer.units);
   std::vector<std::string> hits;
   for (int32_t i = 0; i < fileResults.count; ++i) {
     const FileResult& r = fileResults.entries[i];

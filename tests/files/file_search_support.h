@@ -17,20 +17,18 @@
 
 namespace file_search_test {
 
-// Puts the options record and Match Case back.
+// Puts the options record back.
 class GlobalsGuard {
  public:
   GlobalsGuard() = default;
   ~GlobalsGuard() {
     searchOptions = options_;
-    matchCase = matchCase_;
   }
   GlobalsGuard(const GlobalsGuard&) = delete;
   GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
  private:
   SearchOptions options_ = searchOptions;
-  int32_t matchCase_ = matchCase;
 };
 
 // The searcher's own query buffer, and the typed copy the search run keeps
