@@ -230,8 +230,7 @@ void BM_PropertyCopyThenFind(benchmark::State& state) {
 BENCHMARK(BM_PropertyCopyThenFind);
 
 void BM_PropertyFoldedMatch(benchmark::State& state) {
-  matchCase = 0;
-  PropertyMatch match;
+  PropertyMatch match(/*matchCase=*/false);
   for (auto _ : state) benchmark::DoNotOptimize(match.ContainsText(kProperty, u"ZZQ"));
 }
 BENCHMARK(BM_PropertyFoldedMatch);
@@ -247,8 +246,7 @@ void BM_PropertyPhoneCopyThenFind(benchmark::State& state) {
 BENCHMARK(BM_PropertyPhoneCopyThenFind);
 
 void BM_PropertyPhoneFoldedMatch(benchmark::State& state) {
-  matchCase = 0;
-  PropertyMatch match;
+  PropertyMatch match(/*matchCase=*/false);
   for (auto _ : state) benchmark::DoNotOptimize(match.ContainsPhone(kNumber, u"ZZQ"));
 }
 BENCHMARK(BM_PropertyPhoneFoldedMatch);

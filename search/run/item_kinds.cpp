@@ -66,6 +66,12 @@ void SearchQuery(SearchState&, char16_t* query) {
   search(query);
 }
 
+// A searcher that reads the options record and Match Case.
+template <void (*search)(const SearchOptions&, bool, char16_t*)>
+void SearchWithOptions(SearchState&, char16_t* query) {
+  search(searchOptions, matchCase != 0, query);
+}
+
 // The file walks start from an empty table; Help and All Items keep the
 // query as typed for their content tests before the walk folds it.
 void SearchFileNameKind(SearchState&, char16_t* query) {
@@ -131,7 +137,7 @@ constexpr KindTable kNotes{.search = SearchNoteKind,
                            .path = PathAt<noteResults>,
                                .fields = FileFieldsAt<noteResults>,
                                .capacity = kCapacityOf<noteResults>};
-constexpr KindTable kTasks{.search = SearchQuery<SearchTasks>,
+constexpr KindTable kTasks{.search = SearchWithOptions<SearchTasks>,
                            .count = CountOf<taskResults>,
                            .empty = EmptyOf<taskResults>,
                            .compose = ComposeAt<taskResults, ComposeTaskRow>,
@@ -140,7 +146,7 @@ constexpr KindTable kTasks{.search = SearchQuery<SearchTasks>,
                            .pimFolder = platform::kFolderTasks,
                            .fields = PimFieldsAt<taskResults>,
                            .capacity = kCapacityOf<taskResults>};
-constexpr KindTable kAppointments{.search = SearchQuery<SearchAppointments>,
+constexpr KindTable kAppointments{.search = SearchWithOptions<SearchAppointments>,
                                   .count = CountOf<appointmentResults>,
                                   .empty = EmptyOf<appointmentResults>,
                                   .compose = ComposeAt<appointmentResults, ComposeAppointmentRow>,
@@ -149,7 +155,7 @@ constexpr KindTable kAppointments{.search = SearchQuery<SearchAppointments>,
                                   .pimFolder = platform::kFolderCalendar,
                            .fields = PimFieldsAt<appointmentResults>,
                            .capacity = kCapacityOf<appointmentResults>};
-constexpr KindTable kContacts{.search = SearchQuery<SearchContacts>,
+constexpr KindTable kContacts{.search = SearchWithOptions<SearchContacts>,
                               .count = CountOf<contactResults>,
                               .empty = EmptyOf<contactResults>,
                               .compose = ComposeAt<contactResults, ComposeContactRow>,
