@@ -263,10 +263,9 @@ std::string MimeText() {
 const std::u16string kSubject(u"Re: quarterly figures for the harbor office, with the notes from the meeting ...");
 
 void BM_FieldCopyThenFind(benchmark::State& state) {
-  matchCase = 0;
   for (auto _ : state) {
     std::u16string copy = kSubject;
-    benchmark::DoNotOptimize(FieldMatches(copy.data(), u"ZZQ"));
+    benchmark::DoNotOptimize(FieldMatches(/*matchCase=*/false, copy.data(), u"ZZQ"));
   }
 }
 BENCHMARK(BM_FieldCopyThenFind);

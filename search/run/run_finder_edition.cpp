@@ -3,6 +3,7 @@
 
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
+#include "core/options.h"
 #include "platform/call_log.h"
 #include "search/run/run_rows.h"
 
@@ -11,7 +12,7 @@ void EmptyEditionResultTables() {}
 void EmptySmsKind() { smsResults.Empty(); }
 void EmptyCallKind() { callResults.Empty(); }
 
-void SearchSmsKind(char16_t* query) { SearchSms(query); }
+void SearchSmsKind(char16_t* query) { SearchSms(searchOptions, matchCase != 0, query); }
 
 int32_t SmsKindCount() { return smsResults.count; }
 
@@ -27,7 +28,7 @@ void SmsKindFields(int32_t index, RowFieldSink& sink) {
   sink.Text("phone", entry.phone.View());
 }
 
-void SearchCallKind(char16_t* query) { SearchCallLog(query); }
+void SearchCallKind(char16_t* query) { SearchCallLog(searchOptions, matchCase != 0, query); }
 
 int32_t CallKindCount() { return callResults.count; }
 

@@ -37,6 +37,11 @@ class AllItemsMessagesTest : public message_testing::MessageStoreTest {
     message_testing::FreeEntryIds(emailResults);
     message_testing::FreeEntryIds(smsResults);
   }
+  ~AllItemsMessagesTest() override { searchOptions = savedOptions_; }
+
+ private:
+  // The run reads the program's options record; it is put back afterwards.
+  const SearchOptions savedOptions_ = searchOptions;
 };
 
 json Texts(const std::string& prefix, int count) {
@@ -56,6 +61,7 @@ TEST_F(AllItemsMessagesTest, SmsFirstEmailLaterAndThreeHundredRowsInAll) {
                                       {"calls", calls}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   EmptyResultTables();
+  ResetOptions(searchOptions);
   const bool hasPhone = DecideHasPhone();
   ASSERT_TRUE(hasPhone);
   FixedText<30> query;
