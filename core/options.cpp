@@ -6,9 +6,6 @@
 #include "core/options_table.h"
 #include "platform/file_system.h"
 
-SearchOptions searchOptions{};
-int32_t matchCase = 0;
-
 namespace {
 
 // programDir + "\option.dat".

@@ -1,19 +1,11 @@
 #pragma once
-// The one options record of the program, its file option.dat in the
-// program's directory,
-// and the Match Case flag (never stored).
+// The options record's file option.dat in the program's directory: loading,
+// saving and the defaults. The record itself is the program state's.
 
 #include <cstdint>
 #include <string_view>
 
 #include "core/edition.h"
-
-// The record every searcher reads and every options dialog writes.
-// Zero-filled at start until LoadOptions fills it.
-extern SearchOptions searchOptions;
-
-// Nonzero: compare as typed. Zero: the searchers fold both texts to upper case.
-extern int32_t matchCase;
 
 // Fills `options` from option.dat in `programDir`, byte for byte as far as
 // the file goes (no validation; a short file leaves the rest as it was).

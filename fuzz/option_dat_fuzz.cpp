@@ -126,12 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(device.OptionFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(recordBytes));
   }
-  searchOptions = {};
-  LoadOptions(searchOptions, u"\\Program Files\\Vorel Find");
+  SearchOptions options{};
+  LoadOptions(options, u"\\Program Files\\Vorel Find");
   EmptyResultTables();
 
   std::size_t offset = recordBytes;
-  matchCase = offset < size ? data[offset++] & 1 : 0;
+  const bool matchCase = offset < size && (data[offset++] & 1) != 0;
   std::u16string units;
   for (; offset + 1 < size && units.size() < 29; offset += 2)
     units.push_back(static_cast<char16_t>(data[offset] | (data[offset + 1] << 8)));
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     query.Assign(text);
     SearchState search;
     search.searchedKind = kind;
-    RunSearch(search, kind, query.Data(), device.HasPhone(), sink);
+    RunSearch({options, matchCase, device.HasPhone(), search}, kind, query.Data(), sink);
   }
   return 0;
 }

@@ -42,8 +42,9 @@ void WarnOfOtherEditionsOptions() {
 }
 
 // Makes the device of `line` current and loads the program's state from it
-// as the main dialog does at start-up; `hasPhone` gets whether it has a phone.
-bool StartOnDevice(const CommandLine& line, bool& hasPhone, std::string& error) {
+// as the main dialog does at start-up: the options record into `options`,
+// whether the device has a phone into `hasPhone`.
+bool StartOnDevice(const CommandLine& line, SearchOptions& options, bool& hasPhone, std::string& error) {
   const auto path = line.device ? std::optional<std::filesystem::path>(*line.device)
                                 : host::DefaultDevicePath(Edition::programName, error);
   if (!path) return false;
@@ -52,7 +53,7 @@ bool StartOnDevice(const CommandLine& line, bool& hasPhone, std::string& error) 
   host::SetCurrentDevice(std::move(*device));
   const ProgramDirText programDir = FindProgramDir();
   EmptyResultTables();
-  LoadOptions(searchOptions, programDir.View());
+  LoadOptions(options, programDir.View());
   WarnOfOtherEditionsOptions();
   hasPhone = DecideHasPhone();
   return true;
@@ -70,12 +71,13 @@ int RunCommandLineSearch(const CommandLine& line) {
   std::string error;
   const auto query = Utf8ToUtf16(line.query);
   if (!query) return Fail("the query is not UTF-8");
+  SearchOptions options{};
   bool hasPhone = false;
-  if (!StartOnDevice(line, hasPhone, error)) return Fail(error);
+  if (!StartOnDevice(line, options, hasPhone, error)) return Fail(error);
   const auto kind = KindNamed(line.kind, TypeList(hasPhone));
   if (!kind) return Fail(UnknownKind(line.kind, hasPhone));
   for (const auto& setting : line.optionSettings)
-    if (!SetOptionField(setting, error)) return Fail(error);
+    if (!SetOptionField(options, setting, error)) return Fail(error);
   if (SearchesTheStores(*kind)) {
     if (const auto fault = host::StoreFault(host::CurrentDevice().StorePath())) return Fail(*fault);
   }
@@ -86,11 +88,11 @@ int RunCommandLineSearch(const CommandLine& line) {
   SearchState search;
   search.searchedKind = *kind;
   if (findText.Empty()) return 0;
-  matchCase = line.matchCase ? 1 : 0;
   const auto controls = isatty(STDOUT_FILENO) ? ControlCharacters::Escaped : ControlCharacters::AsTheyAre;
   TextRowPrinter text(stdout, controls);
   JsonRowPrinter json(*kind, stdout);
-  RunSearch(search, *kind, findText.Data(), hasPhone, line.json ? static_cast<RowSink&>(json) : text);
+  RunSearch({options, line.matchCase, hasPhone, search}, *kind, findText.Data(),
+            line.json ? static_cast<RowSink&>(json) : text);
   std::fflush(stdout);
   PrintCutNotices(*kind, hasPhone, stderr);
   return 0;
@@ -98,17 +100,19 @@ int RunCommandLineSearch(const CommandLine& line) {
 
 int ShowStoredOptions(const CommandLine& line) {
   std::string error;
+  SearchOptions options{};
   bool hasPhone = false;
-  if (!StartOnDevice(line, hasPhone, error)) return Fail(error);
-  PrintOptionFields(stdout);
+  if (!StartOnDevice(line, options, hasPhone, error)) return Fail(error);
+  PrintOptionFields(options, stdout);
   return 0;
 }
 
 int PrintHelp(const CommandLine& line) {
   PrintOptionsHelp(stdout);
   std::string error;
+  SearchOptions options{};
   bool hasPhone = false;
-  if (StartOnDevice(line, hasPhone, error)) {
+  if (StartOnDevice(line, options, hasPhone, error)) {
     std::printf("\nkinds on this device (any case; \"-\" or \"_\" for a blank): %s\n",
                 KindNames(TypeList(hasPhone)).c_str());
   } else {

@@ -33,14 +33,15 @@ void EnableSearchInput(platform::WindowHandle dialog, bool enable) {
 
 }  // namespace
 
-void RunGoCommand(const MainDialogState& state, SearchState& search, platform::WindowHandle dialog) {
+void RunGoCommand(ProgramState& program, platform::WindowHandle dialog) {
+  const MainDialogState& state = program.mainDialog;
   using namespace platform;
   ResultListSink list(dialog);
 
   // "Go" is off while the search runs; rows then open by the kind searched now.
   SetGoEnabled(state, false);
   const ItemKind kind = ChosenKind(state, dialog);
-  search.searchedKind = kind;
+  program.search.searchedKind = kind;
   list.ClearRows();
 
   // The Find box gives at most kQueryLength characters; an empty box ends the
@@ -58,7 +59,7 @@ void RunGoCommand(const MainDialogState& state, SearchState& search, platform::W
   UpdateWindow(dialog);
 
   // "Go" stays disabled until the text, the kind or the options change.
-  matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
-  RunSearch(search, kind, query, state.hasPhone, list);
+  program.matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
+  RunSearch({program.options, program.matchCase != 0, state.hasPhone, program.search}, kind, query, list);
   EnableSearchInput(dialog, true);
 }

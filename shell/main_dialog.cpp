@@ -44,9 +44,9 @@ void CreateMainDialog(ProgramState& program, WindowHandle dialog) {
   InitDialogFrame(dialog);
   state.menuBar = CreateMenuBar(dialog, MenuBarKind::Main);
   state.hasPhone = DecideHasPhone();
-  LoadOptions(searchOptions, program.programDir.View());
+  LoadOptions(program.options, program.programDir.View());
   // So that option.dat exists from the first start on.
-  if constexpr (Edition::savesOptionsAtStartup) SaveOptions(searchOptions, program.programDir.View());
+  if constexpr (Edition::savesOptionsAtStartup) SaveOptions(program.options, program.programDir.View());
   FillTypeList(state, dialog);
   state.currentOptionsCommand =
       PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(ItemKind::AllItems));
@@ -107,9 +107,9 @@ bool LowersInputPanelFor(uint16_t command) {
 
 // Commands 12 to 18 and 40011. After the dialog closes, the search may be
 // repeated with the new options.
-bool OpenOptions(const ProgramState& state, WindowHandle dialog, uint16_t command) {
+bool OpenOptions(ProgramState& state, WindowHandle dialog, uint16_t command) {
   if (LowersInputPanelFor(command)) platform::SHSipPreference(dialog, platform::kSipDown);
-  if (!OpenOptionsDialogOfCommand(searchOptions, state.programDir.View(), dialog, command)) return false;
+  if (!OpenOptionsDialogOfCommand(state.options, state.programDir.View(), dialog, command)) return false;
   if (FindBoxHoldsText(dialog)) SetGoEnabled(state.mainDialog, true);
   return true;
 }
@@ -123,7 +123,7 @@ bool IsOptionsCommand(uint16_t command) {
 // The title bar's OK: saves and cleans up, ends the dialog, then closes it
 // (which saves and cleans up once more, with nothing left to remove).
 void CloseThroughOk(ProgramState& state, WindowHandle dialog) {
-  SaveOptions(searchOptions, state.programDir.View());
+  SaveOptions(state.options, state.programDir.View());
   state.viewer.copies.RemoveAll();
   platform::EndDialog(dialog, 1);
   platform::SendMessage(dialog, platform::kWmClose, 0, 0);
@@ -131,7 +131,7 @@ void CloseThroughOk(ProgramState& state, WindowHandle dialog) {
 
 void CloseMainDialog(ProgramState& state) {
   PimDisconnect();
-  SaveOptions(searchOptions, state.programDir.View());
+  SaveOptions(state.options, state.programDir.View());
   state.viewer.copies.RemoveAll();
   platform::PostQuitMessage(0);
 }
@@ -148,7 +148,7 @@ bool HandleCommand(ProgramState& state, WindowHandle dialog, platform::WParam wP
       KindChanged(state.mainDialog, dialog);
       return true;
     case kCommandGo:
-      RunGoCommand(state.mainDialog, state.search, dialog);
+      RunGoCommand(state, dialog);
       return true;
     case kCommandAbout:
       ShowAbout(dialog);

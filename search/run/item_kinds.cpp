@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "core/options.h"
 #include "platform/pim.h"
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
@@ -60,40 +59,34 @@ void EmailFieldsAt(int32_t index, RowFieldSink& sink) {
   sink.Bytes("entryId", emailResults.entries[index].entryId.Get().Span());
 }
 
-// A searcher that needs nothing of the run's state.
-template <void (*search)(char16_t*)>
-void SearchQuery(SearchState&, char16_t* query) {
-  search(query);
-}
-
 // A searcher that reads the options record and Match Case.
 template <void (*search)(const SearchOptions&, bool, char16_t*)>
-void SearchWithOptions(SearchState&, char16_t* query) {
-  search(searchOptions, matchCase != 0, query);
+void SearchWithOptions(const SearchRequest& request, char16_t* query) {
+  search(request.options, request.matchCase, query);
 }
 
 // The file walks start from an empty table; Help and All Items keep the
 // query as typed for their content tests before the walk folds it.
-void SearchFileNameKind(SearchState&, char16_t* query) {
+void SearchFileNameKind(const SearchRequest& request, char16_t* query) {
   fileResults.count = 0;
-  SearchFileNames(searchOptions, matchCase != 0, kRoot, query);
+  SearchFileNames(request.options, request.matchCase, kRoot, query);
 }
 
-void SearchHelpKind(SearchState& state, char16_t* query) {
+void SearchHelpKind(const SearchRequest& request, char16_t* query) {
   helpResults.count = 0;
-  state.helpQueryCopy.Assign(query);
-  SearchHelpPages(matchCase != 0, kRoot, query, state.helpQueryCopy);
+  request.state.helpQueryCopy.Assign(query);
+  SearchHelpPages(request.matchCase, kRoot, query, request.state.helpQueryCopy);
 }
 
-void SearchNoteKind(SearchState&, char16_t* query) {
+void SearchNoteKind(const SearchRequest& request, char16_t* query) {
   noteResults.count = 0;
-  SearchNotes(matchCase != 0, kRoot, query);
+  SearchNotes(request.matchCase, kRoot, query);
 }
 
-void SearchAllItemsFiles(SearchState& state, char16_t* query) {
+void SearchAllItemsFiles(const SearchRequest& request, char16_t* query) {
   allItemsFileResults.count = 0;
-  state.allItemsQueryCopy.Assign(query);
-  SearchAllItemFiles(matchCase != 0, kRoot, query, state.allItemsQueryCopy);
+  request.state.allItemsQueryCopy.Assign(query);
+  SearchAllItemFiles(request.matchCase, kRoot, query, request.state.allItemsQueryCopy);
 }
 
 RowTexts ComposeAllItemsFileRow(AllItemsFileResult& entry) { return {entry.name.CStr(), entry.path.CStr()}; }
@@ -172,14 +165,14 @@ constexpr KindTable kEmail{.search = SearchWithOptions<SearchEmail>,
                            .fields = EmailFieldsAt,
                            .capacity = kCapacityOf<emailResults>};
 // The phone kinds' searchers and tables come from the edition (run_rows.h).
-constexpr KindTable kSms{.search = SearchQuery<SearchSmsKind>,
+constexpr KindTable kSms{.search = SearchWithOptions<SearchSmsKind>,
                          .count = SmsKindCount,
                          .empty = EmptySmsKind,
                          .compose = ComposeSmsKindRow,
                          .opening = EntryOpening::Sms,
                          .fields = SmsKindFields,
                          .capacity = kSmsResultCapacity};
-constexpr KindTable kCalls{.search = SearchQuery<SearchCallKind>,
+constexpr KindTable kCalls{.search = SearchWithOptions<SearchCallKind>,
                            .count = CallKindCount,
                            .empty = EmptyCallKind,
                            .compose = ComposeCallKindRow,
@@ -187,7 +180,7 @@ constexpr KindTable kCalls{.search = SearchQuery<SearchCallKind>,
                            .fields = CallKindFields,
                            .capacity = kCallResultCapacity};
 // Unlike a Phone Call row, a call row of All Items does not show the call log first.
-constexpr KindTable kAllItemsCalls{.search = SearchQuery<SearchCallKind>,
+constexpr KindTable kAllItemsCalls{.search = SearchWithOptions<SearchCallKind>,
                                    .count = CallKindCount,
                                    .empty = EmptyCallKind,
                                    .compose = ComposeCallKindRow,

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/item_kind.h"
-#include "core/search_state.h"
+#include "search/run/search_request.h"
 #include "resources/resource_ids.h"
 #include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
@@ -29,8 +29,8 @@ enum class EntryOpening {
 
 // One searcher, the table it fills and how the table's entries open.
 struct KindTable {
-  // Fills the table from the query (1 to 29 units, folded in place); the run's state keeps the typed copies.
-  void (*search)(SearchState& state, char16_t* query);
+  // Fills the table from the query (1 to 29 units, folded in place) as the request says.
+  void (*search)(const SearchRequest& request, char16_t* query);
   int32_t (*count)();                  // the entries the last search left in the table
   void (*empty)();                     // every entry back to its empty state, count 0 (start-up)
   RowTexts (*compose)(int32_t index);  // the two texts of entry `index`

@@ -3,7 +3,6 @@
 
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
-#include "core/options.h"
 #include "platform/call_log.h"
 #include "search/run/run_rows.h"
 
@@ -12,7 +11,9 @@ void EmptyEditionResultTables() {}
 void EmptySmsKind() { smsResults.Empty(); }
 void EmptyCallKind() { callResults.Empty(); }
 
-void SearchSmsKind(char16_t* query) { SearchSms(searchOptions, matchCase != 0, query); }
+void SearchSmsKind(const SearchOptions& options, bool matchCase, char16_t* query) {
+  SearchSms(options, matchCase, query);
+}
 
 int32_t SmsKindCount() { return smsResults.count; }
 
@@ -28,7 +29,9 @@ void SmsKindFields(int32_t index, RowFieldSink& sink) {
   sink.Text("phone", entry.phone.View());
 }
 
-void SearchCallKind(char16_t* query) { SearchCallLog(searchOptions, matchCase != 0, query); }
+void SearchCallKind(const SearchOptions& options, bool matchCase, char16_t* query) {
+  SearchCallLog(options, matchCase, query);
+}
 
 int32_t CallKindCount() { return callResults.count; }
 

@@ -48,10 +48,11 @@ TEST_F(SearchRun, RowsOfEveryKind) {
 TEST_F(SearchRun, AllItemsLeavesTheCallersQueryAsTyped) {
   FixedText<30> query;
   query.Assign(u"budget");
-  matchCase = 0;
   CollectingSink sink;
+  SearchOptions options{};
+  ResetOptions(options);
   SearchState search;
-  RunSearch(search, ItemKind::AllItems, query.Data(), DecideHasPhone(), sink);
+  RunSearch({options, /*matchCase=*/false, DecideHasPhone(), search}, ItemKind::AllItems, query.Data(), sink);
   EXPECT_EQ(query.View(), u"budget") << "every searcher folds a copy of its own";
   EXPECT_EQ(search.allItemsQueryCopy.View(), u"budget");
   EXPECT_EQ(sink.rows.size(), 3u);
@@ -87,7 +88,9 @@ TEST_F(SearchRun, FileThatCannotBeOpenedAnyMoreKeepsItsRowWithoutTimeAndSize) {
   fileResults.count = 0;
   FixedText<30> query;
   query.Assign(u"budget");
-  SearchFileNames(searchOptions, /*matchCase=*/false, u"\\", query.Data());
+  SearchOptions options{};
+  ResetOptions(options);
+  SearchFileNames(options, /*matchCase=*/false, u"\\", query.Data());
   ASSERT_EQ(fileResults.count, 1);
   std::filesystem::remove(device_.HostPath("\\My Documents\\Budget.doc"));
   auto texts = ComposeFileRow(fileResults.entries[0]);
@@ -107,8 +110,6 @@ TEST(SearchRunAllItems, StopsAtThreeHundredRows) {
   TestDevice device({{"files", files}, {"tasks", tasks}, {"appointments", appointments}, {"contacts", contacts}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   EmptyResultTables();
-  searchOptions = {};
-  ResetOptions(searchOptions);
   ASSERT_FALSE(DecideHasPhone());
   int hint = 0;
   const auto rows = RunRows(ItemKind::AllItems, u"item", 0, &hint);

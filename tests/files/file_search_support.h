@@ -17,18 +17,23 @@
 
 namespace file_search_test {
 
-// Puts the options record back.
+// The options record the file tests search with (the File Name search
+// changes it, as it changes the program's).
+inline SearchOptions& TestOptions() {
+  static SearchOptions options{};
+  return options;
+}
+
+// Puts the tests' options record back.
 class GlobalsGuard {
  public:
   GlobalsGuard() = default;
-  ~GlobalsGuard() {
-    searchOptions = options_;
-  }
+  ~GlobalsGuard() { TestOptions() = options_; }
   GlobalsGuard(const GlobalsGuard&) = delete;
   GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
  private:
-  SearchOptions options_ = searchOptions;
+  SearchOptions options_ = TestOptions();
 };
 
 // The searcher's own query buffer, and the typed copy the search run keeps

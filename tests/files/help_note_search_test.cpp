@@ -21,6 +21,7 @@
 namespace {
 
 using file_search_test::GlobalsGuard;
+using file_search_test::TestOptions;
 using file_search_test::Paths;
 using file_search_test::Query;
 using nlohmann::json;
@@ -236,10 +237,10 @@ TEST(FileSearchLimit, TwoHundredHitsEach) {
   TestDevice device(json{{"files", files}});
   ASSERT_TRUE(device.Ok());
   const auto fileNames = [](const std::u16string& query) {
-    searchOptions.fileAll = 1;
+    TestOptions().fileAll = 1;
     fileResults.count = 0;
     Query buffer(query);
-    SearchFileNames(searchOptions, /*matchCase=*/false, u"\\", buffer.units);
+    SearchFileNames(TestOptions(), /*matchCase=*/false, u"\\", buffer.units);
     return Paths(fileResults);
   };
   struct Case {

@@ -37,11 +37,6 @@ class AllItemsMessagesTest : public message_testing::MessageStoreTest {
     message_testing::FreeEntryIds(emailResults);
     message_testing::FreeEntryIds(smsResults);
   }
-  ~AllItemsMessagesTest() override { searchOptions = savedOptions_; }
-
- private:
-  // The run reads the program's options record; it is put back afterwards.
-  const SearchOptions savedOptions_ = searchOptions;
 };
 
 json Texts(const std::string& prefix, int count) {
@@ -61,14 +56,13 @@ TEST_F(AllItemsMessagesTest, SmsFirstEmailLaterAndThreeHundredRowsInAll) {
                                       {"calls", calls}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   EmptyResultTables();
-  ResetOptions(searchOptions);
   const bool hasPhone = DecideHasPhone();
   ASSERT_TRUE(hasPhone);
   FixedText<30> query;
   query.Assign(u"item");
   SubjectSink sink;
   SearchState search;
-  RunSearch(search, ItemKind::AllItems, query.Data(), hasPhone, sink);
+  RunSearch({options_, /*matchCase=*/false, hasPhone, search}, ItemKind::AllItems, query.Data(), sink);
   ASSERT_EQ(sink.subjects.size(), 300u);
   EXPECT_EQ(sink.subjects[0], "item sms 0");
   EXPECT_EQ(sink.subjects[149], "item sms 149");

@@ -1,6 +1,6 @@
 #pragma once
-// Part of the program's state is still kept in globals of the core, search
-// and search-run layers that live from its start to its exit, and a test
+// The searchers' result tables are still globals of the search layers that
+// live from the program's start to its exit, and a test
 // binary runs all its tests in one process. A test that drives the program
 // in-process holds this guard, so that it starts from the state a fresh
 // process has and leaves none behind: it puts those globals back to their
@@ -11,12 +11,11 @@
 //
 // Header only.
 
-#include "core/options.h"
 #include "search/run/result_tables.h"
 
 namespace testing_support {
 
-// The options record, Match Case and the result tables.
+// The result tables.
 class FreshSearchState {
  public:
   FreshSearchState() { Reset(); }
@@ -25,11 +24,7 @@ class FreshSearchState {
   FreshSearchState& operator=(const FreshSearchState&) = delete;
 
  private:
-  static void Reset() {
-    searchOptions = SearchOptions{};
-    matchCase = 0;
-    EmptyResultTables();
-  }
+  static void Reset() { EmptyResultTables(); }
 };
 
 }  // namespace testing_support

@@ -66,8 +66,7 @@ class NoRows : public RowSink {
 class ViewerReleaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetOptions(searchOptions);
-    matchCase = 0;
+    ResetOptions(options_);
     host::MessagingStoreCounters() = {};
     host::MessagingStoreFaults() = {};
   }
@@ -75,13 +74,14 @@ class ViewerReleaseTest : public ::testing::Test {
 
   testing_support::FreshSearchState fresh_;
   ViewerState viewer_;
+  SearchOptions options_{};
 
   // Runs an email search for "Kept" on the current device; the results found.
   int32_t SearchKept() {
     char16_t query[30] = u"Kept";
     NoRows rows;
     SearchState search;
-    RunSearch(search, ItemKind::Email, query, /*hasPhone=*/false, rows);
+    RunSearch({options_, /*matchCase=*/false, /*hasPhone=*/false, search}, ItemKind::Email, query, rows);
     return emailResults.count;
   }
 
