@@ -9,8 +9,8 @@
 #include "core/options.h"
 
 int main() {
-  ResetOptions();
-  SearchOptions& o = searchOptions;
+  SearchOptions o{};
+  ResetOptions(o);
   o.taskText = 1;
   o.apptText = 1;
   o.contactPersonal = o.contactHome = o.contactWork = 1;

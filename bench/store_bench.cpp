@@ -230,8 +230,7 @@ void BM_PropertyCopyThenFind(benchmark::State& state) {
 BENCHMARK(BM_PropertyCopyThenFind);
 
 void BM_PropertyFoldedMatch(benchmark::State& state) {
-  matchCase = 0;
-  PropertyMatch match;
+  PropertyMatch match(/*matchCase=*/false);
   for (auto _ : state) benchmark::DoNotOptimize(match.ContainsText(kProperty, u"ZZQ"));
 }
 BENCHMARK(BM_PropertyFoldedMatch);
@@ -247,8 +246,7 @@ void BM_PropertyPhoneCopyThenFind(benchmark::State& state) {
 BENCHMARK(BM_PropertyPhoneCopyThenFind);
 
 void BM_PropertyPhoneFoldedMatch(benchmark::State& state) {
-  matchCase = 0;
-  PropertyMatch match;
+  PropertyMatch match(/*matchCase=*/false);
   for (auto _ : state) benchmark::DoNotOptimize(match.ContainsPhone(kNumber, u"ZZQ"));
 }
 BENCHMARK(BM_PropertyPhoneFoldedMatch);
@@ -265,10 +263,9 @@ std::string MimeText() {
 const std::u16string kSubject(u"Re: quarterly figures for the harbor office, with the notes from the meeting ...");
 
 void BM_FieldCopyThenFind(benchmark::State& state) {
-  matchCase = 0;
   for (auto _ : state) {
     std::u16string copy = kSubject;
-    benchmark::DoNotOptimize(FieldMatches(copy.data(), u"ZZQ"));
+    benchmark::DoNotOptimize(FieldMatches(/*matchCase=*/false, copy.data(), u"ZZQ"));
   }
 }
 BENCHMARK(BM_FieldCopyThenFind);

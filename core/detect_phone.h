@@ -7,6 +7,6 @@
 // line, the library itself) is released on every way out.
 bool DetectPhone();
 
-// HasPhone as the edition decides it: DetectPhone where the edition has phone
+// Whether the device has a phone, as the edition decides it: DetectPhone where the edition has phone
 // kinds, false in the other.
 bool DecideHasPhone();

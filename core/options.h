@@ -1,27 +1,22 @@
 #pragma once
-// The one options record of the program, its file option.dat in ProgramDir,
-// and the Match Case flag (never stored).
+// The options record's file option.dat in the program's directory: loading,
+// saving and the defaults. The record itself is the program state's.
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/edition.h"
 
-// The record every searcher reads and every options dialog writes.
-// Zero-filled at start until LoadOptions fills it.
-extern SearchOptions searchOptions;
+// Fills `options` from option.dat in `programDir`, byte for byte as far as
+// the file goes (no validation; a short file leaves the rest as it was).
+// When the file cannot be opened: ResetOptions.
+void LoadOptions(SearchOptions& options, std::u16string_view programDir);
 
-// Nonzero: compare as typed. Zero: the searchers fold both texts to upper case.
-extern int32_t matchCase;
+// Writes the whole of `options` at the start of option.dat in `programDir`,
+// creating the file when missing and never truncating it. A failure is
+// silent.
+void SaveOptions(const SearchOptions& options, std::u16string_view programDir);
 
-// Fills the record from option.dat, byte for byte as far as the file goes
-// (no validation; a short file leaves the rest as it was). When the file
-// cannot be opened: ResetOptions.
-void LoadOptions();
-
-// Writes the whole record at the start of option.dat, creating the file when
-// missing and never truncating it. A failure is silent.
-void SaveOptions();
-
-// Puts every flag and direction back to its default (core/options_table.h);
-// keeps fileTypedExt and the dates.
-void ResetOptions();
+// Puts every flag and direction of `options` back to its default
+// (core/options_table.h); keeps fileTypedExt and the dates.
+void ResetOptions(SearchOptions& options);

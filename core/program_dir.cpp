@@ -2,9 +2,7 @@
 
 #include "platform/module.h"
 
-FixedText<255> ProgramDir;
-
-void FindProgramDir() {
+ProgramDirText FindProgramDir() {
   char16_t path[255] = {};
   const std::size_t length = platform::GetModuleFileName(path, 255);
   for (std::size_t i = length; i > 0; --i) {
@@ -13,5 +11,7 @@ void FindProgramDir() {
       break;
     }
   }
-  ProgramDir.Assign(path);
+  ProgramDirText dir;
+  dir.Assign(path);
+  return dir;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// ProgramDir: the directory of the running program file, without a trailing
-// "\". Set once at start-up; option.dat and the user manual are found there.
+// The directory of the running program file, without a trailing "\".
+// option.dat and the user manual are found there.
 
 #include "base/text.h"
 
-extern FixedText<255> ProgramDir;
+using ProgramDirText = FixedText<255>;
 
-// Sets ProgramDir from the program file's path: everything before its last
-// "" (a path without one is kept whole).
-void FindProgramDir();
+// Everything of the program file's path before its last "\" (a path without
+// one is kept whole).
+ProgramDirText FindProgramDir();

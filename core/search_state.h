@@ -1,5 +1,6 @@
 #pragma once
-// What a search request looks in, and the state of the last "Go".
+// What a search request looks in, and the state of the last "Go". Its owner
+// (the program's state, or the command-line search) hands it to the run.
 
 #include <optional>
 
@@ -12,5 +13,3 @@ struct SearchState {
   FixedText<kQueryUnits> allItemsQueryCopy;  // the query as typed, for the All Items content tests
   FixedText<kQueryUnits> helpQueryCopy;      // the query as typed, for the Help content tests
 };
-
-extern SearchState searchState;

@@ -15,48 +15,50 @@ namespace {
 constexpr DateCondition kAppointmentDateCondition{OptionsDialog::Appointment, kAppointmentDateFilter,
                                                   kAppointmentDateDirection, kAppointmentDate};
 
-void CreateAppointmentOptions(WindowHandle dialog) {
+void CreateAppointmentOptions(SearchOptions& options, WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
-  LoadOptionControls(dialog, OptionsDialog::Appointment);
-  ShowDateCondition(dialog, kAppointmentDateCondition);
+  LoadOptionControls(options, dialog, OptionsDialog::Appointment);
+  ShowDateCondition(options, dialog, kAppointmentDateCondition);
 }
 
-void AcceptAppointmentOptions(WindowHandle dialog, uint16_t command) {
-  StoreOptionControl(dialog, OptionsDialog::Appointment, kAppointmentText);
-  StoreDateFilter(dialog, kAppointmentDateCondition);
-  StoreDateChoice(dialog, kAppointmentDateCondition);
+void AcceptAppointmentOptions(SearchOptions& options, WindowHandle dialog, uint16_t command) {
+  StoreOptionControl(options, dialog, OptionsDialog::Appointment, kAppointmentText);
+  StoreDateFilter(options, dialog, kAppointmentDateCondition);
+  StoreDateChoice(options, dialog, kAppointmentDateCondition);
   CloseWithCommand(dialog, command);
 }
 
 // Commands by their number alone; the notification code is not looked at.
-bool HandleAppointmentCommand(WindowHandle dialog, uint16_t command) {
+bool HandleAppointmentCommand(SearchOptions& options, WindowHandle dialog, uint16_t command) {
   switch (command) {
     case kAppointmentDateFilter:
-      DateConditionSwitched(dialog, kAppointmentDateCondition, DirectionOnClear::Left);
+      DateConditionSwitched(options, dialog, kAppointmentDateCondition, DirectionOnClear::Left);
       return true;
     case kAppointmentDateDirection:
-      StoreOptionControl(dialog, OptionsDialog::Appointment, kAppointmentDateDirection);
+      StoreOptionControl(options, dialog, OptionsDialog::Appointment, kAppointmentDateDirection);
       return true;
     default:
       if (!IsDoneCommand(command)) return false;
-      AcceptAppointmentOptions(dialog, command);
+      AcceptAppointmentOptions(options, dialog, command);
       return true;
   }
 }
 
 }  // namespace
 
-bool AppointmentOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool AppointmentOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  SearchOptions* options = DialogOptions(dialog, message, lParam);
+  if (!options) return false;
   switch (message) {
     case kWmInitDialog:
-      CreateAppointmentOptions(dialog);
+      CreateAppointmentOptions(*options, dialog);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kAppointmentOptionsTemplates);
       return false;
     case kWmCommand:
-      return HandleAppointmentCommand(dialog, LowWord(wParam));
+      return HandleAppointmentCommand(*options, dialog, LowWord(wParam));
     default:
       return false;
   }

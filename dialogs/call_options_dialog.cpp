@@ -12,8 +12,8 @@ using namespace platform;
 namespace {
 
 // True when the dialog closed. A refusal leaves the three zeros stored.
-bool AcceptCallOptions(WindowHandle dialog, uint16_t command) {
-  if (!StoreOptionCheckBoxes(dialog, OptionsDialog::Call, {kCallMissed, kCallIncoming, kCallOutgoing})) {
+bool AcceptCallOptions(SearchOptions& options, WindowHandle dialog, uint16_t command) {
+  if (!StoreOptionCheckBoxes(options, dialog, OptionsDialog::Call, {kCallMissed, kCallIncoming, kCallOutgoing})) {
     ShowInvalidChoice(dialog, kMbIconExclamation);
     return false;
   }
@@ -23,19 +23,21 @@ bool AcceptCallOptions(WindowHandle dialog, uint16_t command) {
 
 }  // namespace
 
-bool CallOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool CallOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  SearchOptions* options = DialogOptions(dialog, message, lParam);
+  if (!options) return false;
   switch (message) {
     case kWmInitDialog:
       InitDialogFrame(dialog);
       CreateMenuBar(dialog, MenuBarKind::Done);
-      LoadOptionControls(dialog, OptionsDialog::Call);
+      LoadOptionControls(*options, dialog, OptionsDialog::Call);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kCallOptionsTemplates);
       return false;
     case kWmCommand: {
       const uint16_t command = LowWord(wParam);
-      return IsDoneCommand(command) && AcceptCallOptions(dialog, command);
+      return IsDoneCommand(command) && AcceptCallOptions(*options, dialog, command);
     }
     default:
       return false;

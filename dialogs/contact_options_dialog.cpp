@@ -11,16 +11,16 @@ using namespace platform;
 
 namespace {
 
-void CreateContactOptions(WindowHandle dialog) {
+void CreateContactOptions(SearchOptions& options, WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
-  LoadOptionControls(dialog, OptionsDialog::Contact);
+  LoadOptionControls(options, dialog, OptionsDialog::Contact);
 }
 
 // True when the dialog closed. A refusal leaves the six zeros stored.
-bool AcceptContactOptions(WindowHandle dialog, uint16_t command) {
+bool AcceptContactOptions(SearchOptions& options, WindowHandle dialog, uint16_t command) {
   // The six field groups, in the order they are stored.
-  const bool anyGroup = StoreOptionCheckBoxes(dialog, OptionsDialog::Contact,
+  const bool anyGroup = StoreOptionCheckBoxes(options, dialog, OptionsDialog::Contact,
                                               {kContactPersonal, kContactHome, kContactWork, kContactEmailWeb,
                                                kContactNotes, kContactCategories});
   if (!anyGroup) {
@@ -33,17 +33,19 @@ bool AcceptContactOptions(WindowHandle dialog, uint16_t command) {
 
 }  // namespace
 
-bool ContactOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool ContactOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  SearchOptions* options = DialogOptions(dialog, message, lParam);
+  if (!options) return false;
   switch (message) {
     case kWmInitDialog:
-      CreateContactOptions(dialog);
+      CreateContactOptions(*options, dialog);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kContactOptionsTemplates);
       return false;
     case kWmCommand: {
       const uint16_t command = LowWord(wParam);
-      return IsDoneCommand(command) && AcceptContactOptions(dialog, command);
+      return IsDoneCommand(command) && AcceptContactOptions(*options, dialog, command);
     }
     default:
       return false;

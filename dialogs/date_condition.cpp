@@ -8,9 +8,9 @@ using namespace platform;
 
 namespace {
 
-bool FilterOn(const DateCondition& condition) {
+bool FilterOn(SearchOptions& options, const DateCondition& condition) {
   const OptionField* filter = OptionShownBy(condition.dialog, condition.filter);
-  return filter && OptionValue(searchOptions, *filter) == 1;
+  return filter && OptionValue(options, *filter) == 1;
 }
 
 void EnableDateChoice(WindowHandle dialog, const DateCondition& condition, bool enable) {
@@ -20,23 +20,25 @@ void EnableDateChoice(WindowHandle dialog, const DateCondition& condition, bool 
 
 }  // namespace
 
-void ShowDateCondition(WindowHandle dialog, const DateCondition& condition) {
-  EnableDateChoice(dialog, condition, FilterOn(condition));
+void ShowDateCondition(SearchOptions& options, WindowHandle dialog, const DateCondition& condition) {
+  EnableDateChoice(dialog, condition, FilterOn(options, condition));
 }
 
-void DateConditionSwitched(WindowHandle dialog, const DateCondition& condition, DirectionOnClear onClear) {
-  StoreDateFilter(dialog, condition);
-  const bool on = FilterOn(condition);
+void DateConditionSwitched(SearchOptions& options, WindowHandle dialog, const DateCondition& condition,
+                           DirectionOnClear onClear) {
+  StoreDateFilter(options, dialog, condition);
+  const bool on = FilterOn(options, condition);
   EnableDateChoice(dialog, condition, on);
-  if (on || onClear == DirectionOnClear::Stored) StoreOptionControl(dialog, condition.dialog, condition.direction);
+  if (on || onClear == DirectionOnClear::Stored)
+    StoreOptionControl(options, dialog, condition.dialog, condition.direction);
 }
 
-void StoreDateFilter(WindowHandle dialog, const DateCondition& condition) {
-  StoreOptionControl(dialog, condition.dialog, condition.filter);
+void StoreDateFilter(SearchOptions& options, WindowHandle dialog, const DateCondition& condition) {
+  StoreOptionControl(options, dialog, condition.dialog, condition.filter);
 }
 
-void StoreDateChoice(WindowHandle dialog, const DateCondition& condition) {
-  if (!FilterOn(condition)) return;
-  StoreOptionControl(dialog, condition.dialog, condition.direction);
-  StoreOptionControl(dialog, condition.dialog, condition.date);
+void StoreDateChoice(SearchOptions& options, WindowHandle dialog, const DateCondition& condition) {
+  if (!FilterOn(options, condition)) return;
+  StoreOptionControl(options, dialog, condition.dialog, condition.direction);
+  StoreOptionControl(options, dialog, condition.dialog, condition.date);
 }

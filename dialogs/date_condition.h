@@ -20,18 +20,21 @@ struct DateCondition {
 // that ticks it always does).
 enum class DirectionOnClear { Left, Stored };
 
+// Each reads and stores the fields of `options`.
+
 // Enables the list and the picker as the stored flag says; after the
 // dialog's controls are loaded.
-void ShowDateCondition(platform::WindowHandle dialog, const DateCondition& condition);
+void ShowDateCondition(SearchOptions& options, platform::WindowHandle dialog, const DateCondition& condition);
 
 // The box was tapped: stores it, enables or greys out the list and the
 // picker, and stores the list's selection when the box is ticked (or
 // whenever, with DirectionOnClear::Stored).
-void DateConditionSwitched(platform::WindowHandle dialog, const DateCondition& condition, DirectionOnClear onClear);
+void DateConditionSwitched(SearchOptions& options, platform::WindowHandle dialog, const DateCondition& condition,
+                           DirectionOnClear onClear);
 
 // Done, before any refusal: stores the box.
-void StoreDateFilter(platform::WindowHandle dialog, const DateCondition& condition);
+void StoreDateFilter(SearchOptions& options, platform::WindowHandle dialog, const DateCondition& condition);
 
 // Done, once accepted: with the box ticked, stores the list's selection and
 // the picker's date; with it clear, leaves both as they were.
-void StoreDateChoice(platform::WindowHandle dialog, const DateCondition& condition);
+void StoreDateChoice(SearchOptions& options, platform::WindowHandle dialog, const DateCondition& condition);

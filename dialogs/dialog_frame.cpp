@@ -1,7 +1,6 @@
 #include "dialogs/dialog_frame.h"
 
 #include "resources/resource_ids.h"
-#include "dialogs/program_instance.h"
 #include "dialogs/relayout_dialog.h"
 
 void InitDialogFrame(platform::WindowHandle dialog, uint32_t flags) {
@@ -16,7 +15,7 @@ platform::WindowHandle CreateMenuBar(platform::WindowHandle dialog, MenuBarKind 
   platform::ShMenuBarInfo info;
   info.size = platform::kShMenuBarInfoSize;
   info.owner = dialog;
-  info.resourceInstance = programInstance;
+  info.resourceInstance = platform::GetDialogModule(dialog);
   switch (kind) {
     case MenuBarKind::Main:
       info.flags = 0;
@@ -36,5 +35,5 @@ platform::WindowHandle CreateMenuBar(platform::WindowHandle dialog, MenuBarKind 
 }
 
 void RelayoutForScreen(platform::WindowHandle dialog, const TemplateSet& set) {
-  RelayoutDialog(programInstance, dialog, TemplateForScreen(set));
+  RelayoutDialog(platform::GetDialogModule(dialog), dialog, TemplateForScreen(set));
 }

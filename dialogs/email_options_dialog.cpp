@@ -14,55 +14,57 @@ namespace {
 
 constexpr DateCondition kMailDateCondition{OptionsDialog::Email, kMailDateFilter, kMailDateDirection, kMailDate};
 
-void CreateEmailOptions(WindowHandle dialog) {
+void CreateEmailOptions(SearchOptions& options, WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
   InitCommonControls();
-  LoadOptionControls(dialog, OptionsDialog::Email);
-  ShowDateCondition(dialog, kMailDateCondition);
+  LoadOptionControls(options, dialog, OptionsDialog::Email);
+  ShowDateCondition(options, dialog, kMailDateCondition);
 }
 
 // True when the dialog closed. A refusal leaves the four zeros stored.
-bool AcceptEmailOptions(WindowHandle dialog, uint16_t command) {
+bool AcceptEmailOptions(SearchOptions& options, WindowHandle dialog, uint16_t command) {
   // The parts of a message, in the order they are stored.
-  const bool anyPart =
-      StoreOptionCheckBoxes(dialog, OptionsDialog::Email, {kMailSender, kMailRecipients, kMailSubject, kMailContent});
-  StoreDateFilter(dialog, kMailDateCondition);
+  const bool anyPart = StoreOptionCheckBoxes(options, dialog, OptionsDialog::Email,
+                                             {kMailSender, kMailRecipients, kMailSubject, kMailContent});
+  StoreDateFilter(options, dialog, kMailDateCondition);
   if (!anyPart) {
     ShowInvalidChoice(dialog, kMbIconInformation);
     return false;
   }
-  StoreDateChoice(dialog, kMailDateCondition);
+  StoreDateChoice(options, dialog, kMailDateCondition);
   CloseWithCommand(dialog, command);
   return true;
 }
 
-bool HandleEmailCommand(WindowHandle dialog, uint16_t command) {
+bool HandleEmailCommand(SearchOptions& options, WindowHandle dialog, uint16_t command) {
   switch (command) {
     case kMailDateFilter:
-      DateConditionSwitched(dialog, kMailDateCondition, DirectionOnClear::Left);
+      DateConditionSwitched(options, dialog, kMailDateCondition, DirectionOnClear::Left);
       return true;
     case kMailDateDirection:
       // Whatever the notification; reported as not handled.
-      StoreOptionControl(dialog, OptionsDialog::Email, kMailDateDirection);
+      StoreOptionControl(options, dialog, OptionsDialog::Email, kMailDateDirection);
       return false;
     default:
-      return IsDoneCommand(command) && AcceptEmailOptions(dialog, command);
+      return IsDoneCommand(command) && AcceptEmailOptions(options, dialog, command);
   }
 }
 
 }  // namespace
 
-bool EmailOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool EmailOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  SearchOptions* options = DialogOptions(dialog, message, lParam);
+  if (!options) return false;
   switch (message) {
     case kWmInitDialog:
-      CreateEmailOptions(dialog);
+      CreateEmailOptions(*options, dialog);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kEmailOptionsTemplates);
       return false;
     case kWmCommand:
-      return HandleEmailCommand(dialog, LowWord(wParam));
+      return HandleEmailCommand(*options, dialog, LowWord(wParam));
     default:
       return false;
   }

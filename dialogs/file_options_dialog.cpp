@@ -30,11 +30,11 @@ void EnableEditByTypedBox(WindowHandle dialog) {
   EnableControl(dialog, kFileTypedExt, CheckState(dialog, kFileTyped) == 1);
 }
 
-void CreateFileOptions(WindowHandle dialog) {
+void CreateFileOptions(SearchOptions& options, WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
-  LoadOptionControls(dialog, OptionsDialog::File);
-  if (searchOptions.fileAll != 0) {
+  LoadOptionControls(options, dialog, OptionsDialog::File);
+  if (options.fileAll != 0) {
     EnableChoicesBelowAllFiles(dialog, false);
     EnableControl(dialog, kFileTypedExt, false);
   }
@@ -64,14 +64,14 @@ void ExtensionUpdated(WindowHandle dialog) {
 }
 
 // True when the dialog closed.
-bool ConfirmFileOptions(WindowHandle dialog, uint16_t command) {
+bool ConfirmFileOptions(SearchOptions& options, WindowHandle dialog, uint16_t command) {
   // Every check state, disabled or not, is stored before any refusal.
-  const bool anyFlag = StoreOptionCheckBoxes(dialog, OptionsDialog::File,
+  const bool anyFlag = StoreOptionCheckBoxes(options, dialog, OptionsDialog::File,
                                              {kFileWord, kFileExcel, kFilePowerPoint, kFilePhoto, kFileVideoMusic,
                                               kFileAll, kFileTyped});
-  if (searchOptions.fileTyped == 1) {
-    StoreOptionControl(dialog, OptionsDialog::File, kFileTypedExt);
-    if (searchOptions.fileTypedExt.Empty()) {
+  if (options.fileTyped == 1) {
+    StoreOptionControl(options, dialog, OptionsDialog::File, kFileTypedExt);
+    if (options.fileTypedExt.Empty()) {
       MessageBox(dialog, u"Please input file type.", u"Prompt", kMbOk | kMbIconInformation);
       return false;
     }
@@ -84,7 +84,7 @@ bool ConfirmFileOptions(WindowHandle dialog, uint16_t command) {
   return true;
 }
 
-bool HandleFileOptionsCommand(WindowHandle dialog, WParam wParam) {
+bool HandleFileOptionsCommand(SearchOptions& options, WindowHandle dialog, WParam wParam) {
   const uint16_t command = LowWord(wParam);
   switch (command) {
     case kFileAll:
@@ -98,22 +98,24 @@ bool HandleFileOptionsCommand(WindowHandle dialog, WParam wParam) {
       ExtensionUpdated(dialog);
       return true;
     default:
-      return IsDoneCommand(command) && ConfirmFileOptions(dialog, command);
+      return IsDoneCommand(command) && ConfirmFileOptions(options, dialog, command);
   }
 }
 
 }  // namespace
 
-bool FileOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool FileOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  SearchOptions* options = DialogOptions(dialog, message, lParam);
+  if (!options) return false;
   switch (message) {
     case kWmInitDialog:
-      CreateFileOptions(dialog);
+      CreateFileOptions(*options, dialog);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kFileOptionsTemplates);
       return false;
     case kWmCommand:
-      return HandleFileOptionsCommand(dialog, wParam);
+      return HandleFileOptionsCommand(*options, dialog, wParam);
     default:
       return false;
   }

@@ -10,17 +10,22 @@
 #include "core/options_table.h"
 #include "platform/ui/window.h"
 
-// Shows every field of `which` on its control, in the record's order: a
+// The options record an options dialog shows: its creation parameter, kept
+// with its window on WM_INITDIALOG (`message` and `lParam` are the
+// procedure's). None for a dialog opened without one.
+SearchOptions* DialogOptions(platform::WindowHandle dialog, uint32_t message, platform::LParam lParam);
+
+// Shows every field of `which` of `options` on its control, in the record's order: a
 // flag ticks its check box when nonzero, a direction fills the
 // "Before"/"After" list and selects itself, a date opens the picker on its
 // stored day (when it holds one), the typed ending fills its edit box.
-void LoadOptionControls(platform::WindowHandle dialog, OptionsDialog which);
+void LoadOptionControls(SearchOptions& options, platform::WindowHandle dialog, OptionsDialog which);
 
-// Stores what `control` of `which` shows into its field of searchOptions: a
+// Stores what `control` of `which` shows into its field of `options`: a
 // check box's state, the list's selected position, the picker's date, the
 // edit box's text up to the field's capacity.
-void StoreOptionControl(platform::WindowHandle dialog, OptionsDialog which, uint16_t control);
+void StoreOptionControl(SearchOptions& options, platform::WindowHandle dialog, OptionsDialog which, uint16_t control);
 
 // Stores each of the check boxes `controls`; whether any is ticked now.
-bool StoreOptionCheckBoxes(platform::WindowHandle dialog, OptionsDialog which,
+bool StoreOptionCheckBoxes(SearchOptions& options, platform::WindowHandle dialog, OptionsDialog which,
                            std::initializer_list<uint16_t> controls);

@@ -8,7 +8,10 @@
 
 using namespace platform;
 
-bool ResetOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool ResetOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  if (message == kWmInitDialog) SetDialogUserData(dialog, lParam);
+  const ResetTarget* target = ParamPointer<const ResetTarget>(GetDialogUserData(dialog));
+  if (!target) return false;
   switch (message) {
     case kWmInitDialog:
       InitDialogFrame(dialog);
@@ -21,8 +24,8 @@ bool ResetOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam,
       const uint16_t command = LowWord(wParam);
       // The title bar's Done counts as "YES".
       if (command == kCommandYes || command == kIdOk) {
-        ResetOptions();
-        SaveOptions();
+        ResetOptions(target->options);
+        SaveOptions(target->options, target->programDir);
         EndDialog(dialog, command);
         return true;
       }

@@ -1,7 +1,6 @@
 #include "dialogs/screen_layout.h"
 
 #include "platform/ui/resources.h"
-#include "dialogs/program_instance.h"
 
 ScreenLayout ClassifyScreen() {
   const int width = platform::GetSystemMetrics(platform::kSmCxScreen);
@@ -18,12 +17,17 @@ uint16_t TemplateForScreen(const TemplateSet& set) {
   return 0;
 }
 
-intptr_t OpenDialog(const TemplateSet& set, platform::WindowHandle owner, platform::DialogProcedure procedure) {
+intptr_t OpenDialog(platform::ModuleHandle instance, const TemplateSet& set, platform::WindowHandle owner,
+                    platform::DialogProcedure procedure, platform::LParam param) {
   const uint16_t number = TemplateForScreen(set);
-  const platform::ResourceHandle resource =
-      platform::FindResource(programInstance, number, platform::ResourceType::Dialog);
+  const platform::ResourceHandle resource = platform::FindResource(instance, number, platform::ResourceType::Dialog);
   if (!resource) return -1;
-  const auto dialogTemplate = platform::LoadResource(programInstance, resource);
+  const auto dialogTemplate = platform::LoadResource(instance, resource);
   if (dialogTemplate.empty()) return -1;
-  return platform::DialogBoxIndirectParam(programInstance, dialogTemplate, owner, procedure, 0);
+  return platform::DialogBoxIndirectParam(instance, dialogTemplate, owner, procedure, param);
+}
+
+intptr_t OpenDialog(const TemplateSet& set, platform::WindowHandle owner, platform::DialogProcedure procedure,
+                    platform::LParam param) {
+  return OpenDialog(platform::GetDialogModule(owner), set, owner, procedure, param);
 }

@@ -49,7 +49,13 @@ inline constexpr TemplateSet kViewerTemplates{kTemplateViewerSquare, kTemplateVi
 uint16_t TemplateForScreen(const TemplateSet& set);
 
 // Opens a dialog by its TemplateSet: the template of the screen now, loaded
-// from the program's instance and run as a modal dialog with `owner`,
-// `procedure` and a creation parameter of 0. Answers the dialog's result, or
-// -1 when the template cannot be found or loaded (the dialog is not opened).
-intptr_t OpenDialog(const TemplateSet& set, platform::WindowHandle owner, platform::DialogProcedure procedure);
+// from `instance` and run as a modal dialog with `owner`, `procedure` and the
+// creation parameter `param`. Answers the dialog's result, or -1 when the
+// template cannot be found or loaded (the dialog is not opened).
+intptr_t OpenDialog(platform::ModuleHandle instance, const TemplateSet& set, platform::WindowHandle owner,
+                    platform::DialogProcedure procedure, platform::LParam param = 0);
+
+// The same over the dialog `owner`, from the module `owner` was made from:
+// every dialog of the program but the first is opened this way.
+intptr_t OpenDialog(const TemplateSet& set, platform::WindowHandle owner, platform::DialogProcedure procedure,
+                    platform::LParam param = 0);

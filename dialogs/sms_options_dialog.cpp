@@ -14,53 +14,55 @@ namespace {
 
 constexpr DateCondition kSmsDateCondition{OptionsDialog::Sms, kSmsDateFilter, kSmsDateDirection, kSmsDate};
 
-void CreateSmsOptions(WindowHandle dialog) {
+void CreateSmsOptions(SearchOptions& options, WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
-  LoadOptionControls(dialog, OptionsDialog::Sms);
-  ShowDateCondition(dialog, kSmsDateCondition);
+  LoadOptionControls(options, dialog, OptionsDialog::Sms);
+  ShowDateCondition(options, dialog, kSmsDateCondition);
 }
 
 // True when the dialog closed. A refusal leaves the two zeros stored.
-bool AcceptSmsOptions(WindowHandle dialog, uint16_t command) {
-  const bool anyField = StoreOptionCheckBoxes(dialog, OptionsDialog::Sms, {kSmsSender, kSmsContent});
-  StoreDateFilter(dialog, kSmsDateCondition);
+bool AcceptSmsOptions(SearchOptions& options, WindowHandle dialog, uint16_t command) {
+  const bool anyField = StoreOptionCheckBoxes(options, dialog, OptionsDialog::Sms, {kSmsSender, kSmsContent});
+  StoreDateFilter(options, dialog, kSmsDateCondition);
   if (!anyField) {
     ShowInvalidChoice(dialog, kMbIconExclamation);
     return false;
   }
-  StoreDateChoice(dialog, kSmsDateCondition);
+  StoreDateChoice(options, dialog, kSmsDateCondition);
   CloseWithCommand(dialog, command);
   return true;
 }
 
-bool HandleSmsCommand(WindowHandle dialog, uint16_t command) {
+bool HandleSmsCommand(SearchOptions& options, WindowHandle dialog, uint16_t command) {
   switch (command) {
     case kSmsDateFilter:
       // Ticked or cleared, the list's selection is taken.
-      DateConditionSwitched(dialog, kSmsDateCondition, DirectionOnClear::Stored);
+      DateConditionSwitched(options, dialog, kSmsDateCondition, DirectionOnClear::Stored);
       return true;
     case kSmsDateDirection:
       // Whatever the notification.
-      StoreOptionControl(dialog, OptionsDialog::Sms, kSmsDateDirection);
+      StoreOptionControl(options, dialog, OptionsDialog::Sms, kSmsDateDirection);
       return true;
     default:
-      return IsDoneCommand(command) && AcceptSmsOptions(dialog, command);
+      return IsDoneCommand(command) && AcceptSmsOptions(options, dialog, command);
   }
 }
 
 }  // namespace
 
-bool SmsOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool SmsOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  SearchOptions* options = DialogOptions(dialog, message, lParam);
+  if (!options) return false;
   switch (message) {
     case kWmInitDialog:
-      CreateSmsOptions(dialog);
+      CreateSmsOptions(*options, dialog);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kSmsOptionsTemplates);
       return false;
     case kWmCommand:
-      return HandleSmsCommand(dialog, LowWord(wParam));
+      return HandleSmsCommand(*options, dialog, LowWord(wParam));
     default:
       return false;
   }

@@ -9,12 +9,14 @@
 
 using namespace platform;
 
-bool TaskOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam /*lParam*/) {
+bool TaskOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  SearchOptions* options = DialogOptions(dialog, message, lParam);
+  if (!options) return false;
   switch (message) {
     case kWmInitDialog:
       InitDialogFrame(dialog);
       CreateMenuBar(dialog, MenuBarKind::Done);
-      LoadOptionControls(dialog, OptionsDialog::Task);
+      LoadOptionControls(*options, dialog, OptionsDialog::Task);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kTaskOptionsTemplates);
@@ -22,7 +24,7 @@ bool TaskOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, 
     case kWmCommand: {
       const uint16_t command = LowWord(wParam);
       if (!IsDoneCommand(command)) return false;
-      StoreOptionControl(dialog, OptionsDialog::Task, kTaskText);
+      StoreOptionControl(*options, dialog, OptionsDialog::Task, kTaskText);
       CloseWithCommand(dialog, command);
       return true;
     }

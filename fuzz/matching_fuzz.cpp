@@ -89,12 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string folded = Folded(UpToZero(text));
   Expect(FindPhoneTextFolded(text, query.c_str(), false) == ReferenceFindPhone(UpToZero(text), UpToZero(query)));
   Expect(FindPhoneTextFolded(text, query.c_str(), true) == ReferenceFindPhone(folded, UpToZero(query)));
-  PropertyMatch match;
-  matchCase = 1;
-  Expect(match.ContainsText(text, query.c_str()) == (ReferenceFind(UpToZero(text), UpToZero(query)) == 0));
-  Expect(match.ContainsPhone(text, query.c_str()) == (ReferenceFindPhone(UpToZero(text), UpToZero(query)) == 0));
-  matchCase = 0;
-  Expect(match.ContainsText(text, query.c_str()) == (ReferenceFind(folded, UpToZero(query)) == 0));
-  Expect(match.ContainsPhone(text, query.c_str()) == (ReferenceFindPhone(folded, UpToZero(query)) == 0));
+  PropertyMatch asTyped(/*matchCase=*/true);
+  Expect(asTyped.ContainsText(text, query.c_str()) == (ReferenceFind(UpToZero(text), UpToZero(query)) == 0));
+  Expect(asTyped.ContainsPhone(text, query.c_str()) == (ReferenceFindPhone(UpToZero(text), UpToZero(query)) == 0));
+  PropertyMatch folding(/*matchCase=*/false);
+  Expect(folding.ContainsText(text, query.c_str()) == (ReferenceFind(folded, UpToZero(query)) == 0));
+  Expect(folding.ContainsPhone(text, query.c_str()) == (ReferenceFindPhone(folded, UpToZero(query)) == 0));
   return 0;
 }

@@ -27,7 +27,6 @@
 #include "core/edition.h"
 #include "core/item_kind.h"
 #include "core/options.h"
-#include "core/program_dir.h"
 #include "core/search_state.h"
 #include "search/run/type_list.h"
 #include "host/device/device.h"
@@ -87,8 +86,7 @@ class FuzzDevice {
     if (!device) Fail(error);
     current_ = std::make_unique<host::ScopedDevice>(std::move(*device));
     optionFile_ = temp_ / "device" / "fs" / "Program Files" / "Vorel Find" / "option.dat";
-    ProgramDir.Assign(u"\\Program Files\\Vorel Find");
-    HasPhone = DecideHasPhone();
+    hasPhone_ = DecideHasPhone();
   }
   ~FuzzDevice() {
     current_.reset();
@@ -96,6 +94,7 @@ class FuzzDevice {
     std::filesystem::remove_all(temp_, ignored);
   }
   const std::filesystem::path& OptionFile() const { return optionFile_; }
+  bool HasPhone() const { return hasPhone_; }
 
  private:
   [[noreturn]] static void Fail(const std::string& why) {
@@ -104,6 +103,7 @@ class FuzzDevice {
   }
   std::filesystem::path temp_;
   std::filesystem::path optionFile_;
+  bool hasPhone_ = false;
   std::unique_ptr<host::ScopedDevice> current_;
 };
 
@@ -126,12 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(device.OptionFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(recordBytes));
   }
-  searchOptions = {};
-  LoadOptions();
+  SearchOptions options{};
+  LoadOptions(options, u"\\Program Files\\Vorel Find");
   EmptyResultTables();
 
   std::size_t offset = recordBytes;
-  matchCase = offset < size ? data[offset++] & 1 : 0;
+  const bool matchCase = offset < size && (data[offset++] & 1) != 0;
   std::u16string units;
   for (; offset + 1 < size && units.size() < 29; offset += 2)
     units.push_back(static_cast<char16_t>(data[offset] | (data[offset + 1] << 8)));
@@ -142,8 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (ItemKind kind : EveryKind()) {
     FixedText<30> query;
     query.Assign(text);
-    searchState.searchedKind = kind;
-    RunSearch(kind, query.Data(), sink);
+    SearchState search;
+    search.searchedKind = kind;
+    RunSearch({options, matchCase, device.HasPhone(), search}, kind, query.Data(), sink);
   }
   return 0;
 }

@@ -93,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::u16string property;
   host::AppendStoreText(bytes, property);
-  matchCase = fold ? 0 : 1;
-  PropertyMatch match;
+  PropertyMatch match(/*matchCase=*/!fold);
   Expect(match.ContainsText(property, query.c_str()) == ConvertedContains(bytes, kWhole, query, fold));
   return 0;
 }

@@ -42,26 +42,27 @@ void WarnOfOtherEditionsOptions() {
 }
 
 // Makes the device of `line` current and loads the program's state from it
-// as the main dialog does at start-up.
-bool StartOnDevice(const CommandLine& line, std::string& error) {
+// as the main dialog does at start-up: the options record into `options`,
+// whether the device has a phone into `hasPhone`.
+bool StartOnDevice(const CommandLine& line, SearchOptions& options, bool& hasPhone, std::string& error) {
   const auto path = line.device ? std::optional<std::filesystem::path>(*line.device)
                                 : host::DefaultDevicePath(Edition::programName, error);
   if (!path) return false;
   auto device = host::OpenDevice(*path, error);
   if (!device) return false;
   host::SetCurrentDevice(std::move(*device));
-  FindProgramDir();
+  const ProgramDirText programDir = FindProgramDir();
   EmptyResultTables();
-  LoadOptions();
+  LoadOptions(options, programDir.View());
   WarnOfOtherEditionsOptions();
-  HasPhone = DecideHasPhone();
+  hasPhone = DecideHasPhone();
   return true;
 }
 
-std::string UnknownKind(const std::string& kind) {
+std::string UnknownKind(const std::string& kind, bool hasPhone) {
   if (Edition::hasPhoneKinds && KindNamed(kind, TypeListWithPhone()))
-    return "the kind \"" + kind + "\" needs a device with a phone; this device offers " + KindNames(TypeList());
-  return "no kind \"" + kind + "\"; this edition offers on this device " + KindNames(TypeList());
+    return "the kind \"" + kind + "\" needs a device with a phone; this device offers " + KindNames(TypeList(hasPhone));
+  return "no kind \"" + kind + "\"; this edition offers on this device " + KindNames(TypeList(hasPhone));
 }
 
 }  // namespace
@@ -70,11 +71,13 @@ int RunCommandLineSearch(const CommandLine& line) {
   std::string error;
   const auto query = Utf8ToUtf16(line.query);
   if (!query) return Fail("the query is not UTF-8");
-  if (!StartOnDevice(line, error)) return Fail(error);
-  const auto kind = KindNamed(line.kind, TypeList());
-  if (!kind) return Fail(UnknownKind(line.kind));
+  SearchOptions options{};
+  bool hasPhone = false;
+  if (!StartOnDevice(line, options, hasPhone, error)) return Fail(error);
+  const auto kind = KindNamed(line.kind, TypeList(hasPhone));
+  if (!kind) return Fail(UnknownKind(line.kind, hasPhone));
   for (const auto& setting : line.optionSettings)
-    if (!SetOptionField(setting, error)) return Fail(error);
+    if (!SetOptionField(options, setting, error)) return Fail(error);
   if (SearchesTheStores(*kind)) {
     if (const auto fault = host::StoreFault(host::CurrentDevice().StorePath())) return Fail(*fault);
   }
@@ -82,30 +85,36 @@ int RunCommandLineSearch(const CommandLine& line) {
   // The Find box holds at most 29 characters of the query.
   FixedText<kQueryUnits> findText;
   findText.Assign(*query);
-  searchState.searchedKind = *kind;
+  SearchState search;
+  search.searchedKind = *kind;
   if (findText.Empty()) return 0;
-  matchCase = line.matchCase ? 1 : 0;
   const auto controls = isatty(STDOUT_FILENO) ? ControlCharacters::Escaped : ControlCharacters::AsTheyAre;
   TextRowPrinter text(stdout, controls);
   JsonRowPrinter json(*kind, stdout);
-  RunSearch(*kind, findText.Data(), line.json ? static_cast<RowSink&>(json) : text);
+  RunSearch({options, line.matchCase, hasPhone, search}, *kind, findText.Data(),
+            line.json ? static_cast<RowSink&>(json) : text);
   std::fflush(stdout);
-  PrintCutNotices(*kind, stderr);
+  PrintCutNotices(*kind, hasPhone, stderr);
   return 0;
 }
 
 int ShowStoredOptions(const CommandLine& line) {
   std::string error;
-  if (!StartOnDevice(line, error)) return Fail(error);
-  PrintOptionFields(stdout);
+  SearchOptions options{};
+  bool hasPhone = false;
+  if (!StartOnDevice(line, options, hasPhone, error)) return Fail(error);
+  PrintOptionFields(options, stdout);
   return 0;
 }
 
 int PrintHelp(const CommandLine& line) {
   PrintOptionsHelp(stdout);
   std::string error;
-  if (StartOnDevice(line, error)) {
-    std::printf("\nkinds on this device (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeList()).c_str());
+  SearchOptions options{};
+  bool hasPhone = false;
+  if (StartOnDevice(line, options, hasPhone, error)) {
+    std::printf("\nkinds on this device (any case; \"-\" or \"_\" for a blank): %s\n",
+                KindNames(TypeList(hasPhone)).c_str());
   } else {
     std::printf("\nkinds (any case; \"-\" or \"_\" for a blank): %s\n", KindNames(TypeListWithoutPhone()).c_str());
     if constexpr (Edition::hasPhoneKinds) std::printf("on a device with a phone also: SMS, Phone Call\n");

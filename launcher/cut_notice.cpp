@@ -19,12 +19,12 @@ void PrintIfFull(std::u16string_view kindName, const KindTable& table, std::FILE
 
 }  // namespace
 
-void PrintCutNotices(ItemKind kind, std::FILE* out) {
+void PrintCutNotices(ItemKind kind, bool hasPhone, std::FILE* out) {
   if (kind != ItemKind::AllItems) {
     if (const ItemKindRow* row = ItemKindRowOf(kind)) PrintIfFull(row->name, row->own, out);
     return;
   }
   for (const ItemKindRow& row : ItemKindRows())
-    if (IsInAllItems(row)) PrintIfFull(row.name, *row.inAllItems, out);
+    if (IsInAllItems(row, hasPhone)) PrintIfFull(row.name, *row.inAllItems, out);
   if (allItemsRows.Full()) PrintCut(kAllItemsName, static_cast<int32_t>(allItemsRows.capacity), out);
 }

@@ -12,4 +12,5 @@
 
 #include "core/search_state.h"
 
-void PrintCutNotices(ItemKind kind, std::FILE* out);
+// `hasPhone`: whether the run searched the phone kinds.
+void PrintCutNotices(ItemKind kind, bool hasPhone, std::FILE* out);

@@ -20,7 +20,7 @@ int DayOfWeek(const CivilTime& day) {
   return static_cast<int>(((days + 4) % 7 + 7) % 7);     // 1 January 1970 was a Thursday
 }
 
-bool SetDate(const OptionField& field, std::string_view value, std::string& error) {
+bool SetDate(SearchOptions& options, const OptionField& field, std::string_view value, std::string& error) {
   const auto day = value.size() == 10 ? ParseIsoTime(std::string(value), /*allowDateOnly=*/true, nullptr)
                                       : std::nullopt;
   if (!day || day->year < kFirstYear || day->year > kLastYear) {
@@ -28,7 +28,7 @@ bool SetDate(const OptionField& field, std::string_view value, std::string& erro
             std::string(value) + "\"";
     return false;
   }
-  SystemTime& date = OptionDate(searchOptions, field);
+  SystemTime& date = OptionDate(options, field);
   date = SystemTime{};
   date.year = static_cast<uint16_t>(day->year);
   date.month = static_cast<uint16_t>(day->month);
@@ -37,17 +37,17 @@ bool SetDate(const OptionField& field, std::string_view value, std::string& erro
   return true;
 }
 
-bool SetFlag(const OptionField& field, std::string_view value, std::string& error) {
+bool SetFlag(SearchOptions& options, const OptionField& field, std::string_view value, std::string& error) {
   if (value != "0" && value != "1") {
     error = "--option " + std::string(field.name) + ": expected 0 or 1, found \"" + std::string(value) + "\"";
     return false;
   }
-  OptionValue(searchOptions, field) = value == "1" ? 1 : 0;
+  OptionValue(options, field) = value == "1" ? 1 : 0;
   return true;
 }
 
-bool SetExtension(const OptionField& field, std::string_view value, std::string& error) {
-  auto& extension = OptionExtension(searchOptions, field);
+bool SetExtension(SearchOptions& options, const OptionField& field, std::string_view value, std::string& error) {
+  auto& extension = OptionExtension(options, field);
   const auto text = Utf8ToUtf16(value);
   if (!text || text->size() >= extension.capacity) {
     error = "--option " + std::string(field.name) + ": expected a text of at most " + std::to_string(extension.capacity - 1) +
@@ -58,19 +58,19 @@ bool SetExtension(const OptionField& field, std::string_view value, std::string&
   return true;
 }
 
-std::string ValueText(const OptionField& field) {
+std::string ValueText(SearchOptions& options, const OptionField& field) {
   switch (field.kind) {
     case OptionKind::Flag:
     case OptionKind::Direction:
-      return std::to_string(OptionValue(searchOptions, field));
+      return std::to_string(OptionValue(options, field));
     case OptionKind::Date: {
-      const SystemTime& date = OptionDate(searchOptions, field);
+      const SystemTime& date = OptionDate(options, field);
       char text[24];
       std::snprintf(text, sizeof text, "%04u-%02u-%02u", date.year, date.month, date.day);
       return text;
     }
     case OptionKind::Extension:
-      return Utf16ToUtf8(OptionExtension(searchOptions, field).View());
+      return Utf16ToUtf8(OptionExtension(options, field).View());
   }
   return {};
 }
@@ -83,7 +83,7 @@ std::string FieldNames() {
 
 }  // namespace
 
-bool SetOptionField(std::string_view setting, std::string& error) {
+bool SetOptionField(SearchOptions& options, std::string_view setting, std::string& error) {
   const auto equals = setting.find('=');
   if (equals == std::string_view::npos) {
     error = "--option: expected NAME=VALUE, found \"" + std::string(setting) + "\"";
@@ -95,20 +95,20 @@ bool SetOptionField(std::string_view setting, std::string& error) {
     switch (field.kind) {
       case OptionKind::Flag:
       case OptionKind::Direction:
-        return SetFlag(field, value, error);
+        return SetFlag(options, field, value, error);
       case OptionKind::Date:
-        return SetDate(field, value, error);
+        return SetDate(options, field, value, error);
       case OptionKind::Extension:
-        return SetExtension(field, value, error);
+        return SetExtension(options, field, value, error);
     }
   }
   error = "--option: no option \"" + std::string(name) + "\" (the options are " + FieldNames() + ")";
   return false;
 }
 
-void PrintOptionFields(std::FILE* out) {
+void PrintOptionFields(SearchOptions& options, std::FILE* out) {
   for (const auto& field : OptionFields()) {
-    const std::string line = std::string(field.name) + "=" + ValueText(field) + "\n";
+    const std::string line = std::string(field.name) + "=" + ValueText(options, field) + "\n";
     std::fwrite(line.data(), 1, line.size(), out);
   }
 }

@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
-// Sets the field named in `setting` ("mailContent=1") in searchOptions.
+#include "core/edition.h"
+
+// Sets the field named in `setting` ("mailContent=1") in `options`.
 // False, with `error` naming the field and what it takes, when the name is
 // no field or the value does not fit it.
-bool SetOptionField(std::string_view setting, std::string& error);
+bool SetOptionField(SearchOptions& options, std::string_view setting, std::string& error);
 
-// Prints every field of searchOptions as NAME=VALUE, one a line, in the
+// Prints every field of `options` as NAME=VALUE, one a line, in the
 // record's order.
-void PrintOptionFields(std::FILE* out);
+void PrintOptionFields(SearchOptions& options, std::FILE* out);

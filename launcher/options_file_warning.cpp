@@ -15,9 +15,8 @@ using OtherEdition = EditionTraits<kEditionKind == EditionKind::Finder ? Edition
 }  // namespace
 
 std::optional<OptionsFileWarning> CheckOptionsFile() {
-  FindProgramDir();
   FixedText<270> path;
-  path.Assign(ProgramDir.View());
+  path.Assign(FindProgramDir().View());
   path.Append(u"\\option.dat");
   const auto hostPath = host::DevicePathToHost(path.View());
   std::error_code ec;

@@ -16,5 +16,5 @@ struct OptionsFileWarning {
 
 // The warning for the running edition's option.dat on the current device;
 // nothing when the file is missing, a link, or not of the other edition's
-// size. Finds ProgramDir first.
+// size. Looks in the program's directory.
 std::optional<OptionsFileWarning> CheckOptionsFile();

@@ -6,25 +6,24 @@
 #include "search/run/type_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
-#include "shell/main_dialog_state.h"
 #include "shell/result_list.h"
 
-void SetGoEnabled(bool enabled) {
+void SetGoEnabled(const MainDialogState& state, bool enabled) {
   platform::ToolbarButtonInfo info;
   info.size = platform::kToolbarButtonInfoSize;
   info.mask = platform::kTbifState;
   info.state = enabled ? platform::kTbstateEnabled : platform::kTbstateIndeterminate;
-  platform::SendMessage(mainDialogState.menuBar, platform::kTbSetButtonInfo, kCommandGo, platform::PointerParam(&info));
+  platform::SendMessage(state.menuBar, platform::kTbSetButtonInfo, kCommandGo, platform::PointerParam(&info));
 }
 
 namespace {
 
 // The kind chosen in the Type list now; the dialog's current kind when the
 // list has no choice.
-ItemKind ChosenKind(platform::WindowHandle dialog) {
+ItemKind ChosenKind(const MainDialogState& state, platform::WindowHandle dialog) {
   const auto position = platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbGetCurSel, 0, 0);
-  if (const auto kind = KindAtPosition(static_cast<int>(position))) return *kind;
-  return KindAtPosition(mainDialogState.currentKind).value_or(ItemKind::AllItems);
+  if (const auto kind = KindAtPosition(state.hasPhone, static_cast<int>(position))) return *kind;
+  return KindAtPosition(state.hasPhone, state.currentKind).value_or(ItemKind::AllItems);
 }
 
 void EnableSearchInput(platform::WindowHandle dialog, bool enable) {
@@ -34,14 +33,15 @@ void EnableSearchInput(platform::WindowHandle dialog, bool enable) {
 
 }  // namespace
 
-void RunGoCommand(platform::WindowHandle dialog) {
+void RunGoCommand(ProgramState& program, platform::WindowHandle dialog) {
+  const MainDialogState& state = program.mainDialog;
   using namespace platform;
   ResultListSink list(dialog);
 
   // "Go" is off while the search runs; rows then open by the kind searched now.
-  SetGoEnabled(false);
-  const ItemKind kind = ChosenKind(dialog);
-  searchState.searchedKind = kind;
+  SetGoEnabled(state, false);
+  const ItemKind kind = ChosenKind(state, dialog);
+  program.search.searchedKind = kind;
   list.ClearRows();
 
   // The Find box gives at most kQueryLength characters; an empty box ends the
@@ -55,11 +55,11 @@ void RunGoCommand(platform::WindowHandle dialog) {
   list.SetRowCountHint(1);
   list.AddResultRow(0, u"Finding...", u"");
   EnableSearchInput(dialog, false);
-  SetGoEnabled(false);
+  SetGoEnabled(state, false);
   UpdateWindow(dialog);
 
   // "Go" stays disabled until the text, the kind or the options change.
-  matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
-  RunSearch(kind, query, list);
+  program.matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
+  RunSearch({program.options, program.matchCase != 0, state.hasPhone, program.search}, kind, query, list);
   EnableSearchInput(dialog, true);
 }

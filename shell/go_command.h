@@ -3,10 +3,13 @@
 // search, around the search run.
 
 #include "platform/ui/window.h"
+#include "shell/main_dialog_state.h"
+#include "shell/program_state.h"
 
-// Enables or greys the "Go" soft key of the main menu bar.
-void SetGoEnabled(bool enabled);
+// Enables or greys the "Go" soft key of the main dialog's menu bar.
+void SetGoEnabled(const MainDialogState& state, bool enabled);
 
 // Command 40013 of the main dialog: reads the Find box, the Type list and
-// Match Case, shows "Finding..." while the run blocks, and lists the rows.
-void RunGoCommand(platform::WindowHandle dialog);
+// Match Case, shows "Finding..." while the run blocks, and lists the rows;
+// the run's kind, Match Case and typed query are kept in `program`.
+void RunGoCommand(ProgramState& program, platform::WindowHandle dialog);

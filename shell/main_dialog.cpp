@@ -14,15 +14,12 @@
 #include "shell/about_dialog.h"
 #include "dialogs/dialog_frame.h"
 #include "shell/go_command.h"
-#include "shell/main_dialog_state.h"
+#include "shell/program_state.h"
 #include "shell/options_commands.h"
 #include "shell/options_entry.h"
 #include "shell/result_list.h"
 #include "dialogs/screen_layout.h"
 #include "shell/user_manual.h"
-#include "viewer/attachment_copies.h"
-
-MainDialogState mainDialogState;
 
 namespace {
 
@@ -30,8 +27,8 @@ using platform::WindowHandle;
 
 // ---- Creation -----------------------------------------------------------------
 
-void FillTypeList(WindowHandle dialog) {
-  const auto list = TypeList();
+void FillTypeList(MainDialogState& state, WindowHandle dialog) {
+  const auto list = TypeList(state.hasPhone);
   for (std::size_t i = 0; i < list.size(); ++i) {
     FixedText<20> text;
     text.Assign(list[i].text);
@@ -39,22 +36,22 @@ void FillTypeList(WindowHandle dialog) {
                                  platform::PointerParam(text.CStr()));
   }
   platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbSetCurSel, 0, 0);
-  mainDialogState.currentKind = 0;
+  state.currentKind = 0;
 }
 
-void CreateMainDialog(WindowHandle dialog) {
+void CreateMainDialog(ProgramState& program, WindowHandle dialog) {
+  MainDialogState& state = program.mainDialog;
   InitDialogFrame(dialog);
-  mainDialogState.menuBar = CreateMenuBar(dialog, MenuBarKind::Main);
-  HasPhone = DecideHasPhone();
-  LoadOptions();
+  state.menuBar = CreateMenuBar(dialog, MenuBarKind::Main);
+  state.hasPhone = DecideHasPhone();
+  LoadOptions(program.options, program.programDir.View());
   // So that option.dat exists from the first start on.
-  if constexpr (Edition::savesOptionsAtStartup) SaveOptions();
-  FillTypeList(dialog);
-  auto& state = mainDialogState;
+  if constexpr (Edition::savesOptionsAtStartup) SaveOptions(program.options, program.programDir.View());
+  FillTypeList(state, dialog);
   state.currentOptionsCommand =
       PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(ItemKind::AllItems));
   CreateResultColumns(dialog);
-  SetGoEnabled(false);
+  SetGoEnabled(state, false);
   platform::SetForegroundWindow(dialog);
 }
 
@@ -67,17 +64,17 @@ bool FindBoxHoldsText(WindowHandle dialog) {
 
 // "Go" is enabled only on a real change; a text longer than 30 characters is
 // cut, which notifies once more with the cut text.
-void FindTextChanged(WindowHandle dialog) {
+void FindTextChanged(MainDialogState& state, WindowHandle dialog) {
   FixedText<50> text;
   platform::GetDlgItemText(dialog, kMainFindBox, text.Data(), 50);
   if (text.Empty()) {
-    mainDialogState.lastFindText.Clear();
-    SetGoEnabled(false);
+    state.lastFindText.Clear();
+    SetGoEnabled(state, false);
     return;
   }
-  if (mainDialogState.lastFindText == text.View()) return;
-  mainDialogState.lastFindText.Assign(text.View());
-  SetGoEnabled(true);
+  if (state.lastFindText == text.View()) return;
+  state.lastFindText.Assign(text.View());
+  SetGoEnabled(state, true);
   if (text.Length() > 30) {
     FixedText<31> cut;
     cut.Assign(text.View());
@@ -86,18 +83,18 @@ void FindTextChanged(WindowHandle dialog) {
   }
 }
 
-void KindChanged(WindowHandle dialog) {
+void KindChanged(MainDialogState& state, WindowHandle dialog) {
   const int position =
       static_cast<int>(platform::SendDlgItemMessage(dialog, kMainTypeList, platform::kCbGetCurSel, 0, 0));
   const bool hasText = FindBoxHoldsText(dialog);
-  if (position == mainDialogState.currentKind) return;
-  const auto kind = KindAtPosition(position);
+  if (position == state.currentKind) return;
+  const auto kind = KindAtPosition(state.hasPhone, position);
   if (!kind) return;  // no entry chosen
-  mainDialogState.currentOptionsCommand =
-      PutOptionsEntry(mainDialogState.menuBar, mainDialogState.currentOptionsCommand, OptionsEntryOfKind(*kind));
-  mainDialogState.currentKind = position;
+  state.currentOptionsCommand =
+      PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(*kind));
+  state.currentKind = position;
   // The same text may be searched in the new kind.
-  if (hasText) SetGoEnabled(true);
+  if (hasText) SetGoEnabled(state, true);
 }
 
 // ---- The options dialogs -------------------------------------------------------
@@ -110,10 +107,10 @@ bool LowersInputPanelFor(uint16_t command) {
 
 // Commands 12 to 18 and 40011. After the dialog closes, the search may be
 // repeated with the new options.
-bool OpenOptions(WindowHandle dialog, uint16_t command) {
+bool OpenOptions(ProgramState& state, WindowHandle dialog, uint16_t command) {
   if (LowersInputPanelFor(command)) platform::SHSipPreference(dialog, platform::kSipDown);
-  if (!OpenOptionsDialogOfCommand(dialog, command)) return false;
-  if (FindBoxHoldsText(dialog)) SetGoEnabled(true);
+  if (!OpenOptionsDialogOfCommand(state.options, state.programDir.View(), dialog, command)) return false;
+  if (FindBoxHoldsText(dialog)) SetGoEnabled(state.mainDialog, true);
   return true;
 }
 
@@ -125,64 +122,72 @@ bool IsOptionsCommand(uint16_t command) {
 
 // The title bar's OK: saves and cleans up, ends the dialog, then closes it
 // (which saves and cleans up once more, with nothing left to remove).
-void CloseThroughOk(WindowHandle dialog) {
-  SaveOptions();
-  RemoveAttachmentCopies();
+void CloseThroughOk(ProgramState& state, WindowHandle dialog) {
+  SaveOptions(state.options, state.programDir.View());
+  state.viewer.copies.RemoveAll();
   platform::EndDialog(dialog, 1);
   platform::SendMessage(dialog, platform::kWmClose, 0, 0);
 }
 
-void CloseMainDialog() {
+void CloseMainDialog(ProgramState& state) {
   PimDisconnect();
-  SaveOptions();
-  RemoveAttachmentCopies();
+  SaveOptions(state.options, state.programDir.View());
+  state.viewer.copies.RemoveAll();
   platform::PostQuitMessage(0);
 }
 
-bool HandleCommand(WindowHandle dialog, platform::WParam wParam) {
+bool HandleCommand(ProgramState& state, WindowHandle dialog, platform::WParam wParam) {
   const uint16_t command = platform::LowWord(wParam);
   const uint16_t code = platform::HighWord(wParam);
   switch (command) {
     case kMainFindBox:
       if (code != platform::kEnUpdate) return false;
-      FindTextChanged(dialog);
+      FindTextChanged(state.mainDialog, dialog);
       return true;
     case kMainTypeList:
-      KindChanged(dialog);
+      KindChanged(state.mainDialog, dialog);
       return true;
     case kCommandGo:
-      RunGoCommand(dialog);
+      RunGoCommand(state, dialog);
       return true;
     case kCommandAbout:
       ShowAbout(dialog);
       return true;
     case kCommandUserManual:
-      OpenUserManual(dialog);
+      OpenUserManual(dialog, state.programDir.View());
       return true;
     case platform::kIdOk:
-      CloseThroughOk(dialog);
+      CloseThroughOk(state, dialog);
       return true;
     default:
-      return IsOptionsCommand(command) && OpenOptions(dialog, command);
+      return IsOptionsCommand(command) && OpenOptions(state, dialog, command);
   }
+}
+
+ProgramState* StateOf(WindowHandle dialog) {
+  return platform::ParamPointer<ProgramState>(platform::GetDialogUserData(dialog));
 }
 
 }  // namespace
 
 bool MainDialogProcedure(WindowHandle dialog, uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+  if (message == platform::kWmSize) {
+    RelayoutForScreen(dialog, kMainSearchTemplates);
+    return true;
+  }
+  if (message == platform::kWmInitDialog) platform::SetDialogUserData(dialog, lParam);
+  ProgramState* state = StateOf(dialog);
+  if (!state) return false;
   switch (message) {
     case platform::kWmInitDialog:
-      CreateMainDialog(dialog);
-      return true;
-    case platform::kWmSize:
-      RelayoutForScreen(dialog, kMainSearchTemplates);
+      CreateMainDialog(*state, dialog);
       return true;
     case platform::kWmCommand:
-      return HandleCommand(dialog, wParam);
+      return HandleCommand(*state, dialog, wParam);
     case platform::kWmNotify:
-      return HandleResultListNotify(dialog, lParam);
+      return HandleResultListNotify(*state, dialog, lParam);
     case platform::kWmClose:
-      CloseMainDialog();
+      CloseMainDialog(*state);
       return true;
     default:
       return false;

@@ -1,7 +1,7 @@
 #pragma once
-// What the main search dialog keeps while it lives (for the life of the
-// process): its menu bar, the options command at the top of the "Menu"
-// popup, the chosen kind and the Find text as last seen.
+// What the main search dialog keeps for the life of the process: its menu
+// bar, the options command at the top of the "Menu" popup, the chosen kind,
+// the Find text as last seen and whether the device has a phone.
 
 #include <cstdint>
 
@@ -14,6 +14,5 @@ struct MainDialogState {
   uint16_t currentOptionsCommand = kCommandOptions;  // the entry now at the top of the "Menu" popup
   int currentKind = 0;                            // the chosen position of the Type list
   FixedText<50> lastFindText;                     // compared to tell a real change of the Find text
+  bool hasPhone = false;  // decided when the dialog is created; the Type list and All Items follow it
 };
-
-extern MainDialogState mainDialogState;

@@ -11,7 +11,7 @@
 namespace {
 
 // Entry `index` of `table`, opened the table's way.
-void OpenEntry(platform::WindowHandle owner, const KindTable& table, int32_t index) {
+void OpenEntry(ViewerState& viewer, platform::WindowHandle owner, const KindTable& table, int32_t index) {
   const bool inTable = index >= 0 && index < table.count();
   switch (table.opening) {
     case EntryOpening::FileExplorer:
@@ -24,7 +24,7 @@ void OpenEntry(platform::WindowHandle owner, const KindTable& table, int32_t ind
       if (inTable) PimOpenItem(table.pimFolder, table.position(index));
       return;
     case EntryOpening::Email:
-      return OpenEmailEntry(owner, index);
+      return OpenEmailEntry(viewer, owner, index);
     case EntryOpening::Sms:
       return OpenSmsEntry(index);
     case EntryOpening::CallLog:
@@ -36,13 +36,13 @@ void OpenEntry(platform::WindowHandle owner, const KindTable& table, int32_t ind
 
 // The All Items rows were merged table after table; the full counts map a
 // row back to its table and entry, also when the merge stopped at 300 rows.
-void OpenAllItemsRow(platform::WindowHandle owner, int32_t row) {
+void OpenAllItemsRow(ViewerState& viewer, bool hasPhone, platform::WindowHandle owner, int32_t row) {
   if (row < 0 || row >= allItemsRows.count) return;
   int32_t offset = 0;
   for (const ItemKindRow& kind : ItemKindRows()) {
-    if (!IsInAllItems(kind)) continue;
+    if (!IsInAllItems(kind, hasPhone)) continue;
     const int32_t count = kind.inAllItems->count();
-    if (row < offset + count) return OpenEntry(owner, *kind.inAllItems, row - offset);
+    if (row < offset + count) return OpenEntry(viewer, owner, *kind.inAllItems, row - offset);
     offset += count;
   }
 }
@@ -56,10 +56,11 @@ void BringCallLogForward(bool show) {
   platform::SetForegroundWindow(platform::WindowHandle{callLog.value | 1});
 }
 
-void OpenResult(platform::WindowHandle owner, int row) {
-  if (!searchState.searchedKind) return;
-  if (*searchState.searchedKind == ItemKind::AllItems)
-    OpenAllItemsRow(owner, row);
-  else if (const ItemKindRow* kind = ItemKindRowOf(*searchState.searchedKind))
-    OpenEntry(owner, kind->own, row);
+void OpenResult(const SearchState& search, bool hasPhone, ViewerState& viewer, platform::WindowHandle owner,
+                int row) {
+  if (!search.searchedKind) return;
+  if (*search.searchedKind == ItemKind::AllItems)
+    OpenAllItemsRow(viewer, hasPhone, owner, row);
+  else if (const ItemKindRow* kind = ItemKindRowOf(*search.searchedKind))
+    OpenEntry(viewer, owner, kind->own, row);
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "platform/ui/window.h"
+#include "viewer/viewer_state.h"
 
-// Entry `index` of the email results; `owner` owns a viewer.
-void OpenEmailEntry(platform::WindowHandle owner, int32_t index);
+// Entry `index` of the email results; `owner` owns a viewer, which shows
+// with `viewer`.
+void OpenEmailEntry(ViewerState& viewer, platform::WindowHandle owner, int32_t index);
 // Entry `index` of the SMS results; nothing in the edition without them.
 void OpenSmsEntry(int32_t index);

@@ -15,7 +15,7 @@ void DisplayMessage(const MessageEntryId& entryId) {
 
 }  // namespace
 
-void OpenEmailEntry(platform::WindowHandle, int32_t index) {
+void OpenEmailEntry(ViewerState&, platform::WindowHandle, int32_t index) {
   if (index >= 0 && index < emailResults.count) DisplayMessage(emailResults.entries[index].entryId);
 }
 

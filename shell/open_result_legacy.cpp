@@ -6,8 +6,8 @@
 #include "shell/open_result_edition.h"
 #include "viewer/legacy_email.h"
 
-void OpenEmailEntry(platform::WindowHandle owner, int32_t index) {
-  if (index >= 0 && index < emailResults.count) OpenLegacyEmail(index, owner);
+void OpenEmailEntry(ViewerState& viewer, platform::WindowHandle owner, int32_t index) {
+  if (index >= 0 && index < emailResults.count) OpenLegacyEmail(viewer, index, owner);
 }
 
 void OpenSmsEntry(int32_t) {}

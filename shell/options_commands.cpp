@@ -28,13 +28,13 @@ constexpr OptionsDialog kDialogs[] = {
     {kCommandAppointmentOption, &kAppointmentOptionsTemplates, AppointmentOptionsProcedure},
     {kCommandContactOption, &kContactOptionsTemplates, ContactOptionsProcedure},
     {kCommandEmailOption, &kEmailOptionsTemplates, EmailOptionsProcedure},
-    {kCommandDefaultOptions, &kResetTemplates, ResetOptionsProcedure},
 };
 
-bool OpenDialogOfCommand(std::span<const OptionsDialog> dialogs, platform::WindowHandle owner, uint16_t command) {
+bool OpenDialogOfCommand(std::span<const OptionsDialog> dialogs, SearchOptions& options, platform::WindowHandle owner,
+                         uint16_t command) {
   for (const auto& dialog : dialogs) {
     if (dialog.command != command) continue;
-    OpenDialog(*dialog.templates, owner, dialog.procedure);
+    OpenDialog(*dialog.templates, owner, dialog.procedure, platform::PointerParam(&options));
     return true;
   }
   return false;
@@ -42,15 +42,21 @@ bool OpenDialogOfCommand(std::span<const OptionsDialog> dialogs, platform::Windo
 
 }  // namespace
 
-bool OpenOptionsDialogOfCommand(platform::WindowHandle owner, uint16_t command) {
-  if (OpenDialogOfCommand(kDialogs, owner, command)) return true;
+bool OpenOptionsDialogOfCommand(SearchOptions& options, std::u16string_view programDir, platform::WindowHandle owner,
+                                uint16_t command) {
+  if (command == kCommandDefaultOptions) {
+    ResetTarget target{options, programDir};
+    OpenDialog(kResetTemplates, owner, ResetOptionsProcedure, platform::PointerParam(&target));
+    return true;
+  }
+  if (OpenDialogOfCommand(kDialogs, options, owner, command)) return true;
   if constexpr (Edition::hasPhoneKinds) {
     // Only the edition with phone kinds has these two.
     static constexpr OptionsDialog kPhoneDialogs[] = {
         {kCommandSmsOption, &kSmsOptionsTemplates, SmsOptionsProcedure},
         {kCommandPhoneCallOption, &kCallOptionsTemplates, CallOptionsProcedure},
     };
-    return OpenDialogOfCommand(kPhoneDialogs, owner, command);
+    return OpenDialogOfCommand(kPhoneDialogs, options, owner, command);
   }
   return false;
 }

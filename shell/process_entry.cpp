@@ -1,15 +1,14 @@
 #include "shell/process_entry.h"
 
+#include <memory>
+
 #include "core/program_dir.h"
 #include "search/run/result_tables.h"
 #include "shell/main_dialog.h"
-#include "dialogs/program_instance.h"
+#include "shell/program_state.h"
 #include "dialogs/screen_layout.h"
 
 int ProcessEntry(platform::ModuleHandle instance) {
-  // The instance handle is kept for every dialog and resource the program loads.
-  programInstance = instance;
-
   // A window titled "Vorel Find", of any class, is a running copy: it comes
   // forward with the windows it owns, and this process ends.
   const platform::WindowHandle running = platform::FindWindow(nullptr, u"Vorel Find");
@@ -19,11 +18,15 @@ int ProcessEntry(platform::ModuleHandle instance) {
   }
 
   // The program's directory, beside which option.dat and the manual page lie.
-  FindProgramDir();
+  const auto state = std::make_unique<ProgramState>();
+  state->programDir = FindProgramDir();
 
   // Every result table starts empty.
   EmptyResultTables();
 
-  // The main search dialog, with no owner; its result is the exit code.
-  return static_cast<int>(OpenDialog(kMainSearchTemplates, platform::WindowHandle{}, MainDialogProcedure));
+  // The main search dialog, with no owner, over the program's state; its
+  // result is the exit code. The dialogs it opens, and theirs, load from the
+  // module it was made from.
+  return static_cast<int>(OpenDialog(instance, kMainSearchTemplates, platform::WindowHandle{}, MainDialogProcedure,
+                                     platform::PointerParam(state.get())));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The process entry: one copy per device, ProgramDir, empty result tables,
+// The process entry: one copy per device, the program's directory, empty result tables,
 // then the main search dialog; the process ends when it ends.
 
 #include "platform/ui/window.h"

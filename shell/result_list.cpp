@@ -57,11 +57,11 @@ bool OpensRow(const platform::NotifyHeader& header) {
 
 }  // namespace
 
-bool HandleResultListNotify(platform::WindowHandle dialog, platform::LParam lParam) {
+bool HandleResultListNotify(ProgramState& state, platform::WindowHandle dialog, platform::LParam lParam) {
   const auto* header = platform::ParamPointer<const platform::NotifyHeader>(lParam);
   if (!header || header->idFrom != kMainResultList || !OpensRow(*header)) return false;
   const auto mark = platform::SendDlgItemMessage(dialog, kMainResultList, platform::kLvmGetSelectionMark, 0, 0);
   if (mark < 0) return true;
-  OpenResult(dialog, static_cast<int>(mark));
+  OpenResult(state.search, state.mainDialog.hasPhone, state.viewer, dialog, static_cast<int>(mark));
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "search/run/row_sink.h"
 #include "platform/ui/window.h"
+#include "shell/program_state.h"
 
 // The search run's rows, as messages to the dialog's list view.
 class ResultListSink : public RowSink {
@@ -22,6 +23,6 @@ class ResultListSink : public RowSink {
 void CreateResultColumns(platform::WindowHandle dialog);
 
 // WM_NOTIFY of the main dialog: a tap on the list, or Enter or Up on it,
-// opens the row at the selection mark. False for every other notification,
-// which is left to the platform.
-bool HandleResultListNotify(platform::WindowHandle dialog, platform::LParam lParam);
+// opens the row at the selection mark, by the last search of `state`. False
+// for every other notification, which is left to the platform.
+bool HandleResultListNotify(ProgramState& state, platform::WindowHandle dialog, platform::LParam lParam);

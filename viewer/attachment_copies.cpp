@@ -1,31 +1,18 @@
 #include "viewer/attachment_copies.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "platform/file_system.h"
 
-namespace {
-
-std::vector<std::u16string>& SavedCopies() {
-  static std::vector<std::u16string> copies;
-  return copies;
+void AttachmentCopies::Remember(std::u16string_view devicePath) {
+  if (!Contains(devicePath)) copies_.emplace_back(devicePath);
 }
 
-}  // namespace
-
-void RememberAttachmentCopy(std::u16string_view devicePath) {
-  auto& copies = SavedCopies();
-  if (std::find(copies.begin(), copies.end(), devicePath) == copies.end()) copies.emplace_back(devicePath);
+bool AttachmentCopies::Contains(std::u16string_view devicePath) const {
+  return std::find(copies_.begin(), copies_.end(), devicePath) != copies_.end();
 }
 
-bool IsAttachmentCopy(std::u16string_view devicePath) {
-  const auto& copies = SavedCopies();
-  return std::find(copies.begin(), copies.end(), devicePath) != copies.end();
-}
-
-void RemoveAttachmentCopies() {
-  for (const auto& path : SavedCopies()) platform::DeleteFile(path.c_str());
-  SavedCopies().clear();
+void AttachmentCopies::RemoveAll() {
+  for (const auto& path : copies_) platform::DeleteFile(path.c_str());
+  copies_.clear();
 }

@@ -51,17 +51,18 @@ void ReadNextRow(MapiTable& table, RowSet& rows) {
 
 // Shows `message` in the viewer; it is the result's `message` while the
 // viewer is open and is released when the viewer has closed.
-void ShowFoundMessage(MapiMessage message, const BodyText& body, int32_t emailIndex, WindowHandle owner) {
-  viewerBody = body;
+void ShowFoundMessage(ViewerState& viewer, MapiMessage message, const BodyText& body, int32_t emailIndex,
+                      WindowHandle owner) {
+  viewer.body = body;
   emailResults.entries[emailIndex].message = std::move(message);
-  ShowMessageViewer(owner);
+  ShowMessageViewer(viewer, owner);
   emailResults.entries[emailIndex].message = MapiMessage();
-  viewerBody.Clear();
+  viewer.body.Clear();
 }
 
 }  // namespace
 
-void FindLegacyMessage(MsgStore& store, PropValueArray folderValues, int32_t emailIndex, WindowHandle owner) {
+void FindLegacyMessage(ViewerState& viewer, MsgStore& store, PropValueArray folderValues, int32_t emailIndex, WindowHandle owner) {
   if (emailIndex < 0 || emailIndex >= kEmailResultCapacity) return;
   MapiSession own;
   if (!Succeeded(MapiSession::LogonEx(0, nullptr, nullptr, 0, own))) return;
@@ -81,7 +82,7 @@ void FindLegacyMessage(MsgStore& store, PropValueArray folderValues, int32_t ema
         if (Succeeded(own.OpenEntry(rows.Row(0)[0].binary, nullptr, MAPI_BEST_ACCESS, message))) {
           ReadMessageTexts(message, texts);
           if (IsSought(texts, emailViewRecords[emailIndex])) {
-            ShowFoundMessage(std::move(message), texts.body, emailIndex, owner);
+            ShowFoundMessage(viewer, std::move(message), texts.body, emailIndex, owner);
             break;
           }
         }

@@ -3,7 +3,6 @@
 #include "search/messages/email_search.h"
 #include "search/messages/store_walk.h"
 #include "viewer/find_legacy_message.h"
-#include "viewer/message_viewer.h"
 
 using namespace platform;
 
@@ -11,19 +10,19 @@ namespace {
 
 // Hands the folder of kind `folder` of every store but "SMS" to
 // FindLegacyMessage, store by store in the stores table's order.
-void LookInEveryStore(MapiSession& session, MapiTable& stores, FolderKind folder, int32_t emailIndex,
+void LookInEveryStore(ViewerState& viewer, MapiSession& session, MapiTable& stores, FolderKind folder, int32_t emailIndex,
                       WindowHandle owner) {
   ForEachStore(session, stores, [&](MsgStore& store) {
     PropValueArray values;
     if (ChosenFolderEntryId(store, folder, StoreSelection::AllButSms, values))
-      FindLegacyMessage(store, std::move(values), emailIndex, owner);
+      FindLegacyMessage(viewer, store, std::move(values), emailIndex, owner);
   });  // values not handed over are freed before their store is released
 }
 
 }  // namespace
 
-void OpenLegacyEmail(int emailIndex, WindowHandle owner) {
-  viewedEmailIndex = emailIndex;
+void OpenLegacyEmail(ViewerState& viewer, int emailIndex, WindowHandle owner) {
+  viewer.viewedEmailIndex = emailIndex;
   if (emailIndex < 0 || emailIndex >= kEmailResultCapacity) return;
   ComLibrary com;
   ComLibrary::Initialize(nullptr, kCoInitMultithreaded, com);  // its result is not looked at
@@ -35,7 +34,7 @@ void OpenLegacyEmail(int emailIndex, WindowHandle owner) {
     MapiTable stores;
     const int32_t folder = emailViewRecords[emailIndex].folder;
     if (Succeeded(session.GetMsgStoresTable(MAPI_UNICODE, stores)) && folder >= 0 && folder < kFolderKindCount)
-      LookInEveryStore(session, stores, static_cast<FolderKind>(folder), emailIndex, owner);
+      LookInEveryStore(viewer, session, stores, static_cast<FolderKind>(folder), emailIndex, owner);
   }  // the stores table is released before the logoff
   session.Logoff(0, 0, 0);
   session = MapiSession();

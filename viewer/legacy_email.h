@@ -4,5 +4,6 @@
 // call returns when the viewer closes.
 
 #include "platform/ui/window.h"
+#include "viewer/viewer_state.h"
 
-void OpenLegacyEmail(int emailIndex, platform::WindowHandle owner);
+void OpenLegacyEmail(ViewerState& viewer, int emailIndex, platform::WindowHandle owner);

@@ -13,34 +13,33 @@
 
 using namespace platform;
 
-int32_t viewedEmailIndex = -1;
-BodyText viewerBody;
-
 namespace {
 
 // The frame of every dialog, with an empty menu bar.
 constexpr uint32_t kViewerFrameFlags = kDialogFrameFlags | kShidifEmptyMenu;
 static_assert(kViewerFrameFlags == 45);
 
-bool ViewedIndexValid() { return viewedEmailIndex >= 0 && viewedEmailIndex < kEmailResultCapacity; }
+bool ViewedIndexValid(const ViewerState& viewer) {
+  return viewer.viewedEmailIndex >= 0 && viewer.viewedEmailIndex < kEmailResultCapacity;
+}
 
-MapiMessage* ViewedMessage() {
-  if (!ViewedIndexValid()) return nullptr;
-  MapiMessage& message = emailResults.entries[viewedEmailIndex].message;
+MapiMessage* ViewedMessage(const ViewerState& viewer) {
+  if (!ViewedIndexValid(viewer)) return nullptr;
+  MapiMessage& message = emailResults.entries[viewer.viewedEmailIndex].message;
   return message.IsOpen() ? &message : nullptr;
 }
 
-void InitViewer(WindowHandle dialog) {
+void InitViewer(WindowHandle dialog, ViewerState& viewer) {
   InitDialogFrame(dialog, kViewerFrameFlags);
-  if (ViewedIndexValid()) {
-    const EmailViewRecord& record = emailViewRecords[viewedEmailIndex];
+  if (ViewedIndexValid(viewer)) {
+    const EmailViewRecord& record = emailViewRecords[viewer.viewedEmailIndex];
     SetDlgItemText(dialog, kViewerSubject, record.subject.CStr());
     SetDlgItemText(dialog, kViewerSender, record.sender.CStr());
     SetDlgItemText(dialog, kViewerTime, record.delivered.CStr());
   }
-  if (MapiMessage* message = ViewedMessage()) ListAttachments(dialog, kViewerAttachments, *message);
-  SetDlgItemText(dialog, kViewerBody, viewerBody.CStr());
-  viewerBody.Clear();
+  if (MapiMessage* message = ViewedMessage(viewer)) ListAttachments(viewer, dialog, kViewerAttachments, *message);
+  SetDlgItemText(dialog, kViewerBody, viewer.body.CStr());
+  viewer.body.Clear();
 }
 
 bool CopyIsThere(const AttachmentPath& path) {
@@ -51,12 +50,12 @@ bool CopyIsThere(const AttachmentPath& path) {
 // A tap on the attachment list starts the file explorer on the marked
 // attachment's saved copy; the attachment is not saved again. A copy that
 // could not be saved, or is gone since, is reported as a file not found.
-void OpenMarkedAttachment(WindowHandle dialog) {
+void OpenMarkedAttachment(WindowHandle dialog, const ViewerState& viewer) {
   const auto mark = static_cast<int>(SendDlgItemMessage(dialog, kViewerAttachments, kLvmGetSelectionMark, 0, 0));
   if (mark == -1) return;
-  MapiMessage* message = ViewedMessage();
+  MapiMessage* message = ViewedMessage(viewer);
   AttachmentPath path;
-  if (!message || !ListedAttachmentPath(*message, mark, path)) return;
+  if (!message || !ListedAttachmentPath(viewer, *message, mark, path)) return;
   if (!CopyIsThere(path)) {
     ReportCannotOpen(dialog, kErrorFileNotFound);
     return;
@@ -70,12 +69,15 @@ void PaintNothing(WindowHandle dialog) {
   EndPaint(dialog, paint);
 }
 
+ViewerState* ViewerOf(WindowHandle dialog) { return ParamPointer<ViewerState>(GetDialogUserData(dialog)); }
+
 }  // namespace
 
 bool MessageViewerProcedure(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
   switch (message) {
     case kWmInitDialog:
-      InitViewer(dialog);
+      SetDialogUserData(dialog, lParam);
+      if (ViewerState* viewer = ViewerOf(dialog)) InitViewer(dialog, *viewer);
       return false;
     case kWmCommand:
       if (LowWord(wParam) != kIdOk) return false;
@@ -84,7 +86,9 @@ bool MessageViewerProcedure(WindowHandle dialog, uint32_t message, WParam wParam
     case kWmNotify: {
       const auto* header = ParamPointer<const NotifyHeader>(lParam);
       if (!header || header->idFrom != kViewerAttachments || header->code != kNmClick) return false;
-      OpenMarkedAttachment(dialog);
+      ViewerState* viewer = ViewerOf(dialog);
+      if (!viewer) return false;
+      OpenMarkedAttachment(dialog, *viewer);
       return true;
     }
     case kWmPaint:
@@ -98,4 +102,6 @@ bool MessageViewerProcedure(WindowHandle dialog, uint32_t message, WParam wParam
   }
 }
 
-void ShowMessageViewer(WindowHandle owner) { OpenDialog(kViewerTemplates, owner, MessageViewerProcedure); }
+void ShowMessageViewer(ViewerState& viewer, WindowHandle owner) {
+  OpenDialog(kViewerTemplates, owner, MessageViewerProcedure, PointerParam(&viewer));
+}

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "viewer/attachment_copies.h"
 
 using namespace platform;
 
@@ -52,9 +51,9 @@ bool IsTaken(std::span<const AttachmentPath> taken, const AttachmentPath& path) 
 
 // A new file at `path`, or this run's own earlier copy there emptied; never
 // a file the program did not make.
-File CreateCopyFile(const AttachmentPath& path, bool& isNew) {
+File CreateCopyFile(const AttachmentCopies& copies, const AttachmentPath& path, bool& isNew) {
   isNew = false;
-  if (IsAttachmentCopy(path.View()))
+  if (copies.Contains(path.View()))
     return File::Create(path.CStr(), FileAccess::Write, 0, FileCreation::CreateAlways);
   File file = File::Create(path.CStr(), FileAccess::Write, 0, FileCreation::CreateNew);
   isNew = file.IsOpen();
@@ -101,7 +100,7 @@ bool BuildAttachmentPath(std::u16string_view name, int copyNumber, AttachmentPat
   return true;
 }
 
-int SaveAttachment(MapiAttach* attachment, std::u16string_view name, std::span<const AttachmentPath> taken,
+int SaveAttachment(AttachmentCopies& copies, MapiAttach* attachment, std::u16string_view name, std::span<const AttachmentPath> taken,
                    AttachmentPath& saved) {
   saved.Clear();
   if (attachment == nullptr || !attachment->IsOpen() || name.empty()) return 0;
@@ -113,10 +112,10 @@ int SaveAttachment(MapiAttach* attachment, std::u16string_view name, std::span<c
     if (!BuildAttachmentPath(name, copyNumber, path)) return 0;
     if (IsTaken(taken, path)) continue;
     bool isNew = false;
-    File copy = CreateCopyFile(path, isNew);
+    File copy = CreateCopyFile(copies, path, isNew);
     if (!copy.IsOpen()) continue;  // a name already in use
     // A file this run created is removed at the end even when its copy broke off.
-    if (isNew) RememberAttachmentCopy(path.View());
+    if (isNew) copies.Remember(path.View());
     if (!CopyStream(contents, copy)) return 0;
     saved = path;
     return 1;

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "platform/messaging.h"
+#include "viewer/attachment_copies.h"
 
 // Where the device's messaging keeps attachment files. The program never
 // creates the folder: without it, attachments are listed but not saved.
@@ -37,8 +38,8 @@ bool BuildAttachmentPath(std::u16string_view name, int copyNumber, AttachmentPat
 // copy numbers. A path is free when nothing of that name is there, or when
 // it holds a copy this run saved that is not in `taken` (the paths the other
 // attachments of the same message were saved to): a file the program did
-// not make is never replaced. A new file is remembered among the copies
-// removed when the program ends. 1, with the path in `saved`, when the copy
+// not make is never replaced. A new file is remembered in `copies`, which the
+// program removes when it ends. 1, with the path in `saved`, when the copy
 // was made; else 0 with `saved` empty.
-int SaveAttachment(platform::MapiAttach* attachment, std::u16string_view name, std::span<const AttachmentPath> taken,
+int SaveAttachment(AttachmentCopies& copies, platform::MapiAttach* attachment, std::u16string_view name, std::span<const AttachmentPath> taken,
                    AttachmentPath& saved);

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int32_t kAttachmentColumnWidth = 100;
 
-// Where each listed attachment of the open viewer was saved, by list
-// position; empty for one that could not be saved.
-std::vector<AttachmentPath>& SavedPaths() {
-  static std::vector<AttachmentPath> paths;
-  return paths;
-}
-
 // The attachment number that starts every row of an attachment table.
 const PropValue* AttachmentNumber(const RowSet& rows) {
   if (rows.Count() != 1 || rows.Row(0).empty() || rows.Row(0)[0].tag != kPropAttachNumber) return nullptr;
@@ -69,7 +62,7 @@ void AppendItem(WindowHandle list, int position, std::u16string_view listed) {
 
 }  // namespace
 
-void ListAttachments(WindowHandle dialog, int listId, MapiMessage& message) {
+void ListAttachments(ViewerState& viewer, WindowHandle dialog, int listId, MapiMessage& message) {
   const WindowHandle list = GetDlgItem(dialog, listId);
   MapiTable table;
   if (!Succeeded(message.GetAttachmentTable(0, table))) return;
@@ -79,19 +72,19 @@ void ListAttachments(WindowHandle dialog, int listId, MapiMessage& message) {
     return;
   }
   InsertUntitledColumn(list);
-  auto& saved = SavedPaths();
+  auto& saved = viewer.savedPaths;
   saved.clear();
   int position = 0;
   EachNamedAttachment(message, table, rows, [&](MapiAttach& attachment, std::u16string_view name) {
     AttachmentPath path;
-    SaveAttachment(&attachment, name, saved, path);
+    SaveAttachment(viewer.copies, &attachment, name, saved, path);
     saved.push_back(path);
     AppendItem(list, position++, name);
     return true;
   });
 }
 
-bool ListedAttachmentPath(MapiMessage& message, int listPosition, AttachmentPath& path) {
+bool ListedAttachmentPath(const ViewerState& viewer, MapiMessage& message, int listPosition, AttachmentPath& path) {
   path.Clear();
   if (listPosition < 0) return false;
   MapiTable table;
@@ -104,7 +97,7 @@ bool ListedAttachmentPath(MapiMessage& message, int listPosition, AttachmentPath
     found = true;
     return false;
   });
-  const auto& saved = SavedPaths();
+  const auto& saved = viewer.savedPaths;
   if (found && static_cast<std::size_t>(listPosition) < saved.size()) path = saved[listPosition];
   return found;
 }

@@ -160,6 +160,7 @@ Dialog* CreateDialogFromTemplate(WindowSystem& system, platform::ModuleHandle in
   const int templateId = key && key->type == platform::ResourceType::Dialog ? key->id : 0;
 
   auto& dialog = system.Create<Dialog>(procedure, units, templateId);
+  dialog.SetModule(instance);
   dialog.SetStyle(parsed->style);
   dialog.SetExStyle(parsed->exStyle);
   dialog.InitText(parsed->title);

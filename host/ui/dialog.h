@@ -41,6 +41,14 @@ class Dialog : public Window {
   // The owner window is the dialog's parent.
   platform::WindowHandle Owner() const { return Parent(); }
 
+  // The module the dialog's template was loaded from.
+  platform::ModuleHandle Module() const { return module_; }
+  void SetModule(platform::ModuleHandle module) { module_ = module; }
+
+  // The value the dialog's procedure keeps with its window; 0 until set.
+  platform::LParam UserData() const { return userData_; }
+  void SetUserData(platform::LParam value) { userData_ = value; }
+
   void End(intptr_t result);
   bool Ended() const { return ended_; }
   intptr_t Result() const { return result_; }
@@ -65,6 +73,8 @@ class Dialog : public Window {
   BaseUnits units_;
   int templateId_;
   platform::WindowHandle menuBar_;
+  platform::ModuleHandle module_;
+  platform::LParam userData_ = 0;
   intptr_t result_ = 0;
   bool ended_ = false;
   bool doneButton_ = false;

@@ -143,6 +143,27 @@ bool EndDialog(WindowHandle dialog, intptr_t result) {
   return true;
 }
 
+LParam SetDialogUserData(WindowHandle dialog, LParam value) {
+  auto* system = Current();
+  auto* found = system ? system->FindAs<host::ui::Dialog>(dialog) : nullptr;
+  if (!found) return 0;
+  const LParam previous = found->UserData();
+  found->SetUserData(value);
+  return previous;
+}
+
+LParam GetDialogUserData(WindowHandle dialog) {
+  auto* system = Current();
+  auto* found = system ? system->FindAs<host::ui::Dialog>(dialog) : nullptr;
+  return found ? found->UserData() : 0;
+}
+
+ModuleHandle GetDialogModule(WindowHandle dialog) {
+  auto* system = Current();
+  auto* found = system ? system->FindAs<host::ui::Dialog>(dialog) : nullptr;
+  return found ? found->Module() : ModuleHandle{};
+}
+
 bool MapDialogRect(WindowHandle dialog, Rect& rect) {
   auto* system = Current();
   auto* found = system ? system->FindAs<host::ui::Dialog>(dialog) : nullptr;

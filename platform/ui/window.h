@@ -160,6 +160,16 @@ intptr_t DialogBoxIndirectParam(ModuleHandle instance, std::span<const std::byte
 // Ends a modal dialog with `result` once its procedure returns.
 bool EndDialog(WindowHandle dialog, intptr_t result);
 
+// A value the dialog's procedure keeps with its window (typically what its
+// creation parameter pointed to), 0 until set. Setting answers the value
+// before; both answer 0 for a window that is no dialog.
+LParam SetDialogUserData(WindowHandle dialog, LParam value);
+LParam GetDialogUserData(WindowHandle dialog);
+
+// The module whose template the dialog was made from (the instance given to
+// DialogBoxIndirectParam); none for a window that is no dialog.
+ModuleHandle GetDialogModule(WindowHandle dialog);
+
 // Dialog units to pixels for this dialog's font, each side on its own.
 bool MapDialogRect(WindowHandle dialog, Rect& rect);
 

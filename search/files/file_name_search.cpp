@@ -44,8 +44,7 @@ constexpr TypeEnding kTypeEndings[] = {
 
 // With All Files on, the other groups are switched off (in the record, so
 // that the options dialog and option.dat see it).
-void ClearOtherFileFlags() {
-  SearchOptions& o = searchOptions;
+void ClearOtherFileFlags(SearchOptions& o) {
   if (o.fileAll != 1) return;
   o.fileWord = 0;
   o.fileExcel = 0;
@@ -58,8 +57,8 @@ void ClearOtherFileFlags() {
 // Group 7: the typed ending as a plain ending. A loaded record may hold it
 // without a terminator, so it is read as its first 9 units at most; with
 // Match Case off it is upper-cased in place, within those units.
-bool EndsWithTypedEnding(const char16_t* name, bool asTyped) {
-  FixedText<10>& typed = searchOptions.fileTypedExt;
+bool EndsWithTypedEnding(SearchOptions& options, const char16_t* name, bool asTyped) {
+  FixedText<10>& typed = options.fileTypedExt;
   const std::size_t length = typed.View().size();
   if (!asTyped) CharUpper(typed.Data(), length);
   FixedText<10> ending;
@@ -70,23 +69,21 @@ bool EndsWithTypedEnding(const char16_t* name, bool asTyped) {
 // The first group that accepts `name` (upper-cased when Match Case is off):
 // its label, or nullptr for the groups labelled by the path's extension.
 // Nothing when no group accepts it.
-std::optional<const char16_t*> AcceptingGroup(const char16_t* name, bool asTyped) {
-  const SearchOptions& o = searchOptions;
+std::optional<const char16_t*> AcceptingGroup(SearchOptions& o, const char16_t* name, bool asTyped) {
   for (const TypeEnding& ending : kTypeEndings) {
     if (o.*ending.flag == 1 && EndsWith(name, asTyped ? ending.lower : ending.upper) != 0) return ending.label;
   }
   if (o.fileAll == 1) return nullptr;
-  if (o.fileTyped == 1 && EndsWithTypedEnding(name, asTyped)) return nullptr;
+  if (o.fileTyped == 1 && EndsWithTypedEnding(o, name, asTyped)) return nullptr;
   return std::nullopt;
 }
 
-void TestFile(file_walk::WalkedFile& file, FoldedQuery& query) {
+void TestFile(SearchOptions& options, bool asTyped, file_walk::WalkedFile& file, FoldedQuery& query) {
   const char16_t* name = file.Name();
-  const bool asTyped = file_walk::MatchCaseOn();
   FoldedName folded;
   const char16_t* candidate = asTyped ? name : folded.Fold(name);
   if (FindText(candidate, asTyped ? query.AsGiven() : query.Folded()) != 0) return;
-  const auto label = AcceptingGroup(candidate, asTyped);
+  const auto label = AcceptingGroup(options, candidate, asTyped);
   if (!label) return;
   FileResult& result = fileResults.Next();
   result = FileResult{};
@@ -98,10 +95,11 @@ void TestFile(file_walk::WalkedFile& file, FoldedQuery& query) {
 
 }  // namespace
 
-void SearchFileNames(const char16_t* root, char16_t* query) {
+void SearchFileNames(SearchOptions& options, bool matchCase, const char16_t* root, char16_t* query) {
   FoldedQuery folded(query);
-  file_walk::WalkFiles(root, fileResults, ClearOtherFileFlags,
-                       [&folded](file_walk::WalkedFile& file) { TestFile(file, folded); });
+  file_walk::WalkFiles(
+      root, fileResults, [&options] { ClearOtherFileFlags(options); },
+      [&](file_walk::WalkedFile& file) { TestFile(options, matchCase, file, folded); });
 }
 
 const char16_t* ExtensionOf(const char16_t* path) {

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/options.h"
 #include "base/text.h"
 #include "platform/file_system.h"
 #include "platform/text_case.h"
@@ -154,8 +153,5 @@ class FoldedName {
   static constexpr std::size_t kUnits = decltype(platform::FindData::fileName)::capacity;
   char16_t units_[kUnits];
 };
-
-// Match Case as the searchers read it: nonzero compares as typed.
-inline bool MatchCaseOn() { return matchCase != 0; }
 
 }  // namespace file_walk

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/matching.h"
-#include "core/search_state.h"
 #include "search/files/content_scan.h"
 #include "search/files/file_walk.h"
 
@@ -46,11 +45,11 @@ class ContentTest {
 // The name to compare: the listed name as it is with Match Case on, an
 // upper-cased copy with it off.
 struct Candidate {
-  bool asTyped = file_walk::MatchCaseOn();
+  bool asTyped;
   FoldedName folded;
   const char16_t* name;
 
-  explicit Candidate(const char16_t* listed) : name(asTyped ? listed : folded.Fold(listed)) {}
+  Candidate(const char16_t* listed, bool matchCase) : asTyped(matchCase), name(asTyped ? listed : folded.Fold(listed)) {}
 
   // The query of a name test: with Match Case on the typed copy when the
   // search has one, else the searcher's own copy folded.
@@ -70,29 +69,29 @@ PageTest TestPage(const Candidate& candidate, file_walk::WalkedFile& file, Folde
 
 }  // namespace
 
-void SearchHelpPages(const char16_t* root, char16_t* query) {
+void SearchHelpPages(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery) {
   FoldedQuery folded(query);
-  ContentTest content(searchState.helpQueryCopy);
+  ContentTest content(typedQuery);
   file_walk::WalkFiles(root, helpResults, [] {}, [&](file_walk::WalkedFile& file) {
-    if (TestPage(Candidate(file.Name()), file, folded, content) == PageTest::Matched) AddEntry(helpResults, file);
+    if (TestPage(Candidate(file.Name(), matchCase), file, folded, content) == PageTest::Matched) AddEntry(helpResults, file);
   });
 }
 
-void SearchNotes(const char16_t* root, char16_t* query) {
+void SearchNotes(bool matchCase, const char16_t* root, char16_t* query) {
   FoldedQuery folded(query);
   file_walk::WalkFiles(root, noteResults, [] {}, [&](file_walk::WalkedFile& file) {
-    const Candidate candidate(file.Name());
+    const Candidate candidate(file.Name(), matchCase);
     if (EndsWith(candidate.name, candidate.asTyped ? u".pwi" : u".PWI") == 0) return;
     if (FindText(candidate.name, candidate.Query(folded, folded.AsGiven())) != 0) return;
     AddEntry(noteResults, file);
   });
 }
 
-void SearchAllItemFiles(const char16_t* root, char16_t* query) {
+void SearchAllItemFiles(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery) {
   FoldedQuery folded(query);
-  ContentTest content(searchState.allItemsQueryCopy);
+  ContentTest content(typedQuery);
   file_walk::WalkFiles(root, allItemsFileResults, [] {}, [&](file_walk::WalkedFile& file) {
-    const Candidate candidate(file.Name());
+    const Candidate candidate(file.Name(), matchCase);
     switch (TestPage(candidate, file, folded, content)) {
       case PageTest::Matched:
         AddEntry(allItemsFileResults, file);

@@ -2,9 +2,8 @@
 // The Help, Note and All Items file searches: the walk of the File Name
 // search without its options. Help pages (".htm") match by name or else by
 // content, notes (".pwi") by name, and the All Items walk takes every file by
-// name and pages by content too. Content is compared as typed
-// (searchState.helpQueryCopy, searchState.allItemsQueryCopy), whatever Match
-// Case says.
+// name and pages by content too. Content is compared as typed (the typed
+// copy of the query the search run keeps), whatever Match Case says.
 
 #include "core/edition.h"
 #include "core/result_table.h"
@@ -36,7 +35,9 @@ extern ResultTable<AllItemsFileResult, 200> allItemsFileResults;
 // Each walks the tree below `root` ("\" for the whole device) depth first and
 // appends its hits to its table (the caller sets the count to 0), stopping
 // when the table is full. `query` is the searcher's own buffer of 30 units
-// holding 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchHelpPages(const char16_t* root, char16_t* query);
-void SearchNotes(const char16_t* root, char16_t* query);
-void SearchAllItemFiles(const char16_t* root, char16_t* query);
+// holding 1 to 29; with Match Case off (`matchCase` false) it is folded to
+// upper case in place. `typedQuery` is the query as typed, for the content
+// tests.
+void SearchHelpPages(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery);
+void SearchNotes(bool matchCase, const char16_t* root, char16_t* query);
+void SearchAllItemFiles(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery);

@@ -17,8 +17,7 @@ ResultTable<CallResult, kCallResultCapacity> callResults;
 
 namespace {
 
-bool IsWanted(int32_t iom) {
-  const auto& o = searchOptions;
+bool IsWanted(const SearchOptions& o, int32_t iom) {
   return (o.callMissed == 1 && iom == IOM_MISSED) || (o.callIncoming == 1 && iom == IOM_INCOMING) ||
          (o.callOutgoing == 1 && iom == IOM_OUTGOING);
 }
@@ -27,9 +26,9 @@ bool IsWanted(int32_t iom) {
 // upper-cased as it is compared when Match Case is off), else the number
 // test.
 // Both read the stored texts where they are.
-bool Matches(const CallLogEntry& entry, const char16_t* query) {
+bool Matches(const CallLogEntry& entry, bool matchCase, const char16_t* query) {
   constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
-  if (entry.pszName && ContainsStoredText(entry.pszName.Stored(), kWhole, query, matchCase == 0)) return true;
+  if (entry.pszName && ContainsStoredText(entry.pszName.Stored(), kWhole, query, !matchCase)) return true;
   return entry.pszNumber && FindPhoneStoredFolded(entry.pszNumber.Stored(), kWhole, query, false) == 0;
 }
 
@@ -47,10 +46,10 @@ void FormatCallWhen(const SystemTime& start, const SystemTime& end, FixedText<40
   }
 }
 
-void SearchCallLog(char16_t* query) {
+void SearchCallLog(const SearchOptions& options, bool matchCase, char16_t* query) {
   callResults.count = 0;
   if (query == nullptr) return;
-  if (matchCase == 0) CharUpper(query);
+  if (!matchCase) CharUpper(query);
   CallLog log;
   if (!Succeeded(PhoneOpenCallLog(log))) return;
   for (uint32_t index = 0; !callResults.Full(); ++index) {
@@ -61,7 +60,7 @@ void SearchCallLog(char16_t* query) {
     if (!Succeeded(PhoneGetCallLogEntry(log, entry))) break;
 
     // The row's texts are made only for an entry that is kept.
-    if (Matches(entry, query) && IsWanted(entry.iom)) {
+    if (Matches(entry, matchCase, query) && IsWanted(options, entry.iom)) {
       CallResult& result = callResults.Next();
       result = CallResult{};
       FixedText<20> name;  // the name is kept as far as 19 units

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/edition.h"
 #include "core/result_table.h"
 #include "base/text.h"
 #include "platform/time.h"
@@ -25,7 +26,7 @@ extern ResultTable<CallResult, kCallResultCapacity> callResults;
 
 // Fills callResults. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchCallLog(char16_t* query);
+void SearchCallLog(const SearchOptions& options, bool matchCase, char16_t* query);
 
 // Overwrites `when` with month "/" day " " hour ":" minute ":" second, " to ",
 // and the end in the same form, numbers without leading zeros:

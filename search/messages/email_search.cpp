@@ -154,14 +154,15 @@ bool ReadEmail(MapiMessage& message) {
   return true;
 }
 
-bool IsHit(const char16_t* query) {
-  const auto& o = searchOptions;
+bool IsHit(const MessageQuery& search) {
+  const auto& o = search.options;
+  const char16_t* query = search.text;
   if (!PassesDateRule(o.mailDateFilter, o.mailDateDirection, o.mailDate,
                       texts.deliveredDay ? &*texts.deliveredDay : nullptr))
     return false;
   // Every text is upper-cased as it is compared, in one pass, and stays as
   // read; the MIME content over its bytes.
-  const bool fold = matchCase == 0;
+  const bool fold = !search.matchCase;
   if (o.mailSender == 1 && ContainsFoldedText(texts.sender.CStr(), query, fold)) return true;
   if (o.mailRecipients == 1 && ContainsFoldedText(texts.recipients.CStr(), query, fold)) return true;
   if (o.mailSubject == 1 && ContainsFoldedText(texts.subject.CStr(), query, fold)) return true;
@@ -170,7 +171,7 @@ bool IsHit(const char16_t* query) {
   return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query, fold);
 }
 
-ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind folder, const char16_t* query) {
+ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind folder, const MessageQuery& query) {
   if (!ReadEmail(message)) return ScanStep::EndFolder;
   if (!IsHit(query) || emailResults.Full()) return ScanStep::NextMessage;
   const int32_t index = emailResults.count;
@@ -188,18 +189,18 @@ ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind fol
   return ScanStep::NextMessage;
 }
 
-void ScanEmailFolder(MsgStore& store, const Binary& folderEntryId, FolderKind folder, const char16_t* query) {
+void ScanEmailFolder(MsgStore& store, const Binary& folderEntryId, FolderKind folder, const MessageQuery& query) {
   FolderScan(store, folderEntryId, folder, emailResults.count, kEmailResultCapacity, TestEmail, query);
 }
 
 }  // namespace
 
-void SearchEmail(char16_t* query) {
+void SearchEmail(const SearchOptions& options, bool matchCase, char16_t* query) {
   for (int32_t i = 0; i < emailResults.count; ++i) emailResults.entries[i].entryId = MessageEntryId();
   emailResults.count = 0;
   if (query == nullptr) return;
-  if (matchCase == 0) CharUpper(query);
-  StoreWalk(StoreSelection::AllButSms, ScanEmailFolder, query);
+  if (!matchCase) CharUpper(query);
+  StoreWalk(StoreSelection::AllButSms, ScanEmailFolder, MessageQuery{query, options, matchCase});
 }
 
 void KeepEmailViewTexts(const EmailResult& entry, int32_t index) {

@@ -44,7 +44,7 @@ extern EmailViewRecord emailViewRecords[kEmailResultCapacity];  // defined in th
 // of emailViewRecords). `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
 // The entry ids of the previous email search are freed first.
-void SearchEmail(char16_t* query);
+void SearchEmail(const SearchOptions& options, bool matchCase, char16_t* query);
 
 // With the viewer: copies the result's subject and sender into the
 // EmailViewRecord of the same index, as the search run lists it. Nothing in

@@ -29,7 +29,7 @@ bool PassesDateRule(int32_t filter, int32_t direction, const SystemTime& chosen,
   return false;
 }
 
-bool FieldMatches(char16_t* text, const char16_t* query) {
-  if (matchCase == 0) CharUpper(text);
+bool FieldMatches(bool matchCase, char16_t* text, const char16_t* query) {
+  if (!matchCase) CharUpper(text);
   return FindText(text, query) == 0;
 }

@@ -76,4 +76,4 @@ bool PassesDateRule(int32_t filter, int32_t direction, const SystemTime& chosen,
 
 // The field test: with Match Case off, `text` (a working copy) is folded to
 // upper case in place first. True when the query occurs in it.
-bool FieldMatches(char16_t* text, const char16_t* query);
+bool FieldMatches(bool matchCase, char16_t* text, const char16_t* query);

@@ -48,15 +48,16 @@ bool RowPhoneContains(const PropValue& value, const char16_t* query, bool fold) 
   return FindPhoneTextFolded(field.View(), query, fold) == 0;
 }
 
-bool IsHit(std::span<const PropValue> row, const char16_t* query) {
-  const auto& o = searchOptions;
+bool IsHit(std::span<const PropValue> row, const MessageQuery& search) {
+  const auto& o = search.options;
+  const char16_t* query = search.text;
   if (o.smsDateFilter != 0) {
     const std::optional<SystemTime> delivered = DeliveredDay(row[kDelivered]);
     if (!PassesDateRule(o.smsDateFilter, o.smsDateDirection, o.smsDate, delivered ? &*delivered : nullptr))
       return false;
   }
   // Every text is upper-cased as it is compared, where the row holds it.
-  const bool fold = matchCase == 0;
+  const bool fold = !search.matchCase;
   if (o.smsSender == 1) {
     if (RowTextContains<kNameField>(row[kSenderName], query, fold)) return true;
     if (RowPhoneContains<kAddressField>(row[kAddress], query, fold)) return true;
@@ -64,7 +65,7 @@ bool IsHit(std::span<const PropValue> row, const char16_t* query) {
   return o.smsContent == 1 && RowTextContains<kTextField>(row[kText], query, fold);
 }
 
-void TestSmsRow(std::span<const PropValue> row, const char16_t* query) {
+void TestSmsRow(std::span<const PropValue> row, const MessageQuery& query) {
   if (row.size() != std::size(kSmsColumns) || CannotBeOpened(row)) return;
   if (!IsHit(row, query) || smsResults.Full()) return;
   SmsResult& entry = smsResults.Next();
@@ -80,7 +81,7 @@ void TestSmsRow(std::span<const PropValue> row, const char16_t* query) {
   smsResults.Commit();
 }
 
-void ScanSmsFolder(MsgStore& store, const Binary& folderEntryId, FolderKind /*folder*/, const char16_t* query) {
+void ScanSmsFolder(MsgStore& store, const Binary& folderEntryId, FolderKind /*folder*/, const MessageQuery& query) {
   FolderRowScan(store, folderEntryId, kSmsColumns, smsResults.count, kSmsResultCapacity, TestSmsRow, query);
 }
 
@@ -99,10 +100,10 @@ void ReducePhone(std::u16string_view address, FixedText<30>& phone) {
   }
 }
 
-void SearchSms(char16_t* query) {
+void SearchSms(const SearchOptions& options, bool matchCase, char16_t* query) {
   for (int32_t i = 0; i < smsResults.count; ++i) smsResults.entries[i].entryId = MessageEntryId();
   smsResults.count = 0;
   if (query == nullptr) return;
-  if (matchCase == 0) CharUpper(query);
-  StoreWalk(StoreSelection::OnlySms, ScanSmsFolder, query);
+  if (!matchCase) CharUpper(query);
+  StoreWalk(StoreSelection::OnlySms, ScanSmsFolder, MessageQuery{query, options, matchCase});
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/edition.h"
 #include "core/result_table.h"
 #include "base/text.h"
 #include "search/messages/store_walk.h"
@@ -26,7 +27,7 @@ extern ResultTable<SmsResult, kSmsResultCapacity> smsResults;
 // Fills smsResults. `query` is the searcher's own buffer of 30 units holding
 // 1 to 29; with Match Case off it is folded to upper case in place. The
 // entry ids of the previous SMS search are freed first.
-void SearchSms(char16_t* query);
+void SearchSms(const SearchOptions& options, bool matchCase, char16_t* query);
 
 // Keeps, in order, the "+", "-" and digits of `address`, at most 19 of them.
 void ReducePhone(std::u16string_view address, FixedText<30>& phone);

@@ -51,7 +51,7 @@ Binary MessageEntryId::Get() const {
   return {};
 }
 
-void StoreWalk(StoreSelection selection, FolderScanner folderScan, const char16_t* query) {
+void StoreWalk(StoreSelection selection, FolderScanner folderScan, const MessageQuery& query) {
   ComLibrary com;
   ComLibrary::Initialize(nullptr, kCoInitMultithreaded, com);  // its result is not looked at
   MapiLibrary library;
@@ -77,7 +77,7 @@ void StoreWalk(StoreSelection selection, FolderScanner folderScan, const char16_
 }  // COM is stopped last
 
 void FolderScan(MsgStore& store, const Binary& folderEntryId, FolderKind folder, const int32_t& count, int32_t limit,
-                MessageTest test, const char16_t* query) {
+                MessageTest test, const MessageQuery& query) {
   MapiSession scan;
   if (!Succeeded(MapiSession::LogonEx(0, nullptr, nullptr, 0, scan))) return;  // nothing could be opened
   {
@@ -110,7 +110,7 @@ void FolderScan(MsgStore& store, const Binary& folderEntryId, FolderKind folder,
 }
 
 void FolderRowScan(MsgStore& store, const Binary& folderEntryId, std::span<const uint32_t> columns,
-                   const int32_t& count, int32_t limit, RowTest test, const char16_t* query) {
+                   const int32_t& count, int32_t limit, RowTest test, const MessageQuery& query) {
   MapiFolder folder;
   MapiTable contents;
   if (!Succeeded(store.OpenEntry(folderEntryId, nullptr, 0, folder)) ||

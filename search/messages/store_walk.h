@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "core/edition.h"
 #include "platform/messaging.h"
 
 // The five standard folders of a store, searched in this order.
@@ -76,34 +77,42 @@ enum class ScanStep {
   EndFolder,  // the rest of the folder is not looked at
 };
 
+// What a message search looks for: the query (folded already when Match Case
+// is off) and the options record and Match Case it searches with.
+struct MessageQuery {
+  const char16_t* text;
+  const SearchOptions& options;
+  bool matchCase;
+};
+
 // The search's per-message test: reads the open message, decides, and on a
 // hit adds one result that keeps `entryId` (moved out) and raises the
 // search's count by one.
 using MessageTest = ScanStep (*)(platform::MapiMessage& message, MessageEntryId& entryId, FolderKind folder,
-                                 const char16_t* query);
+                                 const MessageQuery& query);
 
 // The search's folder scan, as StoreWalk calls it for each standard folder
 // of each chosen store.
 using FolderScanner = void (*)(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
-                               const char16_t* query);
+                               const MessageQuery& query);
 
 // Walks every store of the stores table in its order; for each store that
 // `selection` chooses, hands each standard folder that has an entry id, in
 // the order of FolderKind, to `folderScan`. A library, logon or stores
 // table that cannot be had ends the walk at once: the search finds nothing.
-void StoreWalk(StoreSelection selection, FolderScanner folderScan, const char16_t* query);
+void StoreWalk(StoreSelection selection, FolderScanner folderScan, const MessageQuery& query);
 
 // Logs on a second time (every message is opened through this logon), opens
 // the folder through `store` and runs `test` on each of its messages, in the
 // contents table's order, while `count` is below `limit`. A message that
 // cannot be opened is skipped; a row read that answers busy is repeated once.
 void FolderScan(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
-                const int32_t& count, int32_t limit, MessageTest test, const char16_t* query);
+                const int32_t& count, int32_t limit, MessageTest test, const MessageQuery& query);
 
 // A row scan's test: the row's values in the order of the columns asked for,
 // valid during the call only. On a hit it adds one result and raises the
 // search's count by one.
-using RowTest = void (*)(std::span<const platform::PropValue> row, const char16_t* query);
+using RowTest = void (*)(std::span<const platform::PropValue> row, const MessageQuery& query);
 
 // Opens the folder through `store`, sets its contents table's columns to
 // `columns` (PR_ENTRYID first) and runs `test` on each row, in the table's
@@ -111,4 +120,4 @@ using RowTest = void (*)(std::span<const platform::PropValue> row, const char16_
 // carry what the test reads. A row read that answers busy is repeated once.
 void FolderRowScan(platform::MsgStore& store, const platform::Binary& folderEntryId,
                    std::span<const uint32_t> columns, const int32_t& count, int32_t limit, RowTest test,
-                   const char16_t* query);
+                   const MessageQuery& query);

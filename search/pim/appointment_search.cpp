@@ -20,11 +20,11 @@ namespace {
 
 // The date condition of the appointment options, on the start's calendar
 // day. A start that cannot be read passes only when no condition applies.
-bool PassesDateCondition(const SystemTime* start) {
-  if (searchOptions.apptDateFilter == 0) return true;
-  if (searchOptions.apptDateFilter != 1 || start == nullptr) return false;
-  if (searchOptions.apptDateDirection == 0) return DateIsAfter(*start, searchOptions.apptDate) == 0;  // Before
-  if (searchOptions.apptDateDirection == 1) return DateIsAfter(*start, searchOptions.apptDate) == 1;  // After
+bool PassesDateCondition(const SearchOptions& options, const SystemTime* start) {
+  if (options.apptDateFilter == 0) return true;
+  if (options.apptDateFilter != 1 || start == nullptr) return false;
+  if (options.apptDateDirection == 0) return DateIsAfter(*start, options.apptDate) == 0;  // Before
+  if (options.apptDateDirection == 1) return DateIsAfter(*start, options.apptDate) == 1;  // After
   return false;
 }
 
@@ -35,11 +35,11 @@ struct AppointmentStrings {
 
 }  // namespace
 
-void SearchAppointments(char16_t* query) {
+void SearchAppointments(const SearchOptions& options, bool matchCase, char16_t* query) {
   appointmentResults.count = 0;
   if (query == nullptr) return;
-  PrepareQuery(query);
-  PropertyMatch match;
+  PrepareQuery(matchCase, query);
+  PropertyMatch match(matchCase);
   WalkPimFolder<platform::PimAppointment, AppointmentStrings>(
       platform::kFolderCalendar, appointmentResults,
       [&](const platform::PimAppointment& appointment, int32_t position, AppointmentStrings& strings) {
@@ -56,12 +56,12 @@ void SearchAppointments(char16_t* query) {
 
         const bool found = match.ContainsText(subject, query) || match.ContainsText(location, query) ||
                            match.ContainsText(categories, query) ||
-                           (searchOptions.apptText == 1 && match.ContainsText(body, query));
+                           (options.apptText == 1 && match.ContainsText(body, query));
         if (!found) return;
         SystemTime start, end;
         const bool startRead = startDate.Fields(start);
         const bool endRead = endDate.Fields(end);
-        if (!PassesDateCondition(startRead ? &start : nullptr)) return;
+        if (!PassesDateCondition(options, startRead ? &start : nullptr)) return;
         // The row's texts, the "when" among them, are made for a kept
         // appointment only.
         AppointmentResult kept;

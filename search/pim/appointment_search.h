@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/edition.h"
 #include "core/result_table.h"
 #include "base/text.h"
 #include "platform/time.h"
@@ -22,7 +23,7 @@ extern ResultTable<AppointmentResult, 100> appointmentResults;
 
 // Fills appointmentResults. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchAppointments(char16_t* query);
+void SearchAppointments(const SearchOptions& options, bool matchCase, char16_t* query);
 
 // Overwrites `when` with start and end: month/day/year, one blank,
 // hour:minute (minute in two digits), "  to  ", the end's date, two blanks,

@@ -84,9 +84,10 @@ static_assert(GroupsCoverEveryProperty());
 
 // Groups in order, properties in order; the first property that holds the
 // query decides, so a contact matches at most once.
-bool ContactMatches(const platform::BString (&values)[kPropertyCount], const char16_t* query, PropertyMatch& match) {
+bool ContactMatches(const SearchOptions& options, const platform::BString (&values)[kPropertyCount],
+                    const char16_t* query, PropertyMatch& match) {
   for (const auto& group : kGroups) {
-    if (searchOptions.*group.option != 1) continue;
+    if (options.*group.option != 1) continue;
     for (std::size_t i = group.first; i < group.first + group.count; ++i) {
       const bool found = kProperties[i].test == TestKind::Phone ? match.ContainsPhone(values[i], query)
                                                                 : match.ContainsText(values[i], query);
@@ -103,11 +104,11 @@ struct ContactStrings {
 
 }  // namespace
 
-void SearchContacts(char16_t* query) {
+void SearchContacts(const SearchOptions& options, bool matchCase, char16_t* query) {
   contactResults.count = 0;
   if (query == nullptr) return;
-  PrepareQuery(query);
-  PropertyMatch match;
+  PrepareQuery(matchCase, query);
+  PropertyMatch match(matchCase);
   WalkPimFolder<PimContact, ContactStrings>(
       platform::kFolderContacts, contactResults,
       [&](const PimContact& contact, int32_t position, ContactStrings& strings) {
@@ -118,7 +119,7 @@ void SearchContacts(char16_t* query) {
           const auto get = kProperties[i].get;
           if (!platform::Succeeded((contact.*get)(values[i]))) values[i] = platform::BString();
         }
-        if (!ContactMatches(values, query, match)) return;
+        if (!ContactMatches(options, values, query, match)) return;
         ContactResult kept;
         KeepText(kept.firstName, values[kFirstName].View());
         KeepText(kept.lastName, values[kLastName].View());

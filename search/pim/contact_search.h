@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/edition.h"
 #include "core/result_table.h"
 #include "base/text.h"
 
@@ -22,4 +23,4 @@ extern ResultTable<ContactResult, 100> contactResults;
 
 // Fills contactResults. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchContacts(char16_t* query);
+void SearchContacts(const SearchOptions& options, bool matchCase, char16_t* query);

@@ -3,13 +3,12 @@
 #include <limits>
 
 #include "core/matching.h"
-#include "core/options.h"
 #include "platform/text_case.h"
 #include "search/pim/phone_match.h"
 #include "search/pim/unit_upper.h"
 
-void PrepareQuery(char16_t* query) {
-  if (matchCase == 0) CharUpper(query);
+void PrepareQuery(bool matchCase, char16_t* query) {
+  if (!matchCase) CharUpper(query);
 }
 
 namespace {
@@ -40,12 +39,12 @@ bool PropertyMatch::ContainsText(std::u16string_view property, const char16_t* q
   const std::u16string_view pattern(query);
   if (pattern.empty()) return true;
   const std::u16string_view text = UpToZero(property);
-  if (matchCase != 0) return Contains(text, pattern, [](char16_t unit) { return unit; });
+  if (matchCase_) return Contains(text, pattern, [](char16_t unit) { return unit; });
   return Contains(text, pattern, UnitUpper::Get());
 }
 
 const StoredTextQuery& PropertyMatch::Prepared(const char16_t* query) {
-  const bool fold = matchCase == 0;
+  const bool fold = !matchCase_;
   if (!prepared_ || preparedFor_ != query || preparedFold_ != fold) {
     prepared_.emplace(query, fold);
     preparedFor_ = query;
@@ -59,10 +58,10 @@ bool PropertyMatch::ContainsText(const platform::BString& property, const char16
 }
 
 bool PropertyMatch::ContainsPhone(std::u16string_view property, const char16_t* query) {
-  return FindPhoneTextFolded(property, query, matchCase == 0) == 0;
+  return FindPhoneTextFolded(property, query, !matchCase_) == 0;
 }
 
 bool PropertyMatch::ContainsPhone(const platform::BString& property, const char16_t* query) {
-  return FindPhoneStoredFolded(property.Stored(), std::numeric_limits<std::size_t>::max(), query, matchCase == 0) ==
+  return FindPhoneStoredFolded(property.Stored(), std::numeric_limits<std::size_t>::max(), query, !matchCase_) ==
          0;
 }

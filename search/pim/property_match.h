@@ -10,10 +10,10 @@
 #include "core/matching.h"
 #include "platform/pim.h"
 
-// With Match Case off, folds the searcher's query buffer to upper case in
-// place. Folding is idempotent, so folding the query once stands for folding
-// it before every test.
-void PrepareQuery(char16_t* query);
+// With Match Case off (`matchCase` false), folds the searcher's query buffer
+// to upper case in place. Folding is idempotent, so folding the query once
+// stands for folding it before every test.
+void PrepareQuery(bool matchCase, char16_t* query);
 
 // Tests one property at a time against the prepared query; one object
 // serves one search (one query). With Match Case
@@ -23,6 +23,9 @@ void PrepareQuery(char16_t* query);
 // unit.
 class PropertyMatch {
  public:
+  // Compares as typed with `matchCase`, else folded.
+  explicit PropertyMatch(bool matchCase) : matchCase_(matchCase) {}
+
   // The query occurs in the property (FindText gives 0).
   bool ContainsText(std::u16string_view property, const char16_t* query);
   // The same test on a property as the store holds it, read where it lies
@@ -34,6 +37,7 @@ class PropertyMatch {
   bool ContainsPhone(const platform::BString& property, const char16_t* query);
 
  private:
+  bool matchCase_;
   // The query made ready for the stored-text test, once for the search.
   const StoredTextQuery& Prepared(const char16_t* query);
 

@@ -47,11 +47,11 @@ struct TaskStrings {
 
 }  // namespace
 
-void SearchTasks(char16_t* query) {
+void SearchTasks(const SearchOptions& options, bool matchCase, char16_t* query) {
   taskResults.count = 0;
   if (query == nullptr) return;
-  PrepareQuery(query);
-  PropertyMatch match;
+  PrepareQuery(matchCase, query);
+  PropertyMatch match(matchCase);
   WalkPimFolder<platform::PimTask, TaskStrings>(
       platform::kFolderTasks, taskResults, [&](const platform::PimTask& task, int32_t position, TaskStrings& strings) {
         platform::BString& subject = strings.subject;
@@ -62,7 +62,7 @@ void SearchTasks(char16_t* query) {
         const ReadDate<platform::PimTask> dueDate(task, &platform::PimTask::GetDueDate);
 
         const bool found = match.ContainsText(subject, query) ||
-                           (searchOptions.taskText == 1 && match.ContainsText(body, query));
+                           (options.taskText == 1 && match.ContainsText(body, query));
         if (!found) return;
         // The row's texts are made for a kept task only.
         TaskResult kept;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/edition.h"
 #include "core/result_table.h"
 #include "base/text.h"
 #include "platform/time.h"
@@ -19,7 +20,7 @@ extern ResultTable<TaskResult, 100> taskResults;
 
 // Fills taskResults. `query` is the searcher's own buffer of 30 units holding
 // 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchTasks(char16_t* query);
+void SearchTasks(const SearchOptions& options, bool matchCase, char16_t* query);
 
 // Overwrites `dates` with "StartDate:" month/day/year when the start date is
 // set, two blanks when both are, and "DueDate:" month/day/year when the due

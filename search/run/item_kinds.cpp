@@ -2,13 +2,11 @@
 
 #include <type_traits>
 
-#include "core/search_state.h"
 #include "platform/pim.h"
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
 #include "search/run/result_tables.h"
 #include "search/run/run_rows.h"
-#include "search/run/type_list.h"
 
 namespace {
 
@@ -61,28 +59,34 @@ void EmailFieldsAt(int32_t index, RowFieldSink& sink) {
   sink.Bytes("entryId", emailResults.entries[index].entryId.Get().Span());
 }
 
+// A searcher that reads the options record and Match Case.
+template <void (*search)(const SearchOptions&, bool, char16_t*)>
+void SearchWithOptions(const SearchRequest& request, char16_t* query) {
+  search(request.options, request.matchCase, query);
+}
+
 // The file walks start from an empty table; Help and All Items keep the
 // query as typed for their content tests before the walk folds it.
-void SearchFileNameKind(char16_t* query) {
+void SearchFileNameKind(const SearchRequest& request, char16_t* query) {
   fileResults.count = 0;
-  SearchFileNames(kRoot, query);
+  SearchFileNames(request.options, request.matchCase, kRoot, query);
 }
 
-void SearchHelpKind(char16_t* query) {
+void SearchHelpKind(const SearchRequest& request, char16_t* query) {
   helpResults.count = 0;
-  searchState.helpQueryCopy.Assign(query);
-  SearchHelpPages(kRoot, query);
+  request.state.helpQueryCopy.Assign(query);
+  SearchHelpPages(request.matchCase, kRoot, query, request.state.helpQueryCopy);
 }
 
-void SearchNoteKind(char16_t* query) {
+void SearchNoteKind(const SearchRequest& request, char16_t* query) {
   noteResults.count = 0;
-  SearchNotes(kRoot, query);
+  SearchNotes(request.matchCase, kRoot, query);
 }
 
-void SearchAllItemsFiles(char16_t* query) {
+void SearchAllItemsFiles(const SearchRequest& request, char16_t* query) {
   allItemsFileResults.count = 0;
-  searchState.allItemsQueryCopy.Assign(query);
-  SearchAllItemFiles(kRoot, query);
+  request.state.allItemsQueryCopy.Assign(query);
+  SearchAllItemFiles(request.matchCase, kRoot, query, request.state.allItemsQueryCopy);
 }
 
 RowTexts ComposeAllItemsFileRow(AllItemsFileResult& entry) { return {entry.name.CStr(), entry.path.CStr()}; }
@@ -126,7 +130,7 @@ constexpr KindTable kNotes{.search = SearchNoteKind,
                            .path = PathAt<noteResults>,
                                .fields = FileFieldsAt<noteResults>,
                                .capacity = kCapacityOf<noteResults>};
-constexpr KindTable kTasks{.search = SearchTasks,
+constexpr KindTable kTasks{.search = SearchWithOptions<SearchTasks>,
                            .count = CountOf<taskResults>,
                            .empty = EmptyOf<taskResults>,
                            .compose = ComposeAt<taskResults, ComposeTaskRow>,
@@ -135,7 +139,7 @@ constexpr KindTable kTasks{.search = SearchTasks,
                            .pimFolder = platform::kFolderTasks,
                            .fields = PimFieldsAt<taskResults>,
                            .capacity = kCapacityOf<taskResults>};
-constexpr KindTable kAppointments{.search = SearchAppointments,
+constexpr KindTable kAppointments{.search = SearchWithOptions<SearchAppointments>,
                                   .count = CountOf<appointmentResults>,
                                   .empty = EmptyOf<appointmentResults>,
                                   .compose = ComposeAt<appointmentResults, ComposeAppointmentRow>,
@@ -144,7 +148,7 @@ constexpr KindTable kAppointments{.search = SearchAppointments,
                                   .pimFolder = platform::kFolderCalendar,
                            .fields = PimFieldsAt<appointmentResults>,
                            .capacity = kCapacityOf<appointmentResults>};
-constexpr KindTable kContacts{.search = SearchContacts,
+constexpr KindTable kContacts{.search = SearchWithOptions<SearchContacts>,
                               .count = CountOf<contactResults>,
                               .empty = EmptyOf<contactResults>,
                               .compose = ComposeAt<contactResults, ComposeContactRow>,
@@ -153,7 +157,7 @@ constexpr KindTable kContacts{.search = SearchContacts,
                               .pimFolder = platform::kFolderContacts,
                            .fields = PimFieldsAt<contactResults>,
                            .capacity = kCapacityOf<contactResults>};
-constexpr KindTable kEmail{.search = SearchEmail,
+constexpr KindTable kEmail{.search = SearchWithOptions<SearchEmail>,
                            .count = CountOf<emailResults>,
                            .empty = EmptyOf<emailResults>,
                            .compose = ComposeAt<emailResults, ComposeListedEmailRow>,
@@ -161,14 +165,14 @@ constexpr KindTable kEmail{.search = SearchEmail,
                            .fields = EmailFieldsAt,
                            .capacity = kCapacityOf<emailResults>};
 // The phone kinds' searchers and tables come from the edition (run_rows.h).
-constexpr KindTable kSms{.search = SearchSmsKind,
+constexpr KindTable kSms{.search = SearchWithOptions<SearchSmsKind>,
                          .count = SmsKindCount,
                          .empty = EmptySmsKind,
                          .compose = ComposeSmsKindRow,
                          .opening = EntryOpening::Sms,
                          .fields = SmsKindFields,
                          .capacity = kSmsResultCapacity};
-constexpr KindTable kCalls{.search = SearchCallKind,
+constexpr KindTable kCalls{.search = SearchWithOptions<SearchCallKind>,
                            .count = CallKindCount,
                            .empty = EmptyCallKind,
                            .compose = ComposeCallKindRow,
@@ -176,7 +180,7 @@ constexpr KindTable kCalls{.search = SearchCallKind,
                            .fields = CallKindFields,
                            .capacity = kCallResultCapacity};
 // Unlike a Phone Call row, a call row of All Items does not show the call log first.
-constexpr KindTable kAllItemsCalls{.search = SearchCallKind,
+constexpr KindTable kAllItemsCalls{.search = SearchWithOptions<SearchCallKind>,
                                    .count = CallKindCount,
                                    .empty = EmptyCallKind,
                                    .compose = ComposeCallKindRow,
@@ -218,4 +222,6 @@ bool SearchesTheStores(ItemKind kind) {
   return row == nullptr || row->own.path == nullptr;
 }
 
-bool IsInAllItems(const ItemKindRow& row) { return row.inAllItems != nullptr && (!row.needsPhone || HasPhone); }
+bool IsInAllItems(const ItemKindRow& row, bool hasPhone) {
+  return row.inAllItems != nullptr && (!row.needsPhone || hasPhone);
+}

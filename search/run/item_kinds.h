@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/item_kind.h"
+#include "search/run/search_request.h"
 #include "resources/resource_ids.h"
 #include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
@@ -28,7 +29,8 @@ enum class EntryOpening {
 
 // One searcher, the table it fills and how the table's entries open.
 struct KindTable {
-  void (*search)(char16_t* query);     // fills the table from the query (1 to 29 units, folded in place)
+  // Fills the table from the query (1 to 29 units, folded in place) as the request says.
+  void (*search)(const SearchRequest& request, char16_t* query);
   int32_t (*count)();                  // the entries the last search left in the table
   void (*empty)();                     // every entry back to its empty state, count 0 (start-up)
   RowTexts (*compose)(int32_t index);  // the two texts of entry `index`
@@ -66,8 +68,9 @@ std::span<const ItemKindRow> ItemKindRows();
 // The row of `kind`; nullptr for All Items.
 const ItemKindRow* ItemKindRowOf(ItemKind kind);
 
-// True when an All Items run searches the kind of `row` on this device.
-bool IsInAllItems(const ItemKindRow& row);
+// True when an All Items run searches the kind of `row` on a device with a
+// phone (`hasPhone`) or without one.
+bool IsInAllItems(const ItemKindRow& row, bool hasPhone);
 
 // The name of All Items in the Type list.
 inline constexpr std::u16string_view kAllItemsName = u"All Items";

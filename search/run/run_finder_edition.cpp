@@ -11,7 +11,9 @@ void EmptyEditionResultTables() {}
 void EmptySmsKind() { smsResults.Empty(); }
 void EmptyCallKind() { callResults.Empty(); }
 
-void SearchSmsKind(char16_t* query) { SearchSms(query); }
+void SearchSmsKind(const SearchOptions& options, bool matchCase, char16_t* query) {
+  SearchSms(options, matchCase, query);
+}
 
 int32_t SmsKindCount() { return smsResults.count; }
 
@@ -27,7 +29,9 @@ void SmsKindFields(int32_t index, RowFieldSink& sink) {
   sink.Text("phone", entry.phone.View());
 }
 
-void SearchCallKind(char16_t* query) { SearchCallLog(query); }
+void SearchCallKind(const SearchOptions& options, bool matchCase, char16_t* query) {
+  SearchCallLog(options, matchCase, query);
+}
 
 int32_t CallKindCount() { return callResults.count; }
 

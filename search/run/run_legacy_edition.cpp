@@ -12,13 +12,13 @@ void EmptyEditionResultTables() {
   for (auto& record : emailViewRecords) record = EmailViewRecord{};
 }
 
-void SearchSmsKind(char16_t*) {}
+void SearchSmsKind(const SearchOptions&, bool, char16_t*) {}
 void EmptySmsKind() {}
 int32_t SmsKindCount() { return 0; }
 RowTexts ComposeSmsKindRow(int32_t) { return {u"", u""}; }
 void SmsKindFields(int32_t, RowFieldSink&) {}
 
-void SearchCallKind(char16_t*) {}
+void SearchCallKind(const SearchOptions&, bool, char16_t*) {}
 void EmptyCallKind() {}
 int32_t CallKindCount() { return 0; }
 RowTexts ComposeCallKindRow(int32_t) { return {u"", u""}; }

@@ -6,19 +6,21 @@
 
 #include <cstdint>
 
+#include "core/edition.h"
+
 #include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
 
 // Empties the records only one edition keeps beside the tables.
 void EmptyEditionResultTables();
 
-void SearchSmsKind(char16_t* query);
+void SearchSmsKind(const SearchOptions& options, bool matchCase, char16_t* query);
 void EmptySmsKind();
 int32_t SmsKindCount();
 RowTexts ComposeSmsKindRow(int32_t index);
 void SmsKindFields(int32_t index, RowFieldSink& sink);
 
-void SearchCallKind(char16_t* query);
+void SearchCallKind(const SearchOptions& options, bool matchCase, char16_t* query);
 void EmptyCallKind();
 int32_t CallKindCount();
 RowTexts ComposeCallKindRow(int32_t index);

@@ -32,22 +32,22 @@ void MergeIntoAllItems(const KindTable& table) {
 
 // Every searcher of All Items runs on a private copy of the query, which it
 // may fold; the rows follow table after table, in the order of the kinds.
-void RunAllItems(const char16_t* query, RowSink& sink) {
+void RunAllItems(const SearchRequest& request, const char16_t* query, RowSink& sink) {
   for (const ItemKindRow& kind : ItemKindRows())
-    if (IsInAllItems(kind)) {
+    if (IsInAllItems(kind, request.hasPhone)) {
       QueryBuffer copy(query);
-      kind.inAllItems->search(copy.units);
+      kind.inAllItems->search(request, copy.units);
     }
 
   sink.ClearRows();
   int32_t total = 0;
   for (const ItemKindRow& kind : ItemKindRows())
-    if (IsInAllItems(kind)) total += kind.inAllItems->count();
+    if (IsInAllItems(kind, request.hasPhone)) total += kind.inAllItems->count();
   sink.SetRowCountHint(total);
 
   allItemsRows.count = 0;
   for (const ItemKindRow& kind : ItemKindRows())
-    if (IsInAllItems(kind)) MergeIntoAllItems(*kind.inAllItems);
+    if (IsInAllItems(kind, request.hasPhone)) MergeIntoAllItems(*kind.inAllItems);
 
   for (int32_t i = 0; i < allItemsRows.count; ++i)
     sink.AddResultRow(i, allItemsRows.entries[i].subjectText.CStr(), allItemsRows.entries[i].attributeText.CStr());
@@ -55,10 +55,10 @@ void RunAllItems(const char16_t* query, RowSink& sink) {
 
 }  // namespace
 
-void RunSearch(ItemKind kind, char16_t* query, RowSink& sink) {
-  if (kind == ItemKind::AllItems) return RunAllItems(query, sink);
+void RunSearch(const SearchRequest& request, ItemKind kind, char16_t* query, RowSink& sink) {
+  if (kind == ItemKind::AllItems) return RunAllItems(request, query, sink);
   if (const ItemKindRow* row = ItemKindRowOf(kind)) {
-    row->own.search(query);
+    row->own.search(request, query);
     ListRows(row->own, sink);
   }
 }

@@ -4,8 +4,6 @@
 
 #include "search/run/item_kinds.h"
 
-bool HasPhone = false;
-
 namespace {
 
 // Room for All Items and every row of the kinds table.
@@ -39,10 +37,12 @@ std::span<const TypeListEntry> TypeListWithoutPhone() {
   return list.View();
 }
 
-std::span<const TypeListEntry> TypeList() { return HasPhone ? TypeListWithPhone() : TypeListWithoutPhone(); }
+std::span<const TypeListEntry> TypeList(bool hasPhone) {
+  return hasPhone ? TypeListWithPhone() : TypeListWithoutPhone();
+}
 
-std::optional<ItemKind> KindAtPosition(int position) {
-  const auto list = TypeList();
+std::optional<ItemKind> KindAtPosition(bool hasPhone, int position) {
+  const auto list = TypeList(hasPhone);
   if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return std::nullopt;
   return list[static_cast<std::size_t>(position)].kind;
 }

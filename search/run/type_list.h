@@ -1,6 +1,7 @@
 #pragma once
 // The kinds the Type list offers, in its order: All Items, then the kinds of
-// the kinds table. Which list is in force depends on HasPhone, decided once
+// the kinds table. Which list is in force depends on whether the device has a
+// phone, decided once
 // when the main dialog is created.
 
 #include <optional>
@@ -14,15 +15,12 @@ struct TypeListEntry {
   ItemKind kind;
 };
 
-// True when the device has a phone (always false in the edition without
-// phone kinds). Fixed for the life of the process once decided.
-extern bool HasPhone;
-
 std::span<const TypeListEntry> TypeListWithPhone();
 std::span<const TypeListEntry> TypeListWithoutPhone();
 
-// The list in force now.
-std::span<const TypeListEntry> TypeList();
+// The list in force on a device with a phone (`hasPhone`, always false in
+// the edition without phone kinds) or without one.
+std::span<const TypeListEntry> TypeList(bool hasPhone);
 
 // The kind at a position of the list in force; nothing outside it.
-std::optional<ItemKind> KindAtPosition(int position);
+std::optional<ItemKind> KindAtPosition(bool hasPhone, int position);

@@ -72,16 +72,16 @@ TEST(OptionsTable, NamesAndControlsAreEachOnce) {
 // Only flags and directions have a default; dates and the typed ending are
 // kept, and so is every byte no field holds.
 TEST(OptionsTable, ResetGivesTheDefaultsAndKeepsTheRest) {
-  const SearchOptions saved = searchOptions;
-  std::memset(static_cast<void*>(&searchOptions), 0x5A, sizeof searchOptions);
-  ResetOptions();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&searchOptions);
+  SearchOptions options;
+  std::memset(static_cast<void*>(&options), 0x5A, sizeof options);
+  ResetOptions(options);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&options);
   std::size_t defaulted = 0;
   for (const OptionField& field : OptionFields()) {
     const bool hasDefault = field.kind == OptionKind::Flag || field.kind == OptionKind::Direction;
     ASSERT_EQ(field.defaultValue.has_value(), hasDefault) << field.name;
     if (hasDefault) {
-      EXPECT_EQ(OptionValue(searchOptions, field), *field.defaultValue) << field.name;
+      EXPECT_EQ(OptionValue(options, field), *field.defaultValue) << field.name;
       ++defaulted;
     } else {
       for (std::size_t i = 0; i < SizeOfKind(field.kind); ++i)
@@ -92,7 +92,6 @@ TEST(OptionsTable, ResetGivesTheDefaultsAndKeepsTheRest) {
   for (std::size_t i = 0; i < reserved.size; ++i)
     EXPECT_EQ(bytes[reserved.offset + i], 0x5A) << "the reserved bytes changed";
   EXPECT_GT(defaulted, 20u);
-  searchOptions = saved;
 }
 
 }  // namespace

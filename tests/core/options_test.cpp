@@ -21,6 +21,8 @@ namespace {
 using testing_support::TestDevice;
 
 constexpr std::size_t kRecordSize = sizeof(SearchOptions);
+// The folder the tests' device holds the program in.
+constexpr std::u16string_view kProgramDir = u"\\Program Files\\Vorel Find";
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,10 +35,10 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned ch
 }
 
 std::vector<unsigned char> DefaultRecord() {
-  searchOptions = {};
-  ResetOptions();
+  SearchOptions options{};
+  ResetOptions(options);
   std::vector<unsigned char> bytes(kRecordSize);
-  std::memcpy(bytes.data(), &searchOptions, kRecordSize);
+  std::memcpy(bytes.data(), &options, kRecordSize);
   return bytes;
 }
 
@@ -45,12 +47,11 @@ class OptionsFile : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device_.Ok());
     std::filesystem::create_directories(device_.HostPath("\\Program Files\\Vorel Find"));
-    ProgramDir.Assign(u"\\Program Files\\Vorel Find");
-    searchOptions = {};
   }
   std::filesystem::path File() const { return device_.HostPath("\\Program Files\\Vorel Find\\option.dat"); }
 
   TestDevice device_;
+  SearchOptions options_{};
 };
 
 TEST_F(OptionsFile, RecordSizeIsTheEditions) {
@@ -58,13 +59,13 @@ TEST_F(OptionsFile, RecordSizeIsTheEditions) {
 }
 
 TEST_F(OptionsFile, MissingFileGivesDefaultsAndSaveCreatesIt) {
-  LoadOptions();
-  EXPECT_EQ(searchOptions.fileWord, 1);
-  EXPECT_EQ(searchOptions.fileExcel, 1);
-  EXPECT_EQ(searchOptions.filePowerPoint, 0);
-  EXPECT_EQ(searchOptions.contactPersonal, 1);
-  EXPECT_EQ(searchOptions.mailSubject, 1);
-  SaveOptions();
+  LoadOptions(options_, kProgramDir);
+  EXPECT_EQ(options_.fileWord, 1);
+  EXPECT_EQ(options_.fileExcel, 1);
+  EXPECT_EQ(options_.filePowerPoint, 0);
+  EXPECT_EQ(options_.contactPersonal, 1);
+  EXPECT_EQ(options_.mailSubject, 1);
+  SaveOptions(options_, kProgramDir);
   const auto bytes = ReadBytes(File());
   EXPECT_EQ(bytes, DefaultRecord());
   EXPECT_TRUE(std::all_of(bytes.begin() + 28, bytes.begin() + 48, [](unsigned char b) { return b == 0; }))
@@ -73,20 +74,20 @@ TEST_F(OptionsFile, MissingFileGivesDefaultsAndSaveCreatesIt) {
 
 TEST_F(OptionsFile, EmptyFileReadsAsAllZero) {
   WriteBytes(File(), {});
-  searchOptions.fileWord = 1;
-  searchOptions = {};
-  LoadOptions();
-  EXPECT_EQ(searchOptions.fileWord, 0) << "no defaults for an empty file";
-  EXPECT_EQ(searchOptions.mailSender, 0);
+  options_.fileWord = 1;
+  options_ = {};
+  LoadOptions(options_, kProgramDir);
+  EXPECT_EQ(options_.fileWord, 0) << "no defaults for an empty file";
+  EXPECT_EQ(options_.mailSender, 0);
 }
 
 TEST_F(OptionsFile, ShortFileOverwritesOnlyItsOwnBytes) {
   WriteBytes(File(), {1, 0, 0, 0, 7, 0, 0, 0});
-  LoadOptions();
-  EXPECT_EQ(searchOptions.fileWord, 1);
-  EXPECT_EQ(searchOptions.fileExcel, 7) << "taken as stored, not validated";
-  EXPECT_EQ(searchOptions.filePowerPoint, 0) << "the rest keeps its start-up zero";
-  EXPECT_EQ(searchOptions.contactPersonal, 0);
+  LoadOptions(options_, kProgramDir);
+  EXPECT_EQ(options_.fileWord, 1);
+  EXPECT_EQ(options_.fileExcel, 7) << "taken as stored, not validated";
+  EXPECT_EQ(options_.filePowerPoint, 0) << "the rest keeps its start-up zero";
+  EXPECT_EQ(options_.contactPersonal, 0);
 }
 
 TEST_F(OptionsFile, LongerFileIsReadToTheRecordAndItsTailSurvivesASave) {
@@ -94,10 +95,10 @@ TEST_F(OptionsFile, LongerFileIsReadToTheRecordAndItsTailSurvivesASave) {
   bytes[0] = 1;
   for (std::size_t i = kRecordSize; i < bytes.size(); ++i) bytes[i] = 0xAB;
   WriteBytes(File(), bytes);
-  LoadOptions();
-  EXPECT_EQ(searchOptions.fileWord, 1);
-  searchOptions.fileExcel = 1;
-  SaveOptions();
+  LoadOptions(options_, kProgramDir);
+  EXPECT_EQ(options_.fileWord, 1);
+  options_.fileExcel = 1;
+  SaveOptions(options_, kProgramDir);
   const auto after = ReadBytes(File());
   ASSERT_EQ(after.size(), kRecordSize + 12) << "a save never truncates";
   EXPECT_EQ(after[4], 1);
@@ -112,24 +113,24 @@ TEST_F(OptionsFile, OtherEditionsFileLandsAtThisEditionsOffsets) {
   std::vector<unsigned char> bytes(otherSize, 0);
   bytes[taskOffset] = 1;
   WriteBytes(File(), bytes);
-  LoadOptions();
+  LoadOptions(options_, kProgramDir);
   std::vector<unsigned char> record(kRecordSize);
-  std::memcpy(record.data(), &searchOptions, kRecordSize);
+  std::memcpy(record.data(), &options_, kRecordSize);
   bytes.resize(kRecordSize, 0);  // bytes past a shorter file keep their zero
   EXPECT_EQ(record, bytes) << "taken byte for byte";
-  EXPECT_EQ(searchOptions.taskText, 0) << "the flag does not follow its name";
+  EXPECT_EQ(options_.taskText, 0) << "the flag does not follow its name";
   [](auto& options) {
     if constexpr (requires { options.smsSender; }) {
       EXPECT_EQ(options.mailSubject, 1);
     }
-  }(searchOptions);
+  }(options_);
 }
 
 TEST_F(OptionsFile, FolderInPlaceOfTheFile) {
   std::filesystem::create_directory(File());
-  LoadOptions();
-  EXPECT_EQ(searchOptions.fileWord, 1) << "cannot be opened: defaults";
-  SaveOptions();  // silently fails
+  LoadOptions(options_, kProgramDir);
+  EXPECT_EQ(options_.fileWord, 1) << "cannot be opened: defaults";
+  SaveOptions(options_, kProgramDir);  // silently fails
   EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
@@ -137,9 +138,9 @@ TEST_F(OptionsFile, UnterminatedTypedEndingKeepsItsBytesAndReadsAsNineUnits) {
   std::vector<unsigned char> bytes(kRecordSize, 0);
   for (std::size_t i = 28; i < 48; i += 2) bytes[i] = 'x';
   WriteBytes(File(), bytes);
-  LoadOptions();
-  EXPECT_EQ(searchOptions.fileTypedExt.View(), u"xxxxxxxxx");
-  SaveOptions();
+  LoadOptions(options_, kProgramDir);
+  EXPECT_EQ(options_.fileTypedExt.View(), u"xxxxxxxxx");
+  SaveOptions(options_, kProgramDir);
   EXPECT_EQ(ReadBytes(File()), bytes) << "the record keeps the bytes as loaded";
 }
 
@@ -165,8 +166,8 @@ TEST_F(OptionsFile, SavingNeverWritesThroughALink) {
     WriteBytes(deviceFile, original);
     std::filesystem::remove(File());
     std::filesystem::create_symlink(c.target, File());
-    ResetOptions();
-    SaveOptions();
+    ResetOptions(options_);
+    SaveOptions(options_, kProgramDir);
     EXPECT_EQ(ReadBytes(hostFile), original);
     EXPECT_EQ(ReadBytes(deviceFile), original);
     EXPECT_FALSE(std::filesystem::exists(outside.Path() / "made.dat"));
@@ -195,8 +196,9 @@ TEST_F(OptionsFile, AFailedSaveDamagesNothing) {
     ::chmod(device_.Root().parent_path().c_str(), 0755);  // the child below may walk to the device
     ::chmod(folder.c_str(), 0555);
     const std::string answer = c.run([] {
-      ResetOptions();
-      SaveOptions();
+      SearchOptions options{};
+      ResetOptions(options);
+      SaveOptions(options, kProgramDir);
       return std::string("saved");
     });
     ::chmod(folder.c_str(), 0755);
@@ -207,24 +209,24 @@ TEST_F(OptionsFile, AFailedSaveDamagesNothing) {
 }
 
 TEST(ResetOptions, KeepsTypedEndingAndDates) {
-  searchOptions = {};
-  searchOptions.fileAll = 1;
-  searchOptions.fileWord = 0;
-  searchOptions.contactNotes = 1;
-  searchOptions.apptDateFilter = 1;
-  searchOptions.apptDateDirection = 1;
-  searchOptions.fileTypedExt.Assign(u"TXT");
-  searchOptions.apptDate = SystemTime{2008, 3, 3, 5, 0, 0, 0, 0};
-  searchOptions.mailDate = SystemTime{2007, 1, 1, 2, 0, 0, 0, 0};
-  ResetOptions();
-  EXPECT_EQ(searchOptions.fileAll, 0);
-  EXPECT_EQ(searchOptions.fileWord, 1);
-  EXPECT_EQ(searchOptions.contactNotes, 0);
-  EXPECT_EQ(searchOptions.apptDateFilter, 0);
-  EXPECT_EQ(searchOptions.apptDateDirection, 0);
-  EXPECT_EQ(searchOptions.fileTypedExt.View(), u"TXT");
-  EXPECT_EQ(searchOptions.apptDate.day, 5);
-  EXPECT_EQ(searchOptions.mailDate.year, 2007);
+  SearchOptions options{};
+  options.fileAll = 1;
+  options.fileWord = 0;
+  options.contactNotes = 1;
+  options.apptDateFilter = 1;
+  options.apptDateDirection = 1;
+  options.fileTypedExt.Assign(u"TXT");
+  options.apptDate = SystemTime{2008, 3, 3, 5, 0, 0, 0, 0};
+  options.mailDate = SystemTime{2007, 1, 1, 2, 0, 0, 0, 0};
+  ResetOptions(options);
+  EXPECT_EQ(options.fileAll, 0);
+  EXPECT_EQ(options.fileWord, 1);
+  EXPECT_EQ(options.contactNotes, 0);
+  EXPECT_EQ(options.apptDateFilter, 0);
+  EXPECT_EQ(options.apptDateDirection, 0);
+  EXPECT_EQ(options.fileTypedExt.View(), u"TXT");
+  EXPECT_EQ(options.apptDate.day, 5);
+  EXPECT_EQ(options.mailDate.year, 2007);
 }
 
 }  // namespace

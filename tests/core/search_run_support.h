@@ -43,11 +43,13 @@ class CollectingSink : public RowSink {
 inline std::vector<Row> RunRows(ItemKind kind, const std::u16string& text, int32_t caseSensitive = 0, int* hint = nullptr) {
   FixedText<30> query;
   query.Assign(text);
-  matchCase = caseSensitive;
+  SearchOptions options{};
+  ResetOptions(options);
   CollectingSink sink;
   {
     const testing_support::DeviceLeftAsFound unchanged("a search of kind " + std::to_string(static_cast<int>(kind)));
-    RunSearch(kind, query.Data(), sink);
+    SearchState search;
+    RunSearch({options, caseSensitive != 0, DecideHasPhone(), search}, kind, query.Data(), sink);
   }
   if (hint) *hint = sink.hint;
   return sink.rows;
@@ -94,9 +96,6 @@ class SearchRun : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device_.Ok()) << device_.Error();
     EmptyResultTables();
-    searchOptions = {};
-    ResetOptions();
-    HasPhone = DecideHasPhone();
   }
 
   TestDevice device_{EveryKindDevice()};

@@ -48,11 +48,13 @@ TEST_F(SearchRun, RowsOfEveryKind) {
 TEST_F(SearchRun, AllItemsLeavesTheCallersQueryAsTyped) {
   FixedText<30> query;
   query.Assign(u"budget");
-  matchCase = 0;
   CollectingSink sink;
-  RunSearch(ItemKind::AllItems, query.Data(), sink);
+  SearchOptions options{};
+  ResetOptions(options);
+  SearchState search;
+  RunSearch({options, /*matchCase=*/false, DecideHasPhone(), search}, ItemKind::AllItems, query.Data(), sink);
   EXPECT_EQ(query.View(), u"budget") << "every searcher folds a copy of its own";
-  EXPECT_EQ(searchState.allItemsQueryCopy.View(), u"budget");
+  EXPECT_EQ(search.allItemsQueryCopy.View(), u"budget");
   EXPECT_EQ(sink.rows.size(), 3u);
 }
 
@@ -73,7 +75,7 @@ TEST_F(SearchRun, EmptyingTheResultTablesReachesEveryKindsTable) {
   for (const auto& [kind, query] : finds) RunRows(kind, query);
   std::vector<const KindTable*> tables;
   for (const ItemKindRow& row : ItemKindRows()) {
-    if (row.needsPhone && !HasPhone) continue;
+    if (row.needsPhone && !DecideHasPhone()) continue;
     tables.push_back(&row.own);
     if (row.inAllItems != nullptr) tables.push_back(row.inAllItems);
   }
@@ -86,8 +88,9 @@ TEST_F(SearchRun, FileThatCannotBeOpenedAnyMoreKeepsItsRowWithoutTimeAndSize) {
   fileResults.count = 0;
   FixedText<30> query;
   query.Assign(u"budget");
-  matchCase = 0;
-  SearchFileNames(u"\\", query.Data());
+  SearchOptions options{};
+  ResetOptions(options);
+  SearchFileNames(options, /*matchCase=*/false, u"\\", query.Data());
   ASSERT_EQ(fileResults.count, 1);
   std::filesystem::remove(device_.HostPath("\\My Documents\\Budget.doc"));
   auto texts = ComposeFileRow(fileResults.entries[0]);
@@ -107,10 +110,7 @@ TEST(SearchRunAllItems, StopsAtThreeHundredRows) {
   TestDevice device({{"files", files}, {"tasks", tasks}, {"appointments", appointments}, {"contacts", contacts}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   EmptyResultTables();
-  searchOptions = {};
-  ResetOptions();
-  HasPhone = DecideHasPhone();
-  ASSERT_FALSE(HasPhone);
+  ASSERT_FALSE(DecideHasPhone());
   int hint = 0;
   const auto rows = RunRows(ItemKind::AllItems, u"item", 0, &hint);
   ASSERT_EQ(rows.size(), 300u);

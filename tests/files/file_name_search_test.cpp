@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using file_search_test::GlobalsGuard;
+using file_search_test::TestOptions;
 using file_search_test::Query;
 using file_search_test::Text;
 using file_search_test::WriteHostFile;
@@ -37,7 +38,7 @@ enum FileFlag : unsigned {
 };
 
 void SetFileOptions(unsigned flags, std::u16string_view typedExt = u"") {
-  SearchOptions& o = searchOptions;
+  SearchOptions& o = TestOptions();
   o.fileWord = (flags & kWord) != 0;
   o.fileExcel = (flags & kExcel) != 0;
   o.filePowerPoint = (flags & kPowerPoint) != 0;
@@ -51,10 +52,9 @@ void SetFileOptions(unsigned flags, std::u16string_view typedExt = u"") {
 // Runs the search from the root; each hit as "path|label".
 std::vector<std::string> Search(const std::u16string& query, int32_t caseSensitive,
                                 const char16_t* root = u"\\") {
-  matchCase = caseSensitive;
   fileResults.count = 0;
   Query buffer(query);
-  SearchFileNames(root, buffer.units);
+  SearchFileNames(TestOptions(), caseSensitive != 0, root, buffer.units);
   std::vector<std::string> hits;
   for (int32_t i = 0; i < fileResults.count; ++i) {
     const FileResult& r = fileResults.entries[i];
@@ -135,7 +135,7 @@ TEST_F(FileGroups, NameThenGroupInWalkOrder) {
 TEST_F(FileGroups, SearchChangesTheOptionsRecord) {
   SetFileOptions(kWord | kExcel | kPowerPoint | kPhoto | kVideoMusic | kAll | kTyped, u"txt");
   Search(u"zzz", 0);
-  const SearchOptions& o = searchOptions;
+  const SearchOptions& o = TestOptions();
   EXPECT_EQ(std::vector<int32_t>({o.fileWord, o.fileExcel, o.filePowerPoint, o.filePhoto, o.fileVideoMusic,
                                   o.fileAll, o.fileTyped}),
             std::vector<int32_t>({0, 0, 0, 0, 0, 1, 0}));
@@ -144,11 +144,11 @@ TEST_F(FileGroups, SearchChangesTheOptionsRecord) {
   // file that reaches it; with it on it stays as typed.
   SetFileOptions(kTyped, u"txt");
   Search(u"t", 1);
-  EXPECT_EQ(Text(searchOptions.fileTypedExt), "txt");
+  EXPECT_EQ(Text(TestOptions().fileTypedExt), "txt");
   Search(u"zzz", 0);  // no name matches, so no file reaches the group
-  EXPECT_EQ(Text(searchOptions.fileTypedExt), "txt");
+  EXPECT_EQ(Text(TestOptions().fileTypedExt), "txt");
   Search(u"t", 0);
-  EXPECT_EQ(Text(searchOptions.fileTypedExt), "TXT");
+  EXPECT_EQ(Text(TestOptions().fileTypedExt), "TXT");
 }
 
 TEST_F(FileGroups, RootWithoutTrailingBackslashAndMissingRoot) {
@@ -167,14 +167,14 @@ TEST_F(FileNameSearch, UnterminatedTypedEndingStaysInItsField) {
   TestDevice device(Files({nine.c_str(), (nine + "y").c_str()}));
   ASSERT_TRUE(device.Ok());
   SetFileOptions(kTyped);
-  for (auto& unit : searchOptions.fileTypedExt.units) unit = u'x';
-  searchOptions.fileTypedExt.units[9] = u'y';
+  for (auto& unit : TestOptions().fileTypedExt.units) unit = u'x';
+  TestOptions().fileTypedExt.units[9] = u'y';
   // The bytes after the field: "yy" if read as text.
-  auto* after = reinterpret_cast<unsigned char*>(&searchOptions.fileTypedExt + 1);
+  auto* after = reinterpret_cast<unsigned char*>(&TestOptions().fileTypedExt + 1);
   const unsigned char yy[4] = {'y', 0, 'y', 0};
   std::memcpy(after, yy, sizeof yy);
   EXPECT_EQ(Search(u"file", 0), std::vector<std::string>{nine + "|"});
-  EXPECT_EQ(std::u16string_view(searchOptions.fileTypedExt.units, 10), u"XXXXXXXXXy");
+  EXPECT_EQ(std::u16string_view(TestOptions().fileTypedExt.units, 10), u"XXXXXXXXXy");
   EXPECT_EQ(std::memcmp(after, yy, sizeof yy), 0);
 }
 

@@ -17,32 +17,33 @@
 
 namespace file_search_test {
 
-// Puts the options record, Match Case and the search state back.
+// The options record the file tests search with (the File Name search
+// changes it, as it changes the program's).
+inline SearchOptions& TestOptions() {
+  static SearchOptions options{};
+  return options;
+}
+
+// Puts the tests' options record back.
 class GlobalsGuard {
  public:
   GlobalsGuard() = default;
-  ~GlobalsGuard() {
-    searchOptions = options_;
-    matchCase = matchCase_;
-    searchState = state_;
-  }
+  ~GlobalsGuard() { TestOptions() = options_; }
   GlobalsGuard(const GlobalsGuard&) = delete;
   GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
  private:
-  SearchOptions options_ = searchOptions;
-  int32_t matchCase_ = matchCase;
-  SearchState state_ = searchState;
+  SearchOptions options_ = TestOptions();
 };
 
-// The searcher's own query buffer, and the typed copies the search run
-// keeps for content tests.
+// The searcher's own query buffer, and the typed copy the search run keeps
+// for content tests.
 struct Query {
   char16_t units[kQueryUnits] = {};
-  explicit Query(std::u16string_view typed) {
-    for (std::size_t i = 0; i < typed.size() && i < kQueryLength; ++i) units[i] = typed[i];
-    searchState.helpQueryCopy.Assign(typed);
-    searchState.allItemsQueryCopy.Assign(typed);
+  FixedText<kQueryUnits> typed;
+  explicit Query(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size() && i < kQueryLength; ++i) units[i] = text[i];
+    typed.Assign(text);
   }
 };
 

@@ -21,6 +21,7 @@
 namespace {
 
 using file_search_test::GlobalsGuard;
+using file_search_test::TestOptions;
 using file_search_test::Paths;
 using file_search_test::Query;
 using nlohmann::json;
@@ -31,20 +32,20 @@ enum class Kind { Help, Note, AllItems };
 // Runs one of the three searches below `root`; the paths of its hits.
 std::vector<std::string> Search(Kind kind, const std::u16string& query, int32_t caseSensitive,
                                 const char16_t* root) {
-  matchCase = caseSensitive;
+  const bool asTyped = caseSensitive != 0;
   Query buffer(query);
   switch (kind) {
     case Kind::Help:
       helpResults.count = 0;
-      SearchHelpPages(root, buffer.units);
+      SearchHelpPages(asTyped, root, buffer.units, buffer.typed);
       return Paths(helpResults);
     case Kind::Note:
       noteResults.count = 0;
-      SearchNotes(root, buffer.units);
+      SearchNotes(asTyped, root, buffer.units);
       return Paths(noteResults);
     case Kind::AllItems:
       allItemsFileResults.count = 0;
-      SearchAllItemFiles(root, buffer.units);
+      SearchAllItemFiles(asTyped, root, buffer.units, buffer.typed);
       return Paths(allItemsFileResults);
   }
   return {};
@@ -236,11 +237,10 @@ TEST(FileSearchLimit, TwoHundredHitsEach) {
   TestDevice device(json{{"files", files}});
   ASSERT_TRUE(device.Ok());
   const auto fileNames = [](const std::u16string& query) {
-    searchOptions.fileAll = 1;
-    matchCase = 0;
+    TestOptions().fileAll = 1;
     fileResults.count = 0;
     Query buffer(query);
-    SearchFileNames(u"\\", buffer.units);
+    SearchFileNames(TestOptions(), /*matchCase=*/false, u"\\", buffer.units);
     return Paths(fileResults);
   };
   struct Case {

@@ -110,10 +110,11 @@ void SearchContents(Options& options) {
 }  // namespace
 
 void SearchMessageContents(const std::filesystem::path& device) {
-  ResetOptions();
-  SearchContents(searchOptions);
+  SearchOptions options{};
+  ResetOptions(options);
+  SearchContents(options);
   std::ofstream out(testing_support::EditionProgramFolder(device) / "option.dat", std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&searchOptions), sizeof searchOptions);
+  out.write(reinterpret_cast<const char*>(&options), sizeof options);
 }
 
 }  // namespace import_tests

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "core/program_dir.h"
 #include "base/text.h"
@@ -20,13 +21,12 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "shell/main_dialog.h"
-#include "dialogs/program_instance.h"
+#include "shell/program_state.h"
 #include "dialogs/screen_layout.h"
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
 #include "tests/support/fresh_program_state.h"
 #include "tests/support/test_device.h"
-#include "viewer/attachment_copies.h"
 
 namespace main_dialog_tests {
 namespace {
@@ -88,25 +88,30 @@ class GoCommand : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device_.Ok()) << device_.Error();
     paints.clear();
-    programInstance = system_.Modules().Register(ProgramResources());
-    FindProgramDir();
+    instance_ = system_.Modules().Register(ProgramResources());
+    state_->programDir = FindProgramDir();
   }
 
   // Runs the main dialog through `steps`; it closes when they run out. Once
   // per test: the program has ended afterwards.
   void Run(std::vector<std::function<void(WindowSystem&)>> steps) {
     for (auto& step : steps) backend_.steps.push_back(std::move(step));
-    OpenDialog(kMainSearchTemplates, platform::WindowHandle{}, RecordingProcedure);
+    OpenDialog(instance_, kMainSearchTemplates, platform::WindowHandle{}, RecordingProcedure,
+               platform::PointerParam(state_.get()));
   }
+
+  AttachmentCopies& Copies() { return state_->viewer.copies; }
 
   static platform::WindowHandle Main(WindowSystem& system) { return system.OpenDialogs().front()->Handle(); }
 
  protected:
   testing_support::TestDevice device_{EveryKindDevice()};
-  testing_support::FreshMainDialogState fresh_;
+  testing_support::FreshSearchState fresh_;
+  std::unique_ptr<ProgramState> state_ = std::make_unique<ProgramState>();
   StepBackend backend_;
   WindowSystem system_{backend_, {240, 320}};
   host::ui::ScopedWindowSystem current_{system_};
+  platform::ModuleHandle instance_;
 };
 
 TEST_F(GoCommand, RepaintsFindingWithTheInputDisabledBeforeTheRun) {
@@ -148,8 +153,8 @@ TEST_F(GoCommand, EmptyFindBoxClearsTheRowsAndStopsQuietly) {
   EXPECT_TRUE(after.typeListEnabled);
   for (const auto& paint : paints) EXPECT_TRUE(paint.rows.empty());
   // The kind of the "Go" is kept even so; the input panel stays as it was.
-  ASSERT_TRUE(searchState.searchedKind.has_value());
-  EXPECT_EQ(*searchState.searchedKind, ItemKind::FileName);
+  ASSERT_TRUE(state_->search.searchedKind.has_value());
+  EXPECT_EQ(*state_->search.searchedKind, ItemKind::FileName);
   EXPECT_TRUE(sipUpBefore);
   EXPECT_TRUE(system_.SipUp());
 }
@@ -162,7 +167,7 @@ void ExpectListedCopyRemovedOnClose(GoCommand& test, bool throughOk) {
   testing_support::TestDevice device(
       json{{"files", {{{"path", copy}, {"text", "a"}}, {{"path", kept}, {"text", "b"}}}}});
   ASSERT_TRUE(device.Ok());
-  RememberAttachmentCopy(*Utf8ToUtf16(copy));
+  test.Copies().Remember(*Utf8ToUtf16(copy));
   test.Run({[throughOk](WindowSystem& s) {
     if (throughOk)
       host::ui::SendCommand(s, platform::kIdOk);

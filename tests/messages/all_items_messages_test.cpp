@@ -36,11 +36,7 @@ class AllItemsMessagesTest : public message_testing::MessageStoreTest {
   void ReleaseKept() override {
     message_testing::FreeEntryIds(emailResults);
     message_testing::FreeEntryIds(smsResults);
-    HasPhone = savedHasPhone_;
   }
-
- private:
-  bool savedHasPhone_ = HasPhone;
 };
 
 json Texts(const std::string& prefix, int count) {
@@ -60,12 +56,13 @@ TEST_F(AllItemsMessagesTest, SmsFirstEmailLaterAndThreeHundredRowsInAll) {
                                       {"calls", calls}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   EmptyResultTables();
-  HasPhone = DecideHasPhone();
-  ASSERT_TRUE(HasPhone);
+  const bool hasPhone = DecideHasPhone();
+  ASSERT_TRUE(hasPhone);
   FixedText<30> query;
   query.Assign(u"item");
   SubjectSink sink;
-  RunSearch(ItemKind::AllItems, query.Data(), sink);
+  SearchState search;
+  RunSearch({options_, /*matchCase=*/false, hasPhone, search}, ItemKind::AllItems, query.Data(), sink);
   ASSERT_EQ(sink.subjects.size(), 300u);
   EXPECT_EQ(sink.subjects[0], "item sms 0");
   EXPECT_EQ(sink.subjects[149], "item sms 149");

@@ -27,7 +27,7 @@ class CallLogSearchTest : public message_testing::MessageStoreTest {
  protected:
   // The names found.
   Texts Found(std::u16string_view query) {
-    SearchCallLog(Query(query));
+    SearchCallLog(options_, matchCase_, Query(query));
     return Column(callResults, &CallResult::name);
   }
 };
@@ -60,9 +60,9 @@ TEST_F(CallLogSearchTest, OnlyTheChosenDirections) {
       {0, 0, 0, {}},
   };
   for (const auto& c : cases) {
-    searchOptions.callMissed = c.missed;
-    searchOptions.callIncoming = c.incoming;
-    searchOptions.callOutgoing = c.outgoing;
+    options_.callMissed = c.missed;
+    options_.callIncoming = c.incoming;
+    options_.callOutgoing = c.outgoing;
     Counters().callReads = 0;
     EXPECT_EQ(Found(u"ann"), c.found) << c.missed << c.incoming << c.outgoing;
     EXPECT_EQ(Counters().callReads, 5) << "the whole log is read";
@@ -86,7 +86,7 @@ TEST_F(CallLogSearchTest, TheNameOrElseTheNumber) {
       {u"555", {"Ann Lee", "555-1234 office", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Found(c.query), c.found) << Utf16ToUtf8(c.query);
-  matchCase = 1;
+  matchCase_ = true;
   EXPECT_EQ(Found(u"ann"), Texts{});
   EXPECT_EQ(Found(u"Ann"), Texts{"Ann Lee"});
 }
@@ -97,7 +97,7 @@ TEST_F(CallLogSearchTest, WhatATakenCallKeeps) {
                             {"name", "Annabel Lee-Fairweather"}, {"nameType", "wx"}},
                            Call("Ann short", "1", "outgoing")},
                           {{"timeZone", "America/New_York"}}));
-  SearchCallLog(Query(u"ann"));
+  SearchCallLog(options_, matchCase_, Query(u"ann"));
   ASSERT_EQ(callResults.count, 2);
   const CallResult& taken = callResults.entries[0];
   EXPECT_EQ(taken.name, u"Annabel Lee-Fairwea") << "19 units";

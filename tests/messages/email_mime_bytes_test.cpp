@@ -31,7 +31,7 @@ class MimeBytesTest : public EmailSearchTest {
 TEST_F(MimeBytesTest, EachByteIsOneUnit) {
   // The fixture's MIME text is the UTF-8 of its string: "é" is two bytes.
   TestDevice device(Stores({Inbox("Mail", {{{"subject", "cafe"}, {"mime", "\r\ncaf\u00e9 ok\r\n"}}})}));
-  matchCase = 1;
+  matchCase_ = true;
   EXPECT_EQ(Found(u"caf\u00c3\u00a9 ok"), Subjects{"cafe"});
   EXPECT_TRUE(Found(u"caf\u00e9").empty());
 }

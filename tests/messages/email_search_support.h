@@ -30,15 +30,15 @@ class EmailSearchTest : public message_testing::MessageStoreTest {
   // The subjects an email search finds; the search leaves the device as it found it.
   Subjects Found(std::u16string_view query) {
     const testing_support::DeviceLeftAsFound unchanged("an email search");
-    SearchEmail(Query(query));
+    SearchEmail(options_, matchCase_, Query(query));
     return Column(emailResults, &EmailResult::subject);
   }
 
-  static void OnlyField(int32_t SearchOptions::*field) {
-    for (auto f : kFields) searchOptions.*f = f == field ? 1 : 0;
+  void OnlyField(int32_t SearchOptions::*field) {
+    for (auto f : kFields) options_.*f = f == field ? 1 : 0;
   }
-  static void AllFieldsBut(int32_t SearchOptions::*field) {
-    for (auto f : kFields) searchOptions.*f = f == field ? 0 : 1;
+  void AllFieldsBut(int32_t SearchOptions::*field) {
+    for (auto f : kFields) options_.*f = f == field ? 0 : 1;
   }
 
   static constexpr int32_t SearchOptions::*kFields[] = {&SearchOptions::mailSender, &SearchOptions::mailRecipients,

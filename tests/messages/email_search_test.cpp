@@ -49,23 +49,23 @@ TEST_F(EmailSearchTest, EachFieldIsSearchedUnderItsOwnOptionOnly) {
     AllFieldsBut(c.field);
     EXPECT_TRUE(Found(c.query).empty()) << Utf16ToUtf8(c.query) << " found outside its field";
   }
-  for (auto f : kFields) searchOptions.*f = 2;  // only the value 1 switches a field on
+  for (auto f : kFields) options_.*f = 2;  // only the value 1 switches a field on
   for (const auto& c : cases) EXPECT_TRUE(Found(c.query).empty()) << Utf16ToUtf8(c.query) << " found with option 2";
 }
 
 TEST_F(EmailSearchTest, TheDefaultsLeaveTheContentOut) {
   TestDevice device(Stores({Inbox("Mail", {Message("Lunch", "ann@example.com", "bob@example.com", "budget")})}));
   EXPECT_TRUE(Found(u"budget").empty());
-  searchOptions.mailContent = 1;
+  options_.mailContent = 1;
   EXPECT_EQ(Found(u"budget"), Subjects{"Lunch"});
 }
 
 TEST_F(EmailSearchTest, MatchCaseAndTheTextsKeptAsRead) {
   TestDevice device(Stores({Inbox("Mail", {Message("BUDGET Review", "Ann@Example.com", "bob@example.com",
                                                    "The FIGURES")})}));
-  searchOptions.mailContent = 1;
+  options_.mailContent = 1;
   Query query(u"budget");
-  SearchEmail(query);
+  SearchEmail(options_, matchCase_, query);
   ASSERT_EQ(emailResults.count, 1);
   EXPECT_EQ(std::u16string(query.units), u"BUDGET") << "the searcher's copy is folded in place";
   EXPECT_EQ(emailResults.entries[0].subject, u"BUDGET Review");
@@ -73,7 +73,7 @@ TEST_F(EmailSearchTest, MatchCaseAndTheTextsKeptAsRead) {
   EXPECT_FALSE(emailResults.entries[0].entryId.Empty());
   EXPECT_EQ(Found(u"figures"), Subjects{"BUDGET Review"});
 
-  matchCase = 1;
+  matchCase_ = true;
   EXPECT_TRUE(Found(u"budget").empty());
   EXPECT_TRUE(Found(u"figures").empty());
   EXPECT_EQ(Found(u"FIGURES"), Subjects{"BUDGET Review"});
@@ -100,14 +100,14 @@ TEST_F(EmailSearchTest, FieldsAreCutToTheirWidths) {
 
 class EmailDateTest : public EmailSearchTest {
  protected:
-  static void DateCondition(int32_t direction, uint16_t year, uint16_t month, uint16_t day) {
-    searchOptions.mailDateFilter = 1;
-    searchOptions.mailDateDirection = direction;
-    searchOptions.mailDate = SystemTime{};
-    searchOptions.mailDate.year = year;
-    searchOptions.mailDate.month = month;
-    searchOptions.mailDate.day = day;
-    searchOptions.mailDate.hour = 12;  // the time of day plays no part
+  void DateCondition(int32_t direction, uint16_t year, uint16_t month, uint16_t day) {
+    options_.mailDateFilter = 1;
+    options_.mailDateDirection = direction;
+    options_.mailDate = SystemTime{};
+    options_.mailDate.year = year;
+    options_.mailDate.month = month;
+    options_.mailDate.day = day;
+    options_.mailDate.hour = 12;  // the time of day plays no part
   }
 };
 
@@ -138,7 +138,7 @@ TEST_F(EmailDateTest, BeforeAndAfterCompareTheLocalDeliveredDay) {
     DateCondition(c.direction, c.year, c.month, c.day);
     EXPECT_EQ(Found(u"m"), c.found) << c.why;
   }
-  searchOptions.mailDateFilter = 0;
+  options_.mailDateFilter = 0;
   EXPECT_EQ(Found(u"m").size(), 5u) << "without the condition the undated message is found too";
 }
 
@@ -198,9 +198,9 @@ TEST_F(EmailSearchTest, PartsThatCannotBeReadCountAsEmpty) {
                                : Subjects{"m no mime", "m no body", "m no table", "m after", "m next folder"};
   EXPECT_EQ(Found(u"m "), all);
 
-  searchOptions.mailContent = 1;
-  searchOptions.mailSubject = 0;
-  searchOptions.mailSender = 0;
+  options_.mailContent = 1;
+  options_.mailSubject = 0;
+  options_.mailSender = 0;
   EXPECT_EQ(Found(u"r1"), kLegacy ? Subjects{"m no mime"} : Subjects{}) << "recipients without the MIME text";
   EXPECT_EQ(Found(u"c1"), kLegacy ? Subjects{"m no mime"} : Subjects{}) << "content without the MIME text";
   EXPECT_EQ(Found(u"c2"), kLegacy ? Subjects{} : Subjects{"m no body"}) << "content without the body";
@@ -211,7 +211,7 @@ TEST_F(EmailSearchTest, OnlyTheFullEditionReadsTheSenderASecondTime) {
   TestDevice device(Stores({Inbox("Mail", {Message("Lunch", "ann@example.com", "bob@example.com", "x")})}));
   Faults().messageGetProps = true;  // every GetProps of a message fails; HrGetOneProp still answers
   OnlyField(&SearchOptions::mailSender);
-  SearchEmail(Query(u"ann@"));
+  SearchEmail(options_, matchCase_, Query(u"ann@"));
   ASSERT_EQ(emailResults.count, kLegacy ? 0 : 1);
   if (!kLegacy) {
     EXPECT_EQ(emailResults.entries[0].sender, u"ann@example.com");

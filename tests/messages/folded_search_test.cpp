@@ -16,12 +16,8 @@ namespace {
 // FieldMatches on a copy, with Match Case as `fold` says; the query folded
 // as the searches fold it.
 bool ByFieldTest(std::u16string text, std::u16string query, bool fold) {
-  const int32_t saved = matchCase;
-  matchCase = fold ? 0 : 1;
   if (fold) CharUpper(query.data());
-  const bool found = FieldMatches(text.data(), query.c_str());
-  matchCase = saved;
-  return found;
+  return FieldMatches(/*matchCase=*/!fold, text.data(), query.c_str());
 }
 
 bool OnePass(const std::u16string& text, std::u16string query, bool fold) {

@@ -41,8 +41,7 @@ inline host::MessagingFaults& Faults() { return host::MessagingStoreFaults(); }
 class MessageStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetOptions();
-    matchCase = 0;
+    ResetOptions(options_);
     Counters() = {};
     Faults() = {};
     host::PimStoreCounters() = {};
@@ -52,15 +51,13 @@ class MessageStoreTest : public ::testing::Test {
     EXPECT_TRUE(Counters().AllReleased()) << "something of the message store or the call log was not released";
     EXPECT_EQ(host::PimStoreCounters().comStarts, 0) << "COM was not stopped";
     Faults() = {};
-    searchOptions = savedOptions_;
-    matchCase = savedMatchCase_;
   }
   // Frees what result tables keep between searches, before the check.
   virtual void ReleaseKept() {}
 
- private:
-  SearchOptions savedOptions_ = searchOptions;
-  int32_t savedMatchCase_ = matchCase;
+  // What the searches of the test read.
+  SearchOptions options_{};
+  bool matchCase_ = false;
 };
 
 // A fixture of stores: {"stores": [...]}, with more keys merged in.

@@ -30,7 +30,7 @@ class SmsSearchTest : public message_testing::MessageStoreTest {
 
   // The sender names found.
   Texts Found(std::u16string_view query) {
-    SearchSms(Query(query));
+    SearchSms(options_, matchCase_, Query(query));
     return Column(smsResults, &SmsResult::senderName);
   }
 };
@@ -77,7 +77,7 @@ TEST_F(SmsSearchTest, TheSenderByNameOrByNumber) {
   };
   for (const auto& c : cases) EXPECT_EQ(Found(c.query), c.found) << Utf16ToUtf8(c.query);
 
-  matchCase = 1;
+  matchCase_ = true;
   EXPECT_EQ(Found(u"ann"), Texts{});
   EXPECT_EQ(Found(u"Ann"), Texts{"Ann Lee"});
 }
@@ -85,12 +85,12 @@ TEST_F(SmsSearchTest, TheSenderByNameOrByNumber) {
 TEST_F(SmsSearchTest, TheTextWhenChosen) {
   TestDevice device(Stores({Inbox("SMS", {Sms("Ann Lee", "5551234", "See you at 5"),
                                           Sms("Bob", "5550000", "SEE YOU LATER")})}));
-  searchOptions.smsContent = 1;
+  options_.smsContent = 1;
   EXPECT_EQ(Found(u"see you"), (Texts{"Ann Lee", "Bob"}));
-  searchOptions.smsSender = 0;
+  options_.smsSender = 0;
   EXPECT_EQ(Found(u"ann"), Texts{}) << "the sender is not searched";
   EXPECT_EQ(Found(u"later"), Texts{"Bob"});
-  searchOptions.smsContent = 0;
+  options_.smsContent = 0;
   EXPECT_EQ(Found(u"s"), Texts{}) << "nothing chosen, nothing found";
 }
 
@@ -98,7 +98,7 @@ TEST_F(SmsSearchTest, WhatAHitKeeps) {
   const std::string longName = std::string(38, 'n') + "zq";
   TestDevice device(Stores({Inbox("SMS", {Sms("Ann Lee", "+1 (555) 123-4567", "hi"), Sms(longName, "1", "hi")})},
                            {{"timeZone", "America/New_York"}}));
-  SearchSms(Query(u"ann"));
+  SearchSms(options_, matchCase_, Query(u"ann"));
   ASSERT_EQ(smsResults.count, 1);
   const SmsResult& entry = smsResults.entries[0];
   EXPECT_EQ(entry.senderName, u"Ann Lee") << "as read, not folded";
@@ -117,11 +117,11 @@ TEST_F(SmsSearchTest, TextAndAddressAreReadAsFarAsTheirLimits) {
   TestDevice device(Stores({Inbox("SMS", {Sms("fits", "1", text), Sms("cut", "2", "t" + text),
                                           Sms("long number", std::string(37, '-') + "98", "x"),
                                           Sms("longer number", std::string(38, '-') + "98", "x")})}));
-  searchOptions.smsContent = 1;
-  searchOptions.smsSender = 0;
+  options_.smsContent = 1;
+  options_.smsSender = 0;
   EXPECT_EQ(Found(u"needle"), Texts{"fits"});
-  searchOptions.smsSender = 1;
-  searchOptions.smsContent = 0;
+  options_.smsSender = 1;
+  options_.smsContent = 0;
   EXPECT_EQ(Found(u"98"), Texts{"long number"});
   EXPECT_EQ(smsResults.entries[0].phone, u"-------------------") << "19 units of the reduced address";
 }
@@ -134,12 +134,12 @@ TEST_F(SmsSearchTest, DateRuleComesFirst) {
                                           Sms("Ann 6th utc", "3", "Ann", "2008-03-06T04:00:00Z"),
                                           {{"senderName", "Ann undated"}}, unsent})},
                            {{"timeZone", "America/New_York"}}));
-  searchOptions.smsContent = 1;
-  searchOptions.smsDateFilter = 1;
-  searchOptions.smsDate = SystemTime{};
-  searchOptions.smsDate.year = 2008;
-  searchOptions.smsDate.month = 3;
-  searchOptions.smsDate.day = 5;
+  options_.smsContent = 1;
+  options_.smsDateFilter = 1;
+  options_.smsDate = SystemTime{};
+  options_.smsDate.year = 2008;
+  options_.smsDate.month = 3;
+  options_.smsDate.day = 5;
   struct Case {
     int32_t direction;
     Texts found;
@@ -147,15 +147,15 @@ TEST_F(SmsSearchTest, DateRuleComesFirst) {
   // Sender and text both match; outside the range neither makes a hit.
   const Case cases[] = {{0, {"Ann 5th", "Ann 6th utc", "Ann unsent"}}, {1, {"Ann 6th"}}, {2, {}}};
   for (const auto& c : cases) {
-    searchOptions.smsDateDirection = c.direction;
+    options_.smsDateDirection = c.direction;
     EXPECT_EQ(Found(u"ann"), c.found) << "direction " << c.direction;
   }
   EXPECT_EQ(smsResults.count, 0);
-  searchOptions.smsDateDirection = 0;
+  options_.smsDateDirection = 0;
   Found(u"unsent");
   ASSERT_EQ(smsResults.count, 1);
   EXPECT_EQ(smsResults.entries[0].delivered, u"3/1/2008  8:0:0");
-  searchOptions.smsDateFilter = 0;
+  options_.smsDateFilter = 0;
   EXPECT_EQ(Found(u"ann").size(), 5u) << "without the condition the undated message is found too";
 }
 
@@ -202,7 +202,7 @@ TEST_F(SmsSearchTest, SearchingNeverChangesTheStore) {
   TestDevice device(Stores({Inbox("SMS", {Sms("Ann Lee", "5551234", "See you"), Sms("Bob", "1", "x")})}));
   const auto store = device.Root() / "store.db";
   const std::string before = message_testing::FileBytes(store);
-  searchOptions.smsContent = 1;
+  options_.smsContent = 1;
   EXPECT_EQ(Found(u"ann"), Texts{"Ann Lee"});
   EXPECT_EQ(message_testing::FileBytes(store), before);
 }

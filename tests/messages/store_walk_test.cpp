@@ -32,7 +32,7 @@ class StoreWalkTest : public message_testing::MessageStoreTest {
   void ReleaseKept() override { message_testing::FreeEntryIds(emailResults); }
 
   Subjects SearchEmailFor(std::u16string_view query) {
-    SearchEmail(Query(query));
+    SearchEmail(options_, matchCase_, Query(query));
     return Column(emailResults, &EmailResult::subject);
   }
 };
@@ -169,7 +169,7 @@ TEST_F(StoreWalkTest, SearchingNeverChangesTheStore) {
   const auto store = device.Root() / "store.db";
   const std::string before = message_testing::FileBytes(store);
   ASSERT_FALSE(before.empty());
-  searchOptions.mailContent = 1;
+  options_.mailContent = 1;
   EXPECT_EQ(SearchEmailFor(u"walk").size(), 2u);
   EXPECT_EQ(message_testing::FileBytes(store), before);
 }

@@ -32,11 +32,8 @@ json DeviceFixture(json extra) {
 // ---- option.dat ----------------------------------------------------------------
 
 SearchOptions DefaultOptions() {
-  const SearchOptions kept = searchOptions;
-  searchOptions = {};
-  ResetOptions();
-  const SearchOptions defaults = searchOptions;
-  searchOptions = kept;
+  SearchOptions defaults{};
+  ResetOptions(defaults);
   return defaults;
 }
 

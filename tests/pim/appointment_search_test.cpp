@@ -15,20 +15,20 @@ using Positions = std::vector<int32_t>;
 class AppointmentSearchTest : public PimSearchTest {
  protected:
   Positions Found(std::u16string_view query) {
-    SearchAppointments(Query(query));
+    SearchAppointments(options_, matchCase_, Query(query));
     Positions positions;
     for (int32_t i = 0; i < appointmentResults.count; ++i) positions.push_back(appointmentResults.entries[i].position);
     return positions;
   }
 
-  static void DateCondition(int32_t filter, int32_t direction, uint16_t year, uint16_t month, uint16_t day) {
-    searchOptions.apptDateFilter = filter;
-    searchOptions.apptDateDirection = direction;
-    searchOptions.apptDate = SystemTime{};
-    searchOptions.apptDate.year = year;
-    searchOptions.apptDate.month = month;
-    searchOptions.apptDate.day = day;
-    searchOptions.apptDate.hour = 12;  // the time of the chosen day plays no part
+  void DateCondition(int32_t filter, int32_t direction, uint16_t year, uint16_t month, uint16_t day) {
+    options_.apptDateFilter = filter;
+    options_.apptDateDirection = direction;
+    options_.apptDate = SystemTime{};
+    options_.apptDate.year = year;
+    options_.apptDate.month = month;
+    options_.apptDate.day = day;
+    options_.apptDate.hour = 12;  // the time of the chosen day plays no part
   }
 };
 
@@ -64,9 +64,9 @@ TEST_F(AppointmentSearchTest, SubjectLocationAndCategoriesNotesOnlyWhenChosen) {
                                   {{"Categories", "Budget"}},
                                   {{"Subject", "Lunch"}, {"Body", "budget talk"}}}));
   EXPECT_EQ(Found(u"budget"), (Positions{1, 2, 3}));
-  searchOptions.apptText = 1;
+  options_.apptText = 1;
   EXPECT_EQ(Found(u"budget"), (Positions{1, 2, 3, 4}));
-  matchCase = 1;
+  matchCase_ = true;
   EXPECT_EQ(Found(u"budget"), Positions{4});
 }
 

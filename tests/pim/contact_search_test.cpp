@@ -17,17 +17,17 @@ class ContactSearchTest : public PimSearchTest {
  protected:
   // Runs the search and gives the positions found.
   std::vector<int32_t> Found(std::u16string_view query) {
-    SearchContacts(Query(query));
+    SearchContacts(options_, matchCase_, Query(query));
     std::vector<int32_t> positions;
     for (int32_t i = 0; i < contactResults.count; ++i) positions.push_back(contactResults.entries[i].position);
     return positions;
   }
 
-  static void OnlyGroup(int32_t SearchOptions::*group) {
+  void OnlyGroup(int32_t SearchOptions::*group) {
     for (auto field : {&SearchOptions::contactPersonal, &SearchOptions::contactHome, &SearchOptions::contactWork,
                        &SearchOptions::contactEmailWeb, &SearchOptions::contactNotes,
                        &SearchOptions::contactCategories})
-      searchOptions.*field = field == group ? 1 : 0;
+      options_.*field = field == group ? 1 : 0;
   }
 };
 
@@ -82,11 +82,11 @@ TEST_F(ContactSearchTest, EveryPropertyIsSearchedInItsGroupOnly) {
     const std::u16string query = c.phone ? u"1234" : u"x needle";
     OnlyGroup(c.group);
     EXPECT_TRUE(Has(Found(query), i + 1)) << c.property;
-    searchOptions.*c.group = 0;
+    options_.*c.group = 0;
     for (auto group : {&SearchOptions::contactPersonal, &SearchOptions::contactHome, &SearchOptions::contactWork,
                        &SearchOptions::contactEmailWeb, &SearchOptions::contactNotes,
                        &SearchOptions::contactCategories})
-      if (group != c.group) searchOptions.*group = 1;
+      if (group != c.group) options_.*group = 1;
     EXPECT_FALSE(Has(Found(query), i + 1)) << c.property << " found outside its group";
   }
 }
@@ -94,9 +94,9 @@ TEST_F(ContactSearchTest, EveryPropertyIsSearchedInItsGroupOnly) {
 TEST_F(ContactSearchTest, DefaultGroupsLeaveNotesOut) {
   TestDevice device(Contacts({{{"LastName", "Smith"}}, {{"LastName", "Jones"}, {"Body", "Smith's friend"}}}));
   EXPECT_EQ(Found(u"Smith"), Positions{1});
-  searchOptions.contactNotes = 1;
+  options_.contactNotes = 1;
   EXPECT_EQ(Found(u"Smith"), (Positions{1, 2}));
-  searchOptions.contactNotes = 2;  // only the value 1 switches a group on
+  options_.contactNotes = 2;  // only the value 1 switches a group on
   EXPECT_EQ(Found(u"Smith"), Positions{1});
 }
 
@@ -122,7 +122,7 @@ TEST_F(ContactSearchTest, MatchCaseAndKeptTexts) {
                                {"BusinessTelephoneNumber", "+1 555 0100"},
                                {"Email1Address", "ann@example.com"}}}));
   Query query(u"acme");
-  SearchContacts(query);
+  SearchContacts(options_, matchCase_, query);
   ASSERT_EQ(contactResults.count, 1);
   EXPECT_EQ(std::u16string(query.units), u"ACME") << "the searcher's copy is folded in place";
   const ContactResult& entry = contactResults.entries[0];
@@ -134,16 +134,16 @@ TEST_F(ContactSearchTest, MatchCaseAndKeptTexts) {
   EXPECT_TRUE(entry.fullName.Empty());
   EXPECT_TRUE(entry.detail.Empty());
 
-  matchCase = 1;
+  matchCase_ = true;
   Query exact(u"ACME");
-  SearchContacts(exact);
+  SearchContacts(options_, matchCase_, exact);
   EXPECT_EQ(contactResults.count, 0);
   EXPECT_EQ(Found(u"Acme"), Positions{1});
 }
 
 TEST_F(ContactSearchTest, ListedOnceWhateverTheGroupsItMatchesIn) {
   TestDevice device(Contacts({{{"FirstName", "Acme"}, {"CompanyName", "Acme"}, {"Body", "Acme"}}}));
-  searchOptions.contactNotes = 1;
+  options_.contactNotes = 1;
   EXPECT_EQ(Found(u"acme"), Positions{1});
 }
 
@@ -160,7 +160,7 @@ TEST_F(ContactSearchTest, LongTextsAreSearchedWholeAndKeptCut) {
   TestDevice device(Contacts({{{"CompanyName", company}, {"LastName", "x"}, {"Body", body}}}));
   EXPECT_EQ(Found(u"needle"), Positions{1});
   EXPECT_EQ(contactResults.entries[0].company.View(), std::u16string(39, u'c'));
-  searchOptions.contactNotes = 1;
+  options_.contactNotes = 1;
   EXPECT_EQ(Found(u"deep"), Positions{1});
 }
 

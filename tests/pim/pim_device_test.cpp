@@ -50,26 +50,26 @@ class PimDeviceTest : public pim_testing::PimSearchTest {
 };
 
 TEST_F(PimDeviceTest, ContactsAppointmentsAndTasks) {
-  SearchContacts(Query(u"5551234"));
+  SearchContacts(options_, matchCase_, Query(u"5551234"));
   ASSERT_EQ(contactResults.count, 1);
   EXPECT_EQ(contactResults.entries[0].firstName, u"Ann");
   EXPECT_EQ(contactResults.entries[0].company, u"Acme Ltd");
   EXPECT_EQ(contactResults.entries[0].email, u"ann@example.com");
   EXPECT_EQ(contactResults.entries[0].position, 1);
-  SearchContacts(Query(u"5550000"));
+  SearchContacts(options_, matchCase_, Query(u"5550000"));
   EXPECT_EQ(contactResults.count, 0) << "the mobile number is not searched";
-  SearchContacts(Query(u"broken"));
+  SearchContacts(options_, matchCase_, Query(u"broken"));
   EXPECT_EQ(contactResults.count, 0) << "the unreadable contact is skipped";
-  searchOptions.contactCategories = 1;
-  SearchContacts(Query(u"work"));
+  options_.contactCategories = 1;
+  SearchContacts(options_, matchCase_, Query(u"work"));
   EXPECT_EQ(contactResults.count, 1);
 
-  SearchAppointments(Query(u"room"));
+  SearchAppointments(options_, matchCase_, Query(u"room"));
   ASSERT_EQ(appointmentResults.count, 1);
   EXPECT_EQ(appointmentResults.entries[0].subject, u"Budget review");
   EXPECT_EQ(appointmentResults.entries[0].when, u"3/5/2008 23:00  to  3/6/2008  0:30");
 
-  SearchTasks(Query(u"pay"));
+  SearchTasks(options_, matchCase_, Query(u"pay"));
   ASSERT_EQ(taskResults.count, 1);
   EXPECT_EQ(taskResults.entries[0].dates, u"StartDate:3/3/2008  DueDate:4/15/2008");
 

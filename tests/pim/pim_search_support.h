@@ -1,7 +1,7 @@
 #pragma once
-// What the PIM search tests share: the options and Match Case restored after
-// each test, store counters cleared before and checked after it, and query
-// buffers as the search run hands them out.
+// What the PIM search tests share: the options and Match Case each test
+// searches with, store counters cleared before and checked after it, and
+// query buffers as the search run hands them out.
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,7 @@ struct Query {
 class PimSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetOptions();
-    matchCase = 0;
+    ResetOptions(options_);
     host::PimStoreCounters() = {};
     host::PimStoreFaults() = {};
     host::ClearRecordedPimDisplays();
@@ -35,13 +34,13 @@ class PimSearchTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(host::PimStoreCounters().AllReleased()) << "something of the store was not released";
     host::PimStoreFaults() = {};
-    searchOptions = savedOptions_;
-    matchCase = savedMatchCase_;
   }
 
+  // What the searches of the test read.
+  SearchOptions options_{};
+  bool matchCase_ = false;
+
  private:
-  SearchOptions savedOptions_ = searchOptions;
-  int32_t savedMatchCase_ = matchCase;
   host::PimDisplayLog displays_;
 };
 

@@ -18,13 +18,7 @@ struct PropertyCase {
   const char* why;
 };
 
-class PropertyMatchTest : public ::testing::Test {
- protected:
-  void TearDown() override { matchCase = saved_; }
-
- private:
-  int32_t saved_ = matchCase;
-};
+class PropertyMatchTest : public ::testing::Test {};
 
 // The property is folded unit by unit as it is compared, read no further
 // than its first zero unit, and never changed.
@@ -45,12 +39,11 @@ TEST_F(PropertyMatchTest, ContainsTextFoldsAsItCompares) {
       {u"AB", u"ABC", 0, false, "a query longer than the property"},
       {u"aaab", u"AAB", 0, true, "a match after a partial one"},
   };
-  PropertyMatch match;
   for (const auto& c : cases) {
-    matchCase = c.matchCase;
+    PropertyMatch match(c.matchCase != 0);
     EXPECT_EQ(match.ContainsText(c.property, c.query), c.expected) << c.why;
   }
-  EXPECT_FALSE(match.ContainsText(u"Leeds", nullptr)) << "no query";
+  EXPECT_FALSE(PropertyMatch(false).ContainsText(u"Leeds", nullptr)) << "no query";
 }
 
 TEST_F(PropertyMatchTest, ContainsPhoneFoldsBeforeItStrips) {
@@ -60,9 +53,8 @@ TEST_F(PropertyMatchTest, ContainsPhoneFoldsBeforeItStrips) {
       {u"555-0100 ext", u"EXT", 1, false, "not with Match Case on"},
       {u"555\0" u"0100"sv, u"5550100", 0, false, "a zero unit ends the property"},
   };
-  PropertyMatch match;
   for (const auto& c : cases) {
-    matchCase = c.matchCase;
+    PropertyMatch match(c.matchCase != 0);
     EXPECT_EQ(match.ContainsPhone(c.property, c.query), c.expected) << c.why;
   }
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/program_dir.h"
 #include "search/run/result_tables.h"
 #include "host/ui/dialog.h"
 #include "host/ui/window_system.h"
@@ -54,7 +53,6 @@ TEST_F(ProcessEntryTest, RunningCopyIsBroughtForwardAndNothingElseIsDone) {
   // A window titled "Vorel Find" of any class marks a running copy.
   auto& running = system_.Create<host::ui::Dialog>(nullptr, host::ui::BaseUnits{}, 0);
   running.InitText(u"Vorel Find");
-  ProgramDir.Assign(u"\\unchanged");
 
   EXPECT_EQ(ProcessEntry(instance_), 0);
 
@@ -63,7 +61,6 @@ TEST_F(ProcessEntryTest, RunningCopyIsBroughtForwardAndNothingElseIsDone) {
   ASSERT_EQ(forward.size(), 1u);
   EXPECT_EQ(forward[0]["owned"], true);
   EXPECT_EQ(contactResults.count, 1);
-  EXPECT_EQ(ProgramDir.View(), u"\\unchanged");
 }
 
 TEST_F(ProcessEntryTest, AWindowOfAnotherTitleIsNoRunningCopy) {

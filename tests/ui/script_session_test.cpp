@@ -1,5 +1,5 @@
 // The script language of a session: bad lines, the end of the script, and
-// the process entry's ProgramDir as the options file shows it.
+// the program's directory as the options file shows it.
 
 #include <gtest/gtest.h>
 
@@ -222,7 +222,7 @@ TEST(ScriptSession, EndOfScriptClosesTheProgram) {
   }
 }
 
-// ProgramDir is the program file's folder: the options file is written there.
+// The program's directory is the program file's folder: the options file is written there.
 TEST(ScriptSession, OptionsFileIsWrittenBesideTheProgramFile) {
   TestDevice device(json{{"programFile", "\\Program Files\\Tools\\search.exe"}});
   ASSERT_TRUE(device.Ok());

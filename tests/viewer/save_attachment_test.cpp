@@ -97,10 +97,11 @@ class SaveAttachmentTest : public ::testing::Test {
   }
 };
 
-// Empties the list of saved copies at the end of its scope, while the
-// device it was made on is still current (declare it after the device).
+// The saved copies, removed at the end of its scope while the device they
+// were made on is still current (declare it after the device).
 struct CopiesRemovedAtEnd {
-  ~CopiesRemovedAtEnd() { RemoveAttachmentCopies(); }
+  AttachmentCopies list;
+  ~CopiesRemovedAtEnd() { list.RemoveAll(); }
 };
 
 // ---- Names and paths
@@ -200,7 +201,7 @@ TEST_F(SaveAttachmentTest, CopiesTheWholeContentsPieceByPiece) {
     {
       FirstAttachment first;
       ASSERT_TRUE(first.Open());
-      EXPECT_EQ(SaveAttachment(&first.attachment, u"copy.bin", NoneTaken(), saved), 1);
+      EXPECT_EQ(SaveAttachment(copies.list, &first.attachment, u"copy.bin", NoneTaken(), saved), 1);
     }
     EXPECT_EQ(Utf16ToUtf8(saved.View()), kFolder + "copy.bin");
     EXPECT_EQ(ReadFile(device.HostPath(kFolder + "copy.bin")), contents);
@@ -220,9 +221,9 @@ TEST_F(SaveAttachmentTest, AFileOfThatNameIsKeptAndTheCopyTakesAFreeName) {
   WriteFile(kept, std::string(8000, 'x'));
   WriteFile(device.HostPath(kFolder + "kept (2).txt"), "second");
   std::filesystem::create_symlink(hostFile, device.HostPath(kFolder + "link.txt"));
-  const auto save = [](MapiAttach& attachment, std::u16string_view name, std::vector<AttachmentPath> taken) {
+  const auto save = [&copies](MapiAttach& attachment, std::u16string_view name, std::vector<AttachmentPath> taken) {
     AttachmentPath saved;
-    const int made = SaveAttachment(&attachment, name, taken, saved);
+    const int made = SaveAttachment(copies.list, &attachment, name, taken, saved);
     return made == 1 ? Utf16ToUtf8(saved.View()).substr(kFolder.size()) : "(not saved)";
   };
   {
@@ -242,7 +243,7 @@ TEST_F(SaveAttachmentTest, AFileOfThatNameIsKeptAndTheCopyTakesAFreeName) {
   EXPECT_EQ(ReadFile(device.HostPath(kFolder + "kept (3).txt")), "new");
   EXPECT_EQ(ReadFile(device.HostPath(kFolder + "link (2).txt")), "new");
   EXPECT_EQ(ReadFile(hostFile), "host");
-  RemoveAttachmentCopies();
+  copies.list.RemoveAll();
   std::vector<std::string> left;
   for (const auto& item : std::filesystem::directory_iterator(device.HostPath(kFolderPath)))
     left.push_back(item.path().filename());
@@ -260,26 +261,26 @@ TEST_F(SaveAttachmentTest, MakesNoCopyWithoutAttachmentNameOrFolder) {
   ASSERT_TRUE(first.Open());
   MapiAttach unopened;
   AttachmentPath saved;
-  EXPECT_EQ(SaveAttachment(nullptr, u"a.bin", NoneTaken(), saved), 0);
-  EXPECT_EQ(SaveAttachment(&unopened, u"a.bin", NoneTaken(), saved), 0);
-  EXPECT_EQ(SaveAttachment(&first.attachment, u"", NoneTaken(), saved), 0);
+  EXPECT_EQ(SaveAttachment(copies.list, nullptr, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_EQ(SaveAttachment(copies.list, &unopened, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_EQ(SaveAttachment(copies.list, &first.attachment, u"", NoneTaken(), saved), 0);
   EXPECT_FALSE(std::filesystem::exists(device.HostPath(inFolder)));
 
   // The program never makes the folder: without it nothing is saved.
   std::filesystem::remove_all(device.HostPath(kFolderPath));
-  EXPECT_EQ(SaveAttachment(&first.attachment, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_EQ(SaveAttachment(copies.list, &first.attachment, u"a.bin", NoneTaken(), saved), 0);
   EXPECT_TRUE(saved.View().empty());
   EXPECT_FALSE(std::filesystem::exists(device.HostPath(kFolderPath)));
 
   // Nor when a link stands for the folder, or a folder above it.
   testing_support::TempDir outside;
   std::filesystem::create_symlink(outside.Path(), device.HostPath(kFolderPath));
-  EXPECT_EQ(SaveAttachment(&first.attachment, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_EQ(SaveAttachment(copies.list, &first.attachment, u"a.bin", NoneTaken(), saved), 0);
   std::filesystem::remove(device.HostPath(kFolderPath));
   std::filesystem::remove_all(device.HostPath("\\Program Files"));
   std::filesystem::create_directories(outside.Path() / "Connections" / "Mail Attachments");
   std::filesystem::create_symlink(outside.Path(), device.HostPath("\\Program Files"));
-  EXPECT_EQ(SaveAttachment(&first.attachment, u"a.bin", NoneTaken(), saved), 0);
+  EXPECT_EQ(SaveAttachment(copies.list, &first.attachment, u"a.bin", NoneTaken(), saved), 0);
   EXPECT_TRUE(std::filesystem::is_empty(outside.Path() / "Connections" / "Mail Attachments"));
 }
 

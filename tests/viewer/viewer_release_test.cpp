@@ -16,10 +16,9 @@
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
 #include "search/messages/email_search.h"
-#include "dialogs/program_instance.h"
+#include "host/ui/dialog.h"
 #include "tests/support/fresh_program_state.h"
 #include "tests/viewer/viewer_devices.h"
-#include "viewer/attachment_copies.h"
 #include "viewer/legacy_email.h"
 
 namespace viewer_tests {
@@ -67,20 +66,22 @@ class NoRows : public RowSink {
 class ViewerReleaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetOptions();
-    matchCase = 0;
+    ResetOptions(options_);
     host::MessagingStoreCounters() = {};
     host::MessagingStoreFaults() = {};
   }
   void TearDown() override { host::MessagingStoreFaults() = {}; }
 
-  testing_support::FreshViewerState fresh_;
+  testing_support::FreshSearchState fresh_;
+  ViewerState viewer_;
+  SearchOptions options_{};
 
   // Runs an email search for "Kept" on the current device; the results found.
   int32_t SearchKept() {
     char16_t query[30] = u"Kept";
     NoRows rows;
-    RunSearch(ItemKind::Email, query, rows);
+    SearchState search;
+    RunSearch({options_, /*matchCase=*/false, /*hasPhone=*/false, search}, ItemKind::Email, query, rows);
     return emailResults.count;
   }
 
@@ -89,9 +90,11 @@ class ViewerReleaseTest : public ::testing::Test {
     ScriptedUser user(std::move(lines));
     host::ui::WindowSystem system(user, {240, 320});
     host::ui::ScopedWindowSystem current(system);
-    programInstance = system.Modules().Register(ProgramResources());
-    OpenLegacyEmail(index, {});
-    RemoveAttachmentCopies();  // while the device is current
+    // The viewer opens over a dialog of the program's module, as over the main dialog.
+    auto& owner = system.Create<host::ui::Dialog>(nullptr, host::ui::BaseUnits{}, 0);
+    owner.SetModule(system.Modules().Register(ProgramResources()));
+    OpenLegacyEmail(viewer_, index, owner.Handle());
+    viewer_.copies.RemoveAll();  // while the device is current
     return user.ViewerDumps();
   }
 };

@@ -1,3 +1,0 @@
-#include "core/search_state.h"
-
-SearchState searchState;

@@ -1,3 +1,0 @@
-#include "dialogs/program_instance.h"
-
-platform::ModuleHandle programInstance;
