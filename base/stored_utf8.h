@@ -41,11 +41,13 @@ inline uint32_t DecodeSequence(const unsigned char*& in, const unsigned char* en
 
 // The two units of a value above U+FFFF.
 inline char16_t HighUnit(uint32_t c) {
-  return static_cast<char16_t>(((((c >> 10) & 0x003F) + (((c - 0x10000) >> 10) & 0x00C0)) |
-                                ((0x00D8 + (((c - 0x10000) >> 18) & 0x03)) << 8)) &
-                               0xFFFF);
+  return static_cast<char16_t>(
+      ((((c >> 10) & 0x003F) + (((c - 0x10000) >> 10) & 0x00C0)) | ((0x00D8 + (((c - 0x10000) >> 18) & 0x03)) << 8)) &
+      0xFFFF);
 }
-inline char16_t LowUnit(uint32_t c) { return static_cast<char16_t>(((c & 0x00FF) | ((0x00DC + ((c >> 8) & 0x03)) << 8)) & 0xFFFF); }
+inline char16_t LowUnit(uint32_t c) {
+  return static_cast<char16_t>(((c & 0x00FF) | ((0x00DC + ((c >> 8) & 0x03)) << 8)) & 0xFFFF);
+}
 
 // The units of stored bytes one at a time, at most `unitLimit` of them. A
 // copy of the reader stands where the original stood, so a test can read

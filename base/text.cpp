@@ -46,6 +46,4 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return result;
 }
 
-std::u16string AsciiToUtf16(std::string_view ascii) {
-  return std::u16string(ascii.begin(), ascii.end());
-}
+std::u16string AsciiToUtf16(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }

@@ -148,8 +148,8 @@ void BM_OpenListedPages(benchmark::State& state) {
     do {
       if (IsDots(entry.fileName.View())) continue;
       path.append(entry.fileName.View());
-      platform::File page = platform::File::Create(path.c_str(), platform::FileAccess::Read,
-                                                   platform::kFileShareRead, platform::FileCreation::OpenExisting);
+      platform::File page = platform::File::Create(path.c_str(), platform::FileAccess::Read, platform::kFileShareRead,
+                                                   platform::FileCreation::OpenExisting);
       path.resize(folderLength);
       const auto size = page.Size();
       const auto got = page.Read(std::as_writable_bytes(std::span(buffer)));

@@ -91,8 +91,7 @@ class Inbox {
   // Opens the message at `index` and reads its MIME text's first piece.
   bool OpenAndRead(std::size_t index) {
     MapiMessage message;
-    if (!Succeeded(session_.OpenEntry(ids_[index].Row(0)[0].binary, nullptr, MAPI_BEST_ACCESS, message)))
-      return false;
+    if (!Succeeded(session_.OpenEntry(ids_[index].Row(0)[0].binary, nullptr, MAPI_BEST_ACCESS, message))) return false;
     Stream stream;
     char piece[1024];
     uint32_t got = 0;

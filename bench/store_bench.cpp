@@ -254,8 +254,9 @@ BENCHMARK(BM_PropertyPhoneFoldedMatch);
 // A message's MIME text as the email search reads it: headers, a blank
 // line, then 5 kB of content.
 std::string MimeText() {
-  std::string mime = "From: Dana Miller <dana@northwind.example.com>\r\nTo: Ann Lee <ann@example.com>\r\n"
-                     "Subject: Harbor Street\r\nContent-Type: text/plain\r\n\r\n";
+  std::string mime =
+      "From: Dana Miller <dana@northwind.example.com>\r\nTo: Ann Lee <ann@example.com>\r\n"
+      "Subject: Harbor Street\r\nContent-Type: text/plain\r\n\r\n";
   while (mime.size() < 5000) mime += "The quarterly figures for the harbor office are attached. ";
   return mime;
 }

@@ -117,7 +117,9 @@ bool StoredTextQuery::FoundIn(std::span<const unsigned char> utf8, std::size_t u
   if (query_ == nullptr) return false;
   if (length_ == 0) return true;
   const stored_utf8::Units text(utf8, unitLimit);
-  if (!fold_) return ContainsStored(text, query_, length_, [](char16_t unit) { return unit; }, startA_, startB_);
+  if (!fold_)
+    return ContainsStored(
+        text, query_, length_, [](char16_t unit) { return unit; }, startA_, startB_);
   return ContainsStored(text, query_, length_, StoredFold(), startA_, startB_);
 }
 

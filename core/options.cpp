@@ -42,10 +42,10 @@ void LoadOptions(SearchOptions& options, std::u16string_view programDir) {
 // removes it again: an empty file would load as every option off.
 void SaveOptions(const SearchOptions& options, std::u16string_view programDir) {
   const auto path = OptionsFilePath(programDir);
-  const bool existed = platform::File::Create(path.CStr(), platform::FileAccess::Read,
-                                              platform::kFileShareRead | platform::kFileShareWrite,
-                                              platform::FileCreation::OpenExisting)
-                           .IsOpen();
+  const bool existed =
+      platform::File::Create(path.CStr(), platform::FileAccess::Read,
+                             platform::kFileShareRead | platform::kFileShareWrite, platform::FileCreation::OpenExisting)
+          .IsOpen();
   bool written = false;
   {
     platform::File file = platform::File::Create(path.CStr(), platform::FileAccess::Write,

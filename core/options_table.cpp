@@ -8,8 +8,10 @@
 
 namespace {
 
+// clang-format off
 #define FINDER_OPTION(record, field, kind, defaultValue, dialog, control) \
   OptionField { #field, OptionKind::kind, offsetof(record, field), defaultValue, OptionsDialog::dialog, control }
+// clang-format on
 
 constexpr std::nullopt_t kKept = std::nullopt;
 

@@ -29,12 +29,12 @@ enum class OptionKind {
 enum class OptionsDialog { File, Task, Email, Appointment, Contact, Call, Sms };
 
 struct OptionField {
-  std::string_view name;                  // as --option and --show-options spell it
+  std::string_view name;  // as --option and --show-options spell it
   OptionKind kind;
-  std::size_t offset;                     // in the record
-  std::optional<int32_t> defaultValue;    // a flag's or direction's; dates and the ending keep theirs
+  std::size_t offset;                   // in the record
+  std::optional<int32_t> defaultValue;  // a flag's or direction's; dates and the ending keep theirs
   OptionsDialog dialog;
-  uint16_t control;                       // in that dialog's templates
+  uint16_t control;  // in that dialog's templates
 };
 
 // Every field of the record, by offset.

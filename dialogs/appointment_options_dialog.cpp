@@ -1,12 +1,12 @@
 #include "dialogs/appointment_options_dialog.h"
 
 #include "core/options.h"
-#include "resources/resource_ids.h"
 #include "dialogs/date_condition.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
+#include "resources/resource_ids.h"
 
 using namespace platform;
 

@@ -1,11 +1,11 @@
 #include "dialogs/contact_options_dialog.h"
 
 #include "core/options.h"
-#include "resources/resource_ids.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
+#include "resources/resource_ids.h"
 
 using namespace platform;
 
@@ -20,9 +20,9 @@ void CreateContactOptions(SearchOptions& options, WindowHandle dialog) {
 // True when the dialog closed. A refusal leaves the six zeros stored.
 bool AcceptContactOptions(SearchOptions& options, WindowHandle dialog, uint16_t command) {
   // The six field groups, in the order they are stored.
-  const bool anyGroup = StoreOptionCheckBoxes(options, dialog, OptionsDialog::Contact,
-                                              {kContactPersonal, kContactHome, kContactWork, kContactEmailWeb,
-                                               kContactNotes, kContactCategories});
+  const bool anyGroup = StoreOptionCheckBoxes(
+      options, dialog, OptionsDialog::Contact,
+      {kContactPersonal, kContactHome, kContactWork, kContactEmailWeb, kContactNotes, kContactCategories});
   if (!anyGroup) {
     ShowInvalidChoice(dialog, kMbIconInformation);
     return false;

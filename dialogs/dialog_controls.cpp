@@ -14,9 +14,7 @@ void SetCheckFromFlag(WindowHandle dialog, uint16_t id, int32_t flag) {
   SendDlgItemMessage(dialog, id, kBmSetCheck, flag != 0 ? kBstChecked : kBstUnchecked, 0);
 }
 
-void EnableControl(WindowHandle dialog, uint16_t id, bool enable) {
-  EnableWindow(GetDlgItem(dialog, id), enable);
-}
+void EnableControl(WindowHandle dialog, uint16_t id, bool enable) { EnableWindow(GetDlgItem(dialog, id), enable); }
 
 void FillDirectionList(WindowHandle dialog, uint16_t id, int32_t direction) {
   // By position, so that the order stays Before, After.

@@ -1,7 +1,7 @@
 #include "dialogs/dialog_frame.h"
 
-#include "resources/resource_ids.h"
 #include "dialogs/relayout_dialog.h"
+#include "resources/resource_ids.h"
 
 void InitDialogFrame(platform::WindowHandle dialog, uint32_t flags) {
   platform::ShInitDialogInfo info;

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "dialogs/screen_layout.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
-#include "dialogs/screen_layout.h"
 
 // SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN.
 inline constexpr uint32_t kDialogFrameFlags =

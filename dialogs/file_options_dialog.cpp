@@ -1,12 +1,12 @@
 #include "dialogs/file_options_dialog.h"
 
 #include "core/options.h"
-#include "platform/ui/controls.h"
-#include "resources/resource_ids.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
+#include "platform/ui/controls.h"
+#include "resources/resource_ids.h"
 
 using namespace platform;
 
@@ -66,9 +66,9 @@ void ExtensionUpdated(WindowHandle dialog) {
 // True when the dialog closed.
 bool ConfirmFileOptions(SearchOptions& options, WindowHandle dialog, uint16_t command) {
   // Every check state, disabled or not, is stored before any refusal.
-  const bool anyFlag = StoreOptionCheckBoxes(options, dialog, OptionsDialog::File,
-                                             {kFileWord, kFileExcel, kFilePowerPoint, kFilePhoto, kFileVideoMusic,
-                                              kFileAll, kFileTyped});
+  const bool anyFlag = StoreOptionCheckBoxes(
+      options, dialog, OptionsDialog::File,
+      {kFileWord, kFileExcel, kFilePowerPoint, kFilePhoto, kFileVideoMusic, kFileAll, kFileTyped});
   if (options.fileTyped == 1) {
     StoreOptionControl(options, dialog, OptionsDialog::File, kFileTypedExt);
     if (options.fileTypedExt.Empty()) {

@@ -105,8 +105,7 @@ bool ReadControlEntry(TemplateReader& reader, ControlEntry& entry) {
 
 // A picture given by number in the template: the control's current one is
 // replaced by the picture of that number from the instance, when it loads.
-void ReplacePicture(platform::ModuleHandle instance, platform::WindowHandle control, uint32_t style,
-                    uint16_t number) {
+void ReplacePicture(platform::ModuleHandle instance, platform::WindowHandle control, uint32_t style, uint16_t number) {
   using namespace platform;
   if ((style & 3) == 3) {
     const ImageHandle old{static_cast<uintptr_t>(SendMessage(control, kStmGetImage, kImageIcon, 0))};
@@ -193,8 +192,7 @@ bool RelayoutDialog(platform::ModuleHandle instance, platform::WindowHandle dial
     if (!control) return false;
     Rect place{entry.x, entry.y, entry.x + entry.cx, entry.y + entry.cy};
     if (!MapDialogRect(dialog, place)) return false;
-    if (!moves.Defer(control, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                     kSwpNoZOrder))
+    if (!moves.Defer(control, place.left, place.top, place.right - place.left, place.bottom - place.top, kSwpNoZOrder))
       everyMoveDeferred = false;
     if (entry.classNumber) FixUpControl(instance, control, entry);
     if (entry.id == kNoControlId) ++withoutIdentifier;

@@ -1,10 +1,10 @@
 #include "dialogs/reset_dialog.h"
 
 #include "core/options.h"
-#include "platform/ui/window.h"
-#include "resources/resource_ids.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/screen_layout.h"
+#include "platform/ui/window.h"
+#include "resources/resource_ids.h"
 
 using namespace platform;
 

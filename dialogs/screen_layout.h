@@ -40,8 +40,7 @@ inline constexpr TemplateSet kSmsOptionsTemplates{kTemplateSmsOptionsSquare, kTe
 inline constexpr TemplateSet kCallOptionsTemplates{kTemplateCallOptionsSquare, kTemplateCallOptionsPortrait,
                                                    kTemplateCallOptionsLandscape};
 // finder-legacy only.
-inline constexpr TemplateSet kViewerTemplates{kTemplateViewerSquare, kTemplateViewerPortrait,
-                                              kTemplateViewerLandscape};
+inline constexpr TemplateSet kViewerTemplates{kTemplateViewerSquare, kTemplateViewerPortrait, kTemplateViewerLandscape};
 
 // The template of `set` for the screen now. The layouts are tested in the
 // order square, portrait, landscape, each on a fresh reading of the screen;

@@ -27,15 +27,18 @@ void Expect(bool holds) {
 void ExpectReported(const std::string& item, const std::string& why) { Expect(!item.empty() && !why.empty()); }
 
 void ReadAsVcard(std::string_view bytes) {
-  host::ReadContacts(bytes, [](const host::PimItem&, const std::string&) {}, ExpectReported);
+  host::ReadContacts(
+      bytes, [](const host::PimItem&, const std::string&) {}, ExpectReported);
 }
 
 void ReadAsIcal(std::string_view bytes) {
-  host::ReadCalendarItems(bytes, "Europe/Berlin", [](const host::PimItem&, const std::string&) {}, ExpectReported);
+  host::ReadCalendarItems(
+      bytes, "Europe/Berlin", [](const host::PimItem&, const std::string&) {}, ExpectReported);
 }
 
 void ReadAsMbox(std::string_view bytes) {
-  host::ReadMailbox(bytes, -1, FileTime{}, [](const host::ParsedMessage&) { return true; }, ExpectReported);
+  host::ReadMailbox(
+      bytes, -1, FileTime{}, [](const host::ParsedMessage&) { return true; }, ExpectReported);
 }
 
 void ReadAsMessage(std::string_view bytes) {
@@ -45,8 +48,8 @@ void ReadAsMessage(std::string_view bytes) {
 
 void ReadAsPhoneBackup(std::string_view bytes) {
   std::string why;
-  if (!host::ReadPhoneBackup(bytes, [](const host::BackupMessage&) {}, [](const host::CallRecord&) {},
-                             ExpectReported, why))
+  if (!host::ReadPhoneBackup(
+          bytes, [](const host::BackupMessage&) {}, [](const host::CallRecord&) {}, ExpectReported, why))
     Expect(!why.empty());
 }
 
@@ -60,12 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)started;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   switch (data[0] % 6) {
-    case 0: ReadAsVcard(bytes); break;
-    case 1: ReadAsIcal(bytes); break;
-    case 2: ReadAsMbox(bytes); break;
-    case 3: ReadAsMessage(bytes); break;
-    case 4: ReadAsPhoneBackup(bytes); break;
-    default: ReadAsHtml(bytes); break;
+    case 0:
+      ReadAsVcard(bytes);
+      break;
+    case 1:
+      ReadAsIcal(bytes);
+      break;
+    case 2:
+      ReadAsMbox(bytes);
+      break;
+    case 3:
+      ReadAsMessage(bytes);
+      break;
+    case 4:
+      ReadAsPhoneBackup(bytes);
+      break;
+    default:
+      ReadAsHtml(bytes);
+      break;
   }
   return 0;
 }

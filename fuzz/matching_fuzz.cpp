@@ -32,9 +32,7 @@ std::u16string Units(const uint8_t* data, std::size_t size) {
 }
 
 // Up to the first zero unit, as the tests read their zero-terminated texts.
-std::u16string_view UpToZero(const std::u16string& text) {
-  return std::u16string_view(text.c_str());
-}
+std::u16string_view UpToZero(const std::u16string& text) { return std::u16string_view(text.c_str()); }
 
 int ReferenceFind(std::u16string_view text, std::u16string_view query) {
   return text.find(query) == std::u16string_view::npos ? 1 : 0;

@@ -28,12 +28,12 @@
 #include "core/item_kind.h"
 #include "core/options.h"
 #include "core/search_state.h"
-#include "search/run/type_list.h"
 #include "host/device/device.h"
 #include "host/device_reader/device_reader.h"
 #include "host/fixtures/fixture.h"
 #include "search/run/result_tables.h"
 #include "search/run/search_run.h"
+#include "search/run/type_list.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ class FuzzDevice {
 };
 
 std::vector<ItemKind> EveryKind() {
-  std::vector<ItemKind> kinds = {ItemKind::FileName, ItemKind::Help,    ItemKind::Note,  ItemKind::Tasks,
+  std::vector<ItemKind> kinds = {ItemKind::FileName,    ItemKind::Help,    ItemKind::Note,  ItemKind::Tasks,
                                  ItemKind::Appointment, ItemKind::Contact, ItemKind::Email, ItemKind::AllItems};
   if (Edition::hasPhoneKinds) {
     kinds.push_back(ItemKind::Sms);

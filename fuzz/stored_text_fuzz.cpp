@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string query;
   for (std::size_t i = 0; i < queryUnits; ++i)
     query.push_back(static_cast<char16_t>(data[2 + 2 * i] | (data[3 + 2 * i] << 8)));
-  query = query.c_str();  // the query buffer ends at its first zero unit
+  query = query.c_str();                            // the query buffer ends at its first zero unit
   if (fold) CharUpper(query.data(), query.size());  // the search folds its query once
   const std::span<const unsigned char> bytes(data + 2 + queryUnits * 2, size - 2 - queryUnits * 2);
 
@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::AppendStoreText(bytes, converted);
   const std::u16string cut = converted.substr(0, std::min(limit, converted.size()));
   Expect(FindPhoneStoredFolded(bytes, limit, query.c_str(), fold) == FindPhoneTextFolded(cut, query.c_str(), fold));
-  if (!fold) Expect(FindPhoneStoredFolded(bytes, limit, query.c_str(), false) == FindPhoneText(cut.c_str(), query.c_str()));
+  if (!fold)
+    Expect(FindPhoneStoredFolded(bytes, limit, query.c_str(), false) == FindPhoneText(cut.c_str(), query.c_str()));
 
   std::u16string property;
   host::AppendStoreText(bytes, property);

@@ -7,24 +7,24 @@
 #include <string>
 #include <string_view>
 
-#include "core/query_buffer.h"
 #include "core/detect_phone.h"
 #include "core/options.h"
 #include "core/program_dir.h"
-#include "search/run/item_kinds.h"
-#include "search/run/result_tables.h"
-#include "search/run/search_run.h"
-#include "search/run/type_list.h"
-#include "host/fixtures/default_device.h"
+#include "core/query_buffer.h"
 #include "host/device_reader/device_reader.h"
+#include "host/fixtures/default_device.h"
 #include "host/fs/host_path.h"
+#include "host/store/common/store_check.h"
 #include "launcher/cut_notice.h"
 #include "launcher/json_row_printer.h"
 #include "launcher/kind_names.h"
 #include "launcher/option_fields.h"
 #include "launcher/options_file_warning.h"
 #include "launcher/text_row_printer.h"
-#include "host/store/common/store_check.h"
+#include "search/run/item_kinds.h"
+#include "search/run/result_tables.h"
+#include "search/run/search_run.h"
+#include "search/run/type_list.h"
 
 namespace {
 

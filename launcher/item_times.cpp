@@ -28,8 +28,8 @@ std::optional<FileTime> PimDateAsUtc(platform::Date date, bool taskDate) {
 }
 
 template <typename Item>
-void AddDate(const Item& item, platform::HResult (Item::*get)(platform::Date&) const, const char* name,
-             bool taskDate, RowFieldSink& sink) {
+void AddDate(const Item& item, platform::HResult (Item::*get)(platform::Date&) const, const char* name, bool taskDate,
+             RowFieldSink& sink) {
   platform::Date date = 0;
   if (!Succeeded((item.*get)(date))) return;
   if (const auto utc = PimDateAsUtc(date, taskDate)) sink.Time(name, *utc);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
 #include "host/device/device.h"
 #include "host/fs/host_path.h"
@@ -87,9 +87,7 @@ class JsonRowFields : public RowFieldSink {
     row_[std::string(name)] = value;
     if (name == "position") position_ = static_cast<int32_t>(value);
   }
-  void Text(std::string_view name, std::u16string_view text) override {
-    row_[std::string(name)] = Utf16ToUtf8(text);
-  }
+  void Text(std::string_view name, std::u16string_view text) override { row_[std::string(name)] = Utf16ToUtf8(text); }
   void Bytes(std::string_view name, std::span<const uint8_t> bytes) override {
     row_[std::string(name)] = Hex(bytes);
     if (name == "entryId") entryId_.assign(bytes.begin(), bytes.end());

@@ -16,9 +16,9 @@
 
 #include <cstdio>
 
+#include "core/search_state.h"
 #include "launcher/item_times.h"
 #include "search/run/row_sink.h"
-#include "core/search_state.h"
 
 class JsonRowPrinter : public RowSink {
  public:

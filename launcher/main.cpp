@@ -25,22 +25,22 @@
 #include <string_view>
 
 #include "core/edition.h"
-#include "host/fixtures/default_device.h"
 #include "host/device_reader/device_reader.h"
+#include "host/fixtures/default_device.h"
+#include "host/fs/open_beneath.h"
 #include "host/programs/device_windows.h"
 #include "host/programs/display_log.h"
 #include "host/programs/program_launch.h"
 #include "host/ui/desktop_link.h"
-#include "host/unique_fd.h"
-#include "host/fs/open_beneath.h"
 #include "host/ui/headless/headless_backend.h"
 #include "host/ui/window_module.h"
 #include "host/ui/window_system.h"
-#include "platform/ui/window.h"
-#include "resources/program_resources.h"
+#include "host/unique_fd.h"
 #include "launcher/command_line.h"
 #include "launcher/command_line_search.h"
 #include "launcher/options_file_warning.h"
+#include "platform/ui/window.h"
+#include "resources/program_resources.h"
 #include "shell/process_entry.h"
 
 namespace {
@@ -86,9 +86,8 @@ class Session {
     if (!warning) return;
     switch (shown) {
       case OptionsWarning::AsEvent:
-        system_.Report("optionsFileWarning", host::ui::Json{{"file", warning->file},
-                                                            {"size", warning->size},
-                                                            {"message", warning->text}});
+        system_.Report("optionsFileWarning",
+                       host::ui::Json{{"file", warning->file}, {"size", warning->size}, {"message", warning->text}});
         break;
       case OptionsWarning::InMessageBox: {
         const auto text = Utf8ToUtf16(warning->text).value_or(u"option.dat belongs to the other edition");
@@ -166,8 +165,9 @@ int TakeScreenshot(host::Device device, const CommandLine& arguments) {
 
 // `text` as one word of a POSIX shell; plain words stay as they are.
 std::string ShellQuoted(const std::string& text) {
-  const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                             "0123456789/._-+=:@,") == std::string::npos;
+  const bool plain = !text.empty() && text.find_first_not_of(
+                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                          "0123456789/._-+=:@,") == std::string::npos;
   if (plain) return text;
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -177,8 +177,8 @@ std::string ShellQuoted(const std::string& text) {
 // No display: one line saying so, then a search on the command line.
 // The notice names the search as a command that runs as typed.
 int SearchInstead(const std::filesystem::path& device, const std::string& reason, const std::string& invokedAs) {
-  const std::string command = ShellQuoted(invokedAs) + " --device " + ShellQuoted(device.string()) +
-                              " --search 'All Items' a";
+  const std::string command =
+      ShellQuoted(invokedAs) + " --device " + ShellQuoted(device.string()) + " --search 'All Items' a";
   std::fprintf(stderr, "%s: %s; here is a command-line search instead: %s\n", ProgramName().c_str(), reason.c_str(),
                command.c_str());
   CommandLine search;

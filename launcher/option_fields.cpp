@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "core/options.h"
 #include "core/options_table.h"
-#include "base/text.h"
 #include "host/time/civil_time.h"
 
 namespace {
@@ -21,8 +21,8 @@ int DayOfWeek(const CivilTime& day) {
 }
 
 bool SetDate(SearchOptions& options, const OptionField& field, std::string_view value, std::string& error) {
-  const auto day = value.size() == 10 ? ParseIsoTime(std::string(value), /*allowDateOnly=*/true, nullptr)
-                                      : std::nullopt;
+  const auto day =
+      value.size() == 10 ? ParseIsoTime(std::string(value), /*allowDateOnly=*/true, nullptr) : std::nullopt;
   if (!day || day->year < kFirstYear || day->year > kLastYear) {
     error = "--option " + std::string(field.name) + ": expected a date YYYY-MM-DD from 1601 to 9999, found \"" +
             std::string(value) + "\"";
@@ -50,8 +50,8 @@ bool SetExtension(SearchOptions& options, const OptionField& field, std::string_
   auto& extension = OptionExtension(options, field);
   const auto text = Utf8ToUtf16(value);
   if (!text || text->size() >= extension.capacity) {
-    error = "--option " + std::string(field.name) + ": expected a text of at most " + std::to_string(extension.capacity - 1) +
-            " characters, found \"" + std::string(value) + "\"";
+    error = "--option " + std::string(field.name) + ": expected a text of at most " +
+            std::to_string(extension.capacity - 1) + " characters, found \"" + std::string(value) + "\"";
     return false;
   }
   extension.Assign(*text);

@@ -22,9 +22,7 @@ std::string PrintableRowText(const char16_t* text, ControlCharacters controls) {
   std::u16string_view units(text);
   std::size_t runStart = 0;
   // Control characters are single units; the text between them is converted whole.
-  const auto flushRun = [&](std::size_t end) {
-    printable += Utf16ToUtf8(units.substr(runStart, end - runStart));
-  };
+  const auto flushRun = [&](std::size_t end) { printable += Utf16ToUtf8(units.substr(runStart, end - runStart)); };
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char32_t c = units[i];
     if (!IsControl(c)) continue;

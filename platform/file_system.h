@@ -22,8 +22,8 @@ inline constexpr uint32_t kFileAttributeNormal = 0x80;
 
 // One entry of a directory listing (the part of WIN32_FIND_DATA the program uses).
 struct FindData {
-  uint32_t attributes = 0;     // kFileAttributeDirectory for a directory
-  FixedText<260> fileName;     // the entry's name, without its directory
+  uint32_t attributes = 0;  // kFileAttributeDirectory for a directory
+  FixedText<260> fileName;  // the entry's name, without its directory
 };
 
 struct ListingState;  // the backend's
@@ -73,8 +73,7 @@ struct FileState;  // the backend's
 // symbolic link; reading follows one only to a file inside the device.
 class File {
  public:
-  static File Create(const char16_t* path, FileAccess access, uint32_t shareMode,
-                     FileCreation creation);
+  static File Create(const char16_t* path, FileAccess access, uint32_t shareMode, FileCreation creation);
 
   bool IsOpen() const { return state_ != nullptr; }
 
@@ -106,8 +105,7 @@ class File {
 // which it maps back losslessly; `name` is cut by whole characters until the
 // whole fits both the file system's name length and `maxUnits`. False, with
 // `stored` empty, when even `tail` alone does not fit.
-bool StorableFileName(std::u16string_view name, std::u16string_view tail, std::size_t maxUnits,
-                      FixedText<260>& stored);
+bool StorableFileName(std::u16string_view name, std::u16string_view tail, std::size_t maxUnits, FixedText<260>& stored);
 
 // Removes a file (DeleteFileW); false when it cannot.
 bool DeleteFile(const char16_t* path);

@@ -91,7 +91,7 @@ inline constexpr uint32_t PR_SENDER_NAME_W = 0x0C1A001F;
 inline constexpr uint32_t PR_SENDER_EMAIL_ADDRESS_W = 0x0C1F001F;
 inline constexpr uint32_t PR_MESSAGE_DELIVERY_TIME = 0x0E060040;
 inline constexpr uint32_t PR_MESSAGE_FLAGS = 0x0E070003;
-inline constexpr uint32_t PR_BODY_W = 0x1000001F;       // a stream of UTF-16 units
+inline constexpr uint32_t PR_BODY_W = 0x1000001F;        // a stream of UTF-16 units
 inline constexpr uint32_t PR_CE_MIME_TEXT = 0x81030102;  // a stream of bytes
 // An attachment; the number is the first value of every attachment-table row.
 inline constexpr uint32_t kPropAttachNumber = 0x0E210003;
@@ -117,12 +117,12 @@ struct Binary {
 // array or row set that holds the value.
 struct PropValue {
   uint32_t tag = 0;
-  int32_t longValue = 0;           // kPropTypeLong
-  FileTime fileTime;               // kPropTypeFileTime (UTC)
-  const char16_t* text = nullptr;  // kPropTypeUnicode, zero-terminated
+  int32_t longValue = 0;                // kPropTypeLong
+  FileTime fileTime;                    // kPropTypeFileTime (UTC)
+  const char16_t* text = nullptr;       // kPropTypeUnicode, zero-terminated
   std::span<const unsigned char> utf8;  // kPropTypeString8
-  Binary binary;                   // kPropTypeBinary
-  HResult error = 0;               // kPropTypeError
+  Binary binary;                        // kPropTypeBinary
+  HResult error = 0;                    // kPropTypeError
 };
 
 struct MapiValueBufferState;
@@ -326,8 +326,8 @@ class MapiSession {
  public:
   // Needs a started library. `profileName` and `password` null: the default
   // profile.
-  static HResult LogonEx(intptr_t ownerWindow, const char16_t* profileName, const char16_t* password,
-                         uint32_t flags, MapiSession& session);
+  static HResult LogonEx(intptr_t ownerWindow, const char16_t* profileName, const char16_t* password, uint32_t flags,
+                         MapiSession& session);
 
   // One row per store, in the device's order: PR_ENTRYID, PR_DISPLAY_NAME_W.
   HResult GetMsgStoresTable(uint32_t flags, MapiTable& table);

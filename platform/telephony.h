@@ -63,8 +63,7 @@ class LineApp {
                             LineApp& app, uint32_t& deviceCount);
 
   int32_t NegotiateApiVersion(uint32_t device, uint32_t low, uint32_t high, uint32_t& agreed);
-  int32_t NegotiateExtVersion(uint32_t device, uint32_t apiVersion, uint32_t low, uint32_t high,
-                              uint32_t& agreed);
+  int32_t NegotiateExtVersion(uint32_t device, uint32_t apiVersion, uint32_t low, uint32_t high, uint32_t& agreed);
   int32_t GetDevCaps(uint32_t device, uint32_t apiVersion, uint32_t extVersion, LineDevCaps& caps);
   // lineOpen with no call parameters.
   int32_t Open(uint32_t device, Line& line, uint32_t apiVersion, uint32_t extVersion, uint32_t callbackInstance,

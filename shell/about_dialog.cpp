@@ -1,9 +1,9 @@
 #include "shell/about_dialog.h"
 
-#include "platform/ui/shell.h"
-#include "resources/resource_ids.h"
 #include "dialogs/dialog_frame.h"
 #include "dialogs/screen_layout.h"
+#include "platform/ui/shell.h"
+#include "resources/resource_ids.h"
 
 bool AboutProcedure(platform::WindowHandle dialog, uint32_t message, platform::WParam wParam,
                     platform::LParam /*lParam*/) {

@@ -2,10 +2,10 @@
 
 #include "core/options.h"
 #include "core/query_buffer.h"
-#include "search/run/search_run.h"
-#include "search/run/type_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
+#include "search/run/search_run.h"
+#include "search/run/type_list.h"
 #include "shell/result_list.h"
 
 void SetGoEnabled(const MainDialogState& state, bool enabled) {

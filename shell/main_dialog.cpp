@@ -6,19 +6,19 @@
 #include "core/detect_phone.h"
 #include "core/edition.h"
 #include "core/options.h"
-#include "search/run/type_list.h"
+#include "dialogs/dialog_frame.h"
+#include "dialogs/screen_layout.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
 #include "resources/resource_ids.h"
 #include "search/pim/pim_connection.h"
+#include "search/run/type_list.h"
 #include "shell/about_dialog.h"
-#include "dialogs/dialog_frame.h"
 #include "shell/go_command.h"
-#include "shell/program_state.h"
 #include "shell/options_commands.h"
 #include "shell/options_entry.h"
+#include "shell/program_state.h"
 #include "shell/result_list.h"
-#include "dialogs/screen_layout.h"
 #include "shell/user_manual.h"
 
 namespace {
@@ -90,8 +90,7 @@ void KindChanged(MainDialogState& state, WindowHandle dialog) {
   if (position == state.currentKind) return;
   const auto kind = KindAtPosition(state.hasPhone, position);
   if (!kind) return;  // no entry chosen
-  state.currentOptionsCommand =
-      PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(*kind));
+  state.currentOptionsCommand = PutOptionsEntry(state.menuBar, state.currentOptionsCommand, OptionsEntryOfKind(*kind));
   state.currentKind = position;
   // The same text may be searched in the new kind.
   if (hasText) SetGoEnabled(state, true);

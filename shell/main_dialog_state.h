@@ -10,9 +10,9 @@
 #include "resources/resource_ids.h"
 
 struct MainDialogState {
-  platform::WindowHandle menuBar;                 // "Go" and the "Menu" popup are reached through it
+  platform::WindowHandle menuBar;                    // "Go" and the "Menu" popup are reached through it
   uint16_t currentOptionsCommand = kCommandOptions;  // the entry now at the top of the "Menu" popup
-  int currentKind = 0;                            // the chosen position of the Type list
-  FixedText<50> lastFindText;                     // compared to tell a real change of the Find text
+  int currentKind = 0;                               // the chosen position of the Type list
+  FixedText<50> lastFindText;                        // compared to tell a real change of the Find text
   bool hasPhone = false;  // decided when the dialog is created; the Type list and All Items follow it
 };

@@ -56,8 +56,7 @@ void BringCallLogForward(bool show) {
   platform::SetForegroundWindow(platform::WindowHandle{callLog.value | 1});
 }
 
-void OpenResult(const SearchState& search, bool hasPhone, ViewerState& viewer, platform::WindowHandle owner,
-                int row) {
+void OpenResult(const SearchState& search, bool hasPhone, ViewerState& viewer, platform::WindowHandle owner, int row) {
   if (!search.searchedKind) return;
   if (*search.searchedKind == ItemKind::AllItems)
     OpenAllItemsRow(viewer, hasPhone, owner, row);

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/ui/window.h"
 #include "core/search_state.h"
+#include "platform/ui/window.h"
 #include "viewer/viewer_state.h"
 
 // Opens the entry behind row `row` of the list; `owner` (the main dialog)

@@ -3,16 +3,16 @@
 #include <span>
 
 #include "core/edition.h"
-#include "dialogs/reset_dialog.h"
-#include "resources/resource_ids.h"
-#include "dialogs/file_options_dialog.h"
-#include "dialogs/call_options_dialog.h"
-#include "dialogs/email_options_dialog.h"
-#include "dialogs/sms_options_dialog.h"
 #include "dialogs/appointment_options_dialog.h"
+#include "dialogs/call_options_dialog.h"
 #include "dialogs/contact_options_dialog.h"
-#include "dialogs/task_options_dialog.h"
+#include "dialogs/email_options_dialog.h"
+#include "dialogs/file_options_dialog.h"
+#include "dialogs/reset_dialog.h"
 #include "dialogs/screen_layout.h"
+#include "dialogs/sms_options_dialog.h"
+#include "dialogs/task_options_dialog.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/program_dir.h"
+#include "dialogs/screen_layout.h"
 #include "search/run/result_tables.h"
 #include "shell/main_dialog.h"
 #include "shell/program_state.h"
-#include "dialogs/screen_layout.h"
 
 int ProcessEntry(platform::ModuleHandle instance) {
   // A window titled "Vorel Find", of any class, is a running copy: it comes

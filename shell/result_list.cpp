@@ -4,8 +4,7 @@
 #include "resources/resource_ids.h"
 #include "shell/open_result.h"
 
-ResultListSink::ResultListSink(platform::WindowHandle dialog)
-    : list_(platform::GetDlgItem(dialog, kMainResultList)) {}
+ResultListSink::ResultListSink(platform::WindowHandle dialog) : list_(platform::GetDlgItem(dialog, kMainResultList)) {}
 
 void ResultListSink::ClearRows() { platform::SendMessage(list_, platform::kLvmDeleteAllItems, 0, 0); }
 

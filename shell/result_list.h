@@ -2,8 +2,8 @@
 // The result list (list view 1051 of the main dialog): its two columns, the
 // rows a search run adds, and the taps and keys that open a row.
 
-#include "search/run/row_sink.h"
 #include "platform/ui/window.h"
+#include "search/run/row_sink.h"
 #include "shell/program_state.h"
 
 // The search run's rows, as messages to the dialog's list view.

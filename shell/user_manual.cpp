@@ -1,8 +1,8 @@
 #include "shell/user_manual.h"
 
 #include "base/text.h"
-#include "platform/ui/shell.h"
 #include "dialogs/start_program.h"
+#include "platform/ui/shell.h"
 
 void OpenUserManual(platform::WindowHandle owner, std::u16string_view programDir) {
   platform::SHSipPreference(owner, platform::kSipDown);

@@ -62,14 +62,15 @@ void ShowFoundMessage(ViewerState& viewer, MapiMessage message, const BodyText& 
 
 }  // namespace
 
-void FindLegacyMessage(ViewerState& viewer, MsgStore& store, PropValueArray folderValues, int32_t emailIndex, WindowHandle owner) {
+void FindLegacyMessage(ViewerState& viewer, MsgStore& store, PropValueArray folderValues, int32_t emailIndex,
+                       WindowHandle owner) {
   if (emailIndex < 0 || emailIndex >= kEmailResultCapacity) return;
   MapiSession own;
   if (!Succeeded(MapiSession::LogonEx(0, nullptr, nullptr, 0, own))) return;
   {
     MapiFolder folder;
-    const bool opened = folderValues.Count() > 0 &&
-                        Succeeded(store.OpenEntry(folderValues[0].binary, nullptr, 0, folder));
+    const bool opened =
+        folderValues.Count() > 0 && Succeeded(store.OpenEntry(folderValues[0].binary, nullptr, 0, folder));
     folderValues = PropValueArray();
     MapiTable contents;
     RowSet rows;

@@ -13,5 +13,5 @@
 // delivered text to emailViewRecords[emailIndex], and shows it in the
 // viewer (with `viewer`), owned by `owner`, until the viewer closes. Messages are opened
 // through a logon of its own. Nothing is shown when no message is equal.
-void FindLegacyMessage(ViewerState& viewer, platform::MsgStore& store, platform::PropValueArray folderValues, int32_t emailIndex,
-                       platform::WindowHandle owner);
+void FindLegacyMessage(ViewerState& viewer, platform::MsgStore& store, platform::PropValueArray folderValues,
+                       int32_t emailIndex, platform::WindowHandle owner);

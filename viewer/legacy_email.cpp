@@ -10,8 +10,8 @@ namespace {
 
 // Hands the folder of kind `folder` of every store but "SMS" to
 // FindLegacyMessage, store by store in the stores table's order.
-void LookInEveryStore(ViewerState& viewer, MapiSession& session, MapiTable& stores, FolderKind folder, int32_t emailIndex,
-                      WindowHandle owner) {
+void LookInEveryStore(ViewerState& viewer, MapiSession& session, MapiTable& stores, FolderKind folder,
+                      int32_t emailIndex, WindowHandle owner) {
   ForEachStore(session, stores, [&](MsgStore& store) {
     PropValueArray values;
     if (ChosenFolderEntryId(store, folder, StoreSelection::AllButSms, values))

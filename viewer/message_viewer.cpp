@@ -1,14 +1,14 @@
 #include "viewer/message_viewer.h"
 
+#include "dialogs/dialog_frame.h"
+#include "dialogs/screen_layout.h"
+#include "dialogs/start_program.h"
 #include "platform/file_system.h"
 #include "platform/programs.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
 #include "resources/resource_ids.h"
 #include "search/messages/email_search.h"
-#include "dialogs/dialog_frame.h"
-#include "dialogs/screen_layout.h"
-#include "dialogs/start_program.h"
 #include "viewer/viewer_attachments.h"
 
 using namespace platform;

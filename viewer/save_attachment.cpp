@@ -53,8 +53,7 @@ bool IsTaken(std::span<const AttachmentPath> taken, const AttachmentPath& path) 
 // a file the program did not make.
 File CreateCopyFile(const AttachmentCopies& copies, const AttachmentPath& path, bool& isNew) {
   isNew = false;
-  if (copies.Contains(path.View()))
-    return File::Create(path.CStr(), FileAccess::Write, 0, FileCreation::CreateAlways);
+  if (copies.Contains(path.View())) return File::Create(path.CStr(), FileAccess::Write, 0, FileCreation::CreateAlways);
   File file = File::Create(path.CStr(), FileAccess::Write, 0, FileCreation::CreateNew);
   isNew = file.IsOpen();
   return file;
@@ -100,8 +99,8 @@ bool BuildAttachmentPath(std::u16string_view name, int copyNumber, AttachmentPat
   return true;
 }
 
-int SaveAttachment(AttachmentCopies& copies, MapiAttach* attachment, std::u16string_view name, std::span<const AttachmentPath> taken,
-                   AttachmentPath& saved) {
+int SaveAttachment(AttachmentCopies& copies, MapiAttach* attachment, std::u16string_view name,
+                   std::span<const AttachmentPath> taken, AttachmentPath& saved) {
   saved.Clear();
   if (attachment == nullptr || !attachment->IsOpen() || name.empty()) return 0;
   Stream contents;

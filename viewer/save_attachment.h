@@ -41,5 +41,5 @@ bool BuildAttachmentPath(std::u16string_view name, int copyNumber, AttachmentPat
 // not make is never replaced. A new file is remembered in `copies`, which the
 // program removes when it ends. 1, with the path in `saved`, when the copy
 // was made; else 0 with `saved` empty.
-int SaveAttachment(AttachmentCopies& copies, platform::MapiAttach* attachment, std::u16string_view name, std::span<const AttachmentPath> taken,
-                   AttachmentPath& saved);
+int SaveAttachment(AttachmentCopies& copies, platform::MapiAttach* attachment, std::u16string_view name,
+                   std::span<const AttachmentPath> taken, AttachmentPath& saved);

@@ -18,4 +18,5 @@ void ListAttachments(ViewerState& viewer, platform::WindowHandle dialog, int lis
 // Whether the message's attachment table, read anew, still has an attachment
 // at `listPosition` of that list; `path` gets where it was saved when the
 // list was filled (empty when it could not be saved).
-bool ListedAttachmentPath(const ViewerState& viewer, platform::MapiMessage& message, int listPosition, AttachmentPath& path);
+bool ListedAttachmentPath(const ViewerState& viewer, platform::MapiMessage& message, int listPosition,
+                          AttachmentPath& path);

@@ -37,9 +37,7 @@ void SetRunningProgram(std::string_view program) { RunningProgramSlot() = std::s
 
 const std::string& RunningProgram() { return RunningProgramSlot(); }
 
-ScopedDevice::ScopedDevice(Device device) : previous_(std::move(CurrentSlot())) {
-  CurrentSlot() = std::move(device);
-}
+ScopedDevice::ScopedDevice(Device device) : previous_(std::move(CurrentSlot())) { CurrentSlot() = std::move(device); }
 
 ScopedDevice::~ScopedDevice() { CurrentSlot() = std::move(previous_); }
 

@@ -30,7 +30,7 @@ struct DeviceSettings {
   // edition's program name; an edition not named uses programFile.
   std::map<std::string, std::u16string, std::less<>> programFiles;
   std::optional<std::vector<TelephonyLine>> lines;  // nothing: "lines" is absent
-  bool phone = false;  // one "Cellular Line" when "lines" is absent
+  bool phone = false;                               // one "Cellular Line" when "lines" is absent
   bool pimAvailable = true;
   bool messagingAvailable = true;
   bool callLogAvailable = true;

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "base/text.h"
+#include "host/device/device_programs.h"
 #include "host/device_reader/device_path.h"
 #include "host/device_reader/json_checks.h"
-#include "host/device/device_programs.h"
 #include "host/time/civil_time.h"
 
 namespace host {
@@ -23,7 +23,8 @@ bool ReadScreen(const Json& value, DeviceSettings& settings, std::string& error)
   if (!ExpectKnownKeys(value, {"width", "height"}, "screen", error)) return false;
   for (const char* side : {"width", "height"}) {
     const auto it = value.find(side);
-    if (it == value.end() || !it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > kMaxScreenSide) {
+    if (it == value.end() || !it->is_number_integer() || it->get<int64_t>() < 1 ||
+        it->get<int64_t>() > kMaxScreenSide) {
       error = std::string("screen.") + side + ": needs a whole number of pixels from 1 to " +
               std::to_string(kMaxScreenSide);
       return false;
@@ -162,10 +163,16 @@ struct Setting {
 };
 
 constexpr Setting kSettings[] = {
-    {"screen", ReadScreen},   {"timeZone", ReadTimeZone},   {"programFile", ReadProgramFile},
+    {"screen", ReadScreen},
+    {"timeZone", ReadTimeZone},
+    {"programFile", ReadProgramFile},
     {"programFiles", ReadProgramFiles},
-    {"lines", ReadLines},     {"phone", ReadPhone},         {"pim", ReadPim},
-    {"messaging", ReadMessaging}, {"callLog", ReadCallLog}, {"programs", ReadPrograms},
+    {"lines", ReadLines},
+    {"phone", ReadPhone},
+    {"pim", ReadPim},
+    {"messaging", ReadMessaging},
+    {"callLog", ReadCallLog},
+    {"programs", ReadPrograms},
 };
 
 }  // namespace

@@ -24,8 +24,7 @@ namespace host {
 
 // Reads `value` as the setting `key` into `settings`. False, with `error`,
 // when `key` is no setting or `value` is not a valid value of it.
-bool ReadDeviceSetting(std::string_view key, const nlohmann::json& value, DeviceSettings& settings,
-                       std::string& error);
+bool ReadDeviceSetting(std::string_view key, const nlohmann::json& value, DeviceSettings& settings, std::string& error);
 
 // Reads a whole settings object (device.json): every key must be a setting.
 bool ReadDeviceSettings(const nlohmann::json& object, DeviceSettings& settings, std::string& error);

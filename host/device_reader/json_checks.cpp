@@ -4,8 +4,7 @@
 
 namespace host {
 
-bool ExpectType(const nlohmann::json& value, nlohmann::json::value_t type, const std::string& key,
-                std::string& error) {
+bool ExpectType(const nlohmann::json& value, nlohmann::json::value_t type, const std::string& key, std::string& error) {
   if (value.type() == type) return true;
   if (type == nlohmann::json::value_t::number_integer && value.is_number_unsigned()) return true;
   nlohmann::json expected(type);

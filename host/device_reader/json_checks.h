@@ -12,8 +12,7 @@
 namespace host {
 
 // `value` has `type` (an unsigned whole number counts as an integer).
-bool ExpectType(const nlohmann::json& value, nlohmann::json::value_t type, const std::string& key,
-                std::string& error);
+bool ExpectType(const nlohmann::json& value, nlohmann::json::value_t type, const std::string& key, std::string& error);
 
 // Every key of `object` is one of `known`.
 bool ExpectKnownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,

@@ -61,9 +61,9 @@ struct ListingState {
   std::string names;  // every entry's host name, each followed by a zero byte
   std::vector<ListedName> entries;
   std::size_t next = 0;
-  std::u16string folder;                 // the device path listed, up to and with its last "\"
-  std::string deviceRoot;                // the device folder it was listed on
-  std::unique_ptr<DIR, DirCloser> dir;   // the folder, kept open to reach its entries
+  std::u16string folder;                // the device path listed, up to and with its last "\"
+  std::string deviceRoot;               // the device folder it was listed on
+  std::unique_ptr<DIR, DirCloser> dir;  // the folder, kept open to reach its entries
 
   ListingState() { openListings.push_back(this); }
   ~ListingState() { openListings.erase(std::find(openListings.rbegin(), openListings.rend(), this).base() - 1); }
@@ -148,8 +148,8 @@ bool ReadDirectory(host::UniqueFd folder, ListingState& state) {
   DIR* dir = state.dir.get();
   while (const dirent* item = ::readdir(dir)) {
     const std::string_view name(item->d_name);
-    state.entries.push_back({static_cast<uint32_t>(state.names.size()), static_cast<uint32_t>(name.size()),
-                             IsDirectoryEntry(dir, *item)});
+    state.entries.push_back(
+        {static_cast<uint32_t>(state.names.size()), static_cast<uint32_t>(name.size()), IsDirectoryEntry(dir, *item)});
     state.names.append(name);
     state.names.push_back('\0');
   }
@@ -207,7 +207,8 @@ namespace {
 host::UniqueFd OpenListedFileToRead(std::u16string_view path) {
   const auto place = LastListedPlace(path);
   if (!place || place->directory) return host::UniqueFd();
-  return host::UniqueFd(::openat(place->folder, place->hostName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  return host::UniqueFd(
+      ::openat(place->folder, place->hostName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
 }
 
 }  // namespace
@@ -258,9 +259,7 @@ bool File::Write(std::span<const std::byte> bytes) {
   return true;
 }
 
-bool File::Seek(uint64_t offset) {
-  return state_ && ::lseek(state_->fd, static_cast<off_t>(offset), SEEK_SET) >= 0;
-}
+bool File::Seek(uint64_t offset) { return state_ && ::lseek(state_->fd, static_cast<off_t>(offset), SEEK_SET) >= 0; }
 
 namespace {
 
@@ -288,7 +287,8 @@ std::optional<FileTime> File::LastWriteTime() const {
   constexpr int64_t kLastSecond = INT64_MAX / host::kTicksPerSecond - host::kFileTimeUnixEpochSeconds - 1;
   const int64_t seconds = info->st_mtim.tv_sec;
   if (seconds < -host::kFileTimeUnixEpochSeconds || seconds > kLastSecond) return std::nullopt;
-  const int64_t ticks = (seconds + host::kFileTimeUnixEpochSeconds) * host::kTicksPerSecond + info->st_mtim.tv_nsec / 100;
+  const int64_t ticks =
+      (seconds + host::kFileTimeUnixEpochSeconds) * host::kTicksPerSecond + info->st_mtim.tv_nsec / 100;
   return FileTime{static_cast<uint64_t>(ticks)};
 }
 

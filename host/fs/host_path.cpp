@@ -19,7 +19,15 @@ constexpr char16_t kLastHostByteEscape = kHostByteEscape + 0xFF;
 // a host name.)
 constexpr bool IsForbiddenInDeviceName(uint32_t c) {
   switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
       return true;
     default:
       return c < 0x20;

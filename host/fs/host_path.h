@@ -33,8 +33,7 @@ std::optional<std::filesystem::path> DevicePathToHost(std::u16string_view device
 
 // The same below another folder that plays the device's "\" (a device being
 // made from a fixture).
-std::optional<std::filesystem::path> DevicePathBelow(const std::filesystem::path& root,
-                                                     std::u16string_view devicePath);
+std::optional<std::filesystem::path> DevicePathBelow(const std::filesystem::path& root, std::u16string_view devicePath);
 
 // The same as a path relative to the device's "\" (empty for the root).
 std::optional<std::filesystem::path> DeviceRelativePath(std::u16string_view devicePath);

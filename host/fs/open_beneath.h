@@ -28,8 +28,8 @@ enum class Links {
 // open(2) `flags` (O_CLOEXEC and O_NOCTTY are added) and, when it creates,
 // `mode`. An invalid descriptor, with errno set, when the path leaves the
 // root, meets a link that `links` forbids, or cannot be opened.
-UniqueFd OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags,
-                    Links links, mode_t mode = 0644);
+UniqueFd OpenBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, int flags, Links links,
+                     mode_t mode = 0644);
 
 // How OpenBeneath resolves a path: by openat2 where the kernel has it, or
 // walked as where it has not. Tests choose Walking to hold the walk to the

@@ -59,8 +59,10 @@ bool ImportFolder(const InputFolder& dir, const std::string& name, EmlImport& im
     std::string bytes;
     FileTime modified{};
     std::optional<ParsedMessage> parsed;
-    if (entry.kind != EntryKind::File) why = NotAFileReason(entry.mode);
-    else if (dir.ReadFile(entry.name, bytes, modified, why)) parsed = ParseMessage(bytes, modified, why);
+    if (entry.kind != EntryKind::File)
+      why = NotAFileReason(entry.mode);
+    else if (dir.ReadFile(entry.name, bytes, modified, why))
+      parsed = ParseMessage(bytes, modified, why);
     if (!parsed) {
       ++counts.skipped;
       log.ItemSkipped(name, entry.name, why);

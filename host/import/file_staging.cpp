@@ -52,7 +52,8 @@ void MoveFolder(const fs::path& tree, const fs::path& fsRoot, const fs::path& re
   for (const auto& name : names) {
     if (::renameat2(from.Get(), name.c_str(), to.Get(), name.c_str(), RENAME_NOREPLACE) == 0) continue;
     const int why = errno;
-    struct stat staged {}, there {};
+    struct stat staged {
+    }, there{};
     if (why == EEXIST && ::fstatat(from.Get(), name.c_str(), &staged, AT_SYMLINK_NOFOLLOW) == 0 &&
         ::fstatat(to.Get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(staged.st_mode) &&
         S_ISDIR(there.st_mode)) {
@@ -107,7 +108,8 @@ bool FileStaging::Start(std::string& error) {
   }
   started_ = true;
   // A rename moves the tree into place only within one file system.
-  struct stat place {}, root {};
+  struct stat place {
+  }, root{};
   if (::stat(Place().c_str(), &place) != 0 || ::stat((deviceRoot_ / "fs").c_str(), &root) != 0 ||
       place.st_dev != root.st_dev) {
     error = "the device's fs/ is not on the file system of its folder " + deviceRoot_.string();
@@ -163,7 +165,8 @@ void FileStaging::RemoveLeftovers(const fs::path& deviceRoot) {
   for (const auto& place : places) {
     // Only a place that is a folder of the device folder itself is moved
     // from, never one reached by a link.
-    if (IsRealFolder(place) && IsRealFolder(place / kTree) && fs::exists(fs::symlink_status(place / kCommittedMark, ec))) {
+    if (IsRealFolder(place) && IsRealFolder(place / kTree) &&
+        fs::exists(fs::symlink_status(place / kCommittedMark, ec))) {
       std::string ignored;
       MoveFolder(place / kTree, deviceRoot / "fs", fs::path(), ignored);
     }

@@ -72,7 +72,7 @@ class FileStaging {
   std::filesystem::path Place() const;
 
   std::filesystem::path deviceRoot_;
-  std::string name_;     // of the place in the device folder
+  std::string name_;  // of the place in the device folder
   bool started_ = false;
 };
 

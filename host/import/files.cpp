@@ -46,8 +46,7 @@ bool CopyBytes(int from, int to) {
 class TreeCopy {
  public:
   TreeCopy(ImportSession& session, const fs::path& input, ImportLog& log, FileCounts& counts)
-      : session_(session), fsRoot_(session.TheDevice().FileSystemRoot()), input_(input), log_(log),
-        counts_(counts) {}
+      : session_(session), fsRoot_(session.TheDevice().FileSystemRoot()), input_(input), log_(log), counts_(counts) {}
 
   // Copies `source` to `target` (a path below fs/); false, with `failure`,
   // when the import cannot go on.
@@ -80,10 +79,17 @@ bool TreeCopy::Entry(const fs::path& source, const fs::path& target, ImportFailu
   }
   bool goOn = true;
   switch (status.type()) {
-    case fs::file_type::directory: return Folder(source, target, failure);
-    case fs::file_type::regular: goOn = File(source, target, failure); break;
-    case fs::file_type::symlink: goOn = Link(source, target, failure); break;
-    default: Skip(source, "not a file, folder or link"); break;
+    case fs::file_type::directory:
+      return Folder(source, target, failure);
+    case fs::file_type::regular:
+      goOn = File(source, target, failure);
+      break;
+    case fs::file_type::symlink:
+      goOn = Link(source, target, failure);
+      break;
+    default:
+      Skip(source, "not a file, folder or link");
+      break;
   }
   log_.Progress(input_.string(), ++seen_);
   return goOn;

@@ -11,8 +11,8 @@ namespace {
 
 // Tags after which the text goes on on a new line.
 bool BreaksLine(std::string_view tag) {
-  constexpr std::string_view kBlocks[] = {"br", "p", "/p", "div", "/div", "tr", "/tr", "li", "h1", "h2", "h3",
-                                          "/h1", "/h2", "/h3", "table", "/table"};
+  constexpr std::string_view kBlocks[] = {"br", "p",  "/p", "div", "/div", "tr",  "/tr",   "li",
+                                          "h1", "h2", "h3", "/h1", "/h2",  "/h3", "table", "/table"};
   for (auto block : kBlocks)
     if (tag == block) return true;
   return false;
@@ -45,8 +45,8 @@ std::size_t TakeEntity(std::string_view text, std::string& out) {
   const auto semicolon = text.substr(0, 11).find(';');
   if (semicolon == std::string_view::npos) return 0;
   const std::string_view name = text.substr(1, semicolon - 1);
-  constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
+  constexpr std::pair<std::string_view, std::string_view> kNamed[] = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},
+                                                                      {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
   for (const auto& [entity, text] : kNamed) {
     if (name == entity) {
       out += text;
@@ -77,11 +77,10 @@ std::size_t FindClosingTag(std::string_view html, std::size_t from, std::string_
   for (auto at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2)) {
     const std::string_view candidate = html.substr(at + 2, name.size());
     const std::size_t after = at + 2 + name.size();
-    const bool sameName = candidate.size() == name.size() &&
-                          std::equal(candidate.begin(), candidate.end(), name.begin(),
-                                     [](char a, char b) { return LowerAscii(a) == b; });
-    if (sameName && (after == html.size() || !IsNameChar(html[after])))
-      return at;
+    const bool sameName =
+        candidate.size() == name.size() &&
+        std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) { return LowerAscii(a) == b; });
+    if (sameName && (after == html.size() || !IsNameChar(html[after]))) return at;
   }
   return std::string_view::npos;
 }
@@ -139,8 +138,10 @@ std::string HtmlToText(std::string_view html) {
     } else if (c == ' ') {
       pendingBlank = !text.empty();
     } else {
-      if (pendingLine) text += "\r\n";
-      else if (pendingBlank) text += ' ';
+      if (pendingLine)
+        text += "\r\n";
+      else if (pendingBlank)
+        text += ' ';
       pendingLine = pendingBlank = false;
       text += c;
     }

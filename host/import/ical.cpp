@@ -65,9 +65,14 @@ std::optional<ItemTime> TimeOf(icalcomponent* component, icalproperty_kind kind)
   if (!value) return std::nullopt;
   ItemTime time;
   switch (icalvalue_isa(value)) {
-    case ICAL_DATETIME_VALUE: time.time = icalvalue_get_datetime(value); break;
-    case ICAL_DATE_VALUE: time.time = icalvalue_get_date(value); break;
-    default: return std::nullopt;
+    case ICAL_DATETIME_VALUE:
+      time.time = icalvalue_get_datetime(value);
+      break;
+    case ICAL_DATE_VALUE:
+      time.time = icalvalue_get_date(value);
+      break;
+    default:
+      return std::nullopt;
   }
   if (icaltime_is_null_time(time.time)) return std::nullopt;
   const bool utc = icaltime_is_utc(time.time);
@@ -87,9 +92,9 @@ ItemTime Later(ItemTime time, const icaldurationtype& duration) {
 }
 
 bool IsCalendarDate(const icaltimetype& t) {
-  return t.year >= kOleDateFirstYear && t.year <= kOleDateLastYear && t.month >= 1 && t.month <= 12 &&
-         t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
-         t.second >= 0 && t.second <= 60;
+  return t.year >= kOleDateFirstYear && t.year <= kOleDateLastYear && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+         t.day <= 31 && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
+         t.second <= 60;
 }
 
 class CalendarReader {
@@ -101,8 +106,8 @@ class CalendarReader {
   std::optional<int64_t> UtcSeconds(const ItemTime& time) {
     const icaltimetype& t = time.time;
     if (!IsCalendarDate(t)) return std::nullopt;
-    const CivilTime civil{t.year, t.month, t.day, t.is_date ? 0 : t.hour, t.is_date ? 0 : t.minute,
-                          t.is_date ? 0 : t.second, 0};
+    const CivilTime civil{
+        t.year, t.month, t.day, t.is_date ? 0 : t.hour, t.is_date ? 0 : t.minute, t.is_date ? 0 : t.second, 0};
     const int64_t fields = CivilToUnixSeconds(civil);
     if (icaltime_is_utc(t)) return fields;
     if (auto offset = ZoneOffset(time)) return fields - *offset;
@@ -170,9 +175,12 @@ int64_t Sensitivity(icalcomponent* component) {
   icalproperty* p = icalcomponent_get_first_property(component, ICAL_CLASS_PROPERTY);
   if (!p) return kNormal;
   switch (icalproperty_get_class(p)) {
-    case ICAL_CLASS_PRIVATE: return kPrivate;
-    case ICAL_CLASS_CONFIDENTIAL: return kConfidential;
-    default: return kNormal;
+    case ICAL_CLASS_PRIVATE:
+      return kPrivate;
+    case ICAL_CLASS_CONFIDENTIAL:
+      return kConfidential;
+    default:
+      return kNormal;
   }
 }
 
@@ -371,8 +379,8 @@ void ItemReader::Read(std::vector<ParsedCalendar>& calendars) {
 }
 
 void ItemReader::ReadCalendar(ParsedCalendar& calendar) {
-  const std::string name = "calendar " + std::to_string(++calendars_) + " (line " +
-                           std::to_string(calendar.text->line) + ")";
+  const std::string name =
+      "calendar " + std::to_string(++calendars_) + " (line " + std::to_string(calendar.text->line) + ")";
   CalendarReader reader(deviceZone_, *calendar.zones);
   for (const auto& parsed : calendar.components) ReadComponent(parsed, reader);
   if (!calendar.text->missingEnd.empty())
@@ -382,9 +390,12 @@ void ItemReader::ReadCalendar(ParsedCalendar& calendar) {
 // "event 3 (line 40)", with the summary when it has one.
 std::string ItemReader::Name(const IcalComponentText& text, icalcomponent* component) {
   std::string name;
-  if (text.kind == "VEVENT") name = "event " + std::to_string(++events_);
-  else if (text.kind == "VTODO") name = "to-do " + std::to_string(++todos_);
-  else name = "journal entry " + std::to_string(++journals_);
+  if (text.kind == "VEVENT")
+    name = "event " + std::to_string(++events_);
+  else if (text.kind == "VTODO")
+    name = "to-do " + std::to_string(++todos_);
+  else
+    name = "journal entry " + std::to_string(++journals_);
   name += " (line " + std::to_string(text.line) + ")";
   if (const char* summary = component ? icalcomponent_get_summary(component) : nullptr; summary && *summary)
     name += " " + QuotedExcerpt(summary);
@@ -413,8 +424,10 @@ void ItemReader::ReadComponent(const ParsedComponent& parsed, CalendarReader& re
   std::string why;
   const bool read = isEvent ? ReadEvent(c, reader, item, why) : ReadTodo(c, reader, item, why);
   for (const auto& note : reader.TakeNotes()) Note(name, note);
-  if (read) onItem_(item, key);
-  else onBad_(name, why);
+  if (read)
+    onItem_(item, key);
+  else
+    onBad_(name, why);
 }
 
 }  // namespace
@@ -434,11 +447,11 @@ bool ReadCalendarItems(std::string_view bytes, const std::string& deviceZone, co
 bool ImportIcal(ImportSession& session, const std::filesystem::path& input, const ImportOptions&, ImportLog& log,
                 FileCounts& counts, ImportFailure& failure) {
   const std::string zone = session.TheDevice().settings.timeZone;
-  return ImportPimItems(session, input, log, counts, failure, "not an iCalendar file (no VCALENDAR)",
-                        [&](std::string_view bytes, const PimItemSink& onItem, const SkippedItemSink& onBad,
-                            const ItemNoteSink& onNote) {
-                          return ReadCalendarItems(bytes, zone, onItem, onBad, onNote);
-                        });
+  return ImportPimItems(
+      session, input, log, counts, failure, "not an iCalendar file (no VCALENDAR)",
+      [&](std::string_view bytes, const PimItemSink& onItem, const SkippedItemSink& onBad, const ItemNoteSink& onNote) {
+        return ReadCalendarItems(bytes, zone, onItem, onBad, onNote);
+      });
 }
 
 }  // namespace host

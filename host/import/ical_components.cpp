@@ -83,8 +83,10 @@ void CalendarSplitter::ContentLine(std::string_view start, int line, std::size_t
   const std::string_view text = TrimBlanks(start);
   if (text.size() > kLongestMarker) return;
   const std::string upper = AsciiUpper(text);
-  if (upper.starts_with("BEGIN:")) Begin(std::string(TrimBlanks(std::string_view(upper).substr(6))), line, begin);
-  else if (upper.starts_with("END:")) End(std::string(TrimBlanks(std::string_view(upper).substr(4))), end);
+  if (upper.starts_with("BEGIN:"))
+    Begin(std::string(TrimBlanks(std::string_view(upper).substr(6))), line, begin);
+  else if (upper.starts_with("END:"))
+    End(std::string(TrimBlanks(std::string_view(upper).substr(4))), end);
 }
 
 void CalendarSplitter::Begin(const std::string& kind, int line, std::size_t begin) {
@@ -133,8 +135,7 @@ void CalendarSplitter::CloseComponent(std::string fault, std::size_t end) {
   IcalComponentText component;
   component.kind = open_.front();
   component.line = componentLine_;
-  if (fault.empty() && tooDeep_)
-    fault = "components nested more than " + std::to_string(kDeepestNesting) + " deep";
+  if (fault.empty() && tooDeep_) fault = "components nested more than " + std::to_string(kDeepestNesting) + " deep";
   component.fault = std::move(fault);
   if (component.fault.empty()) component.text = bytes_.substr(componentBegin_, end - componentBegin_);
   calendars_.back().components.push_back(std::move(component));

@@ -170,9 +170,10 @@ IcalZones::Zone& IcalZones::Resolved(const std::string& tzid, std::string& note)
   }
   zone->database = DatabaseZone(tzid);
   const std::string named = QuotedExcerpt(tzid);
-  const std::string instead = zone->database ? "the zone database's zone of that name is used"
-                                             : "its times are read as device-local times";
-  if (!refusal.empty()) note = "the VTIMEZONE " + named + " " + refusal + ": " + instead;
+  const std::string instead =
+      zone->database ? "the zone database's zone of that name is used" : "its times are read as device-local times";
+  if (!refusal.empty())
+    note = "the VTIMEZONE " + named + " " + refusal + ": " + instead;
   else if (!zone->database)
     note = "TZID " + named + " is no zone the file describes or the zone database knows: " + instead;
   return *zone;

@@ -23,8 +23,7 @@ constexpr std::string_view kRebuildSql =
     "DROP TABLE import_keys; ALTER TABLE import_keys_rebuilt RENAME TO import_keys";
 
 // The columns added since the table's first form (scope and key only).
-constexpr std::string_view kLaterColumns[][2] = {
-    {"item_id", "INTEGER"}, {"content", "TEXT"}, {"match", "TEXT"}};
+constexpr std::string_view kLaterColumns[][2] = {{"item_id", "INTEGER"}, {"content", "TEXT"}, {"match", "TEXT"}};
 
 // The texts are bound in place: they outlive each run of the statement.
 void BindOptionalText(Statement& statement, int index, const std::string& text) {
@@ -69,7 +68,8 @@ bool ImportKeys::Fail(std::string_view what, std::string& error) {
 }
 
 bool ImportKeys::Prepare(std::string& error) {
-  if (!store_.Execute("CREATE TABLE IF NOT EXISTS import_keys" + std::string(kColumnsSql))) return Fail("create", error);
+  if (!store_.Execute("CREATE TABLE IF NOT EXISTS import_keys" + std::string(kColumnsSql)))
+    return Fail("create", error);
   const TableColumns columns(store_, "import_keys");
   for (const auto& [name, type] : kLaterColumns) {
     if (columns.Has(name)) continue;
@@ -133,8 +133,8 @@ ImportKeys::Scope* ImportKeys::Load(const std::string& scope, std::string& error
   return &loaded;
 }
 
-std::optional<ImportedItem> ImportKeys::Find(const std::string& scope, const std::string& key,
-                                             const std::string& match, bool& ok, std::string& error) {
+std::optional<ImportedItem> ImportKeys::Find(const std::string& scope, const std::string& key, const std::string& match,
+                                             bool& ok, std::string& error) {
   Scope* keys = Load(scope, error);
   ok = keys != nullptr;
   if (!keys) return std::nullopt;

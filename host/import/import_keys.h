@@ -45,8 +45,8 @@ class ImportKeys {
   // empty, the one item an earlier import brought in with that match text
   // (none when several carry it). Nothing when neither finds one, and
   // then `ok` false, with `error`, when the table cannot be read.
-  std::optional<ImportedItem> Find(const std::string& scope, const std::string& key, const std::string& match,
-                                   bool& ok, std::string& error);
+  std::optional<ImportedItem> Find(const std::string& scope, const std::string& key, const std::string& match, bool& ok,
+                                   std::string& error);
 
   // Records a new item. Its match text finds it only in later imports. Its
   // row may wait to be written with the next ones in one statement: when a

@@ -189,7 +189,8 @@ std::string ImportSession::CallKey(std::u16string_view number, FileTime start) {
   return Utf16ToUtf8(number) + '\n' + TimeText(start);
 }
 
-bool ImportSession::LoadContentKeys(const std::string& scope, std::unordered_set<std::string>& keys, std::string& error) {
+bool ImportSession::LoadContentKeys(const std::string& scope, std::unordered_set<std::string>& keys,
+                                    std::string& error) {
   auto fail = [&] {
     error = "store.db: cannot read what is there: " + store_.LastError();
     return false;
@@ -198,13 +199,13 @@ bool ImportSession::LoadContentKeys(const std::string& scope, std::unordered_set
     // A received message is known by its sender, a sent one by its first
     // recipient.
     using message_tables::Folders, message_tables::Messages, message_tables::Recipients, message_tables::Stores;
-    Statement rows = store_.Prepare(std::string("SELECT coalesce(m.") + Messages::sender + ", (SELECT r." +
-                                    Recipients::address + " FROM " + Recipients::table + " r WHERE r." +
-                                    Recipients::messageId + " = m." + Messages::id + " ORDER BY r." + Recipients::id +
-                                    " LIMIT 1)), m." + Messages::delivered + ", m." + Messages::subject + " FROM " +
-                                    Messages::table + " m JOIN " + Folders::table + " f ON f." + Folders::id +
-                                    " = m." + Messages::folderId + " JOIN " + Stores::table + " s ON s." + Stores::id +
-                                    " = f." + Folders::storeId + " WHERE s." + Stores::displayName + " = ?1");
+    Statement rows =
+        store_.Prepare(std::string("SELECT coalesce(m.") + Messages::sender + ", (SELECT r." + Recipients::address +
+                       " FROM " + Recipients::table + " r WHERE r." + Recipients::messageId + " = m." + Messages::id +
+                       " ORDER BY r." + Recipients::id + " LIMIT 1)), m." + Messages::delivered + ", m." +
+                       Messages::subject + " FROM " + Messages::table + " m JOIN " + Folders::table + " f ON f." +
+                       Folders::id + " = m." + Messages::folderId + " JOIN " + Stores::table + " s ON s." + Stores::id +
+                       " = f." + Folders::storeId + " WHERE s." + Stores::displayName + " = ?1");
     if (!rows.IsValid()) return fail();
     rows.Bind(1, kSmsStoreName);
     Statement::StepResult step;
@@ -359,7 +360,8 @@ std::optional<int64_t> ImportSession::Folder(const std::u16string& storeName, co
 bool ImportSession::AddMessage(const std::u16string& storeName, int64_t folderId, const MessageItem& message,
                                const std::string& key, FileCounts& counts, std::string& error) {
   if (!TakeItem(error)) return false;
-  if (storeName != kSmsStoreName) return AddEmail("email:" + Utf16ToUtf8(storeName), folderId, message, key, counts, error);
+  if (storeName != kSmsStoreName)
+    return AddEmail("email:" + Utf16ToUtf8(storeName), folderId, message, key, counts, error);
   bool ok = true;
   auto& keys = ContentKeys("sms", error, ok);
   if (!ok) return false;
@@ -389,8 +391,8 @@ bool ImportSession::AddEmail(const std::string& scope, int64_t folderId, const M
     return true;
   }
   if (earlier) {
-    const auto replaced = MessageWriter().ReplaceMessage(earlier->itemId, message.record, message.recipients,
-                                                         message.attachments, error);
+    const auto replaced =
+        MessageWriter().ReplaceMessage(earlier->itemId, message.record, message.recipients, message.attachments, error);
     if (!replaced) return false;
     if (*replaced) {
       ++counts.updated;

@@ -98,16 +98,15 @@ class ImportSession {
   // missing. The five standard names at the top carry their kind. A device
   // that gets messages also gets the folder its messaging keeps attachment
   // files in.
-  std::optional<int64_t> Folder(const std::u16string& storeName, const std::u16string& folderPath,
-                                std::string& error);
+  std::optional<int64_t> Folder(const std::u16string& storeName, const std::u16string& folderPath, std::string& error);
 
   // Adds a message to `folderId` unless a message with `key` is in the store
   // `storeName` already; a mail message brought in by an earlier import is
   // rewritten when its content changed (keys of email are kept in the store;
   // keys of text messages are read from the rows of the "SMS" store, and a
   // text message is never rewritten: its key is its content).
-  bool AddMessage(const std::u16string& storeName, int64_t folderId, const MessageItem& message,
-                  const std::string& key, FileCounts& counts, std::string& error);
+  bool AddMessage(const std::u16string& storeName, int64_t folderId, const MessageItem& message, const std::string& key,
+                  FileCounts& counts, std::string& error);
 
   // Adds a call unless one with `key` (see CallKey) is in the call log.
   bool AddCall(const CallRecord& call, FileCounts& counts, std::string& error);

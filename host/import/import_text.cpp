@@ -21,8 +21,8 @@ std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_vie
   }
   if (bytes.empty()) return std::string();
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t needed = ucnv_convert("UTF-8", name.c_str(), nullptr, 0, bytes.data(),
-                                      static_cast<int32_t>(bytes.size()), &status);
+  const int32_t needed =
+      ucnv_convert("UTF-8", name.c_str(), nullptr, 0, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
   if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
   std::string out(static_cast<std::size_t>(needed), '\0');
   status = U_ZERO_ERROR;
@@ -43,8 +43,7 @@ std::u16string LenientUtf16(std::string_view bytes) {
 
 std::string ContentKey(std::string_view bytes) {
   unsigned char hash[16];
-  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                     nullptr, 0);
+  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr, 0);
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string key = "content:";
   for (unsigned char b : hash) {

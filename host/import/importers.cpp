@@ -37,7 +37,7 @@ bool ReadInputFile(const std::filesystem::path& path, std::string& bytes, Import
   auto read = ReadRegularFile(path, kLargestInputFile);
   if (!read.bytes) {
     failure.message = path.string() + ": " +
-                      (read.fault == FileReadFault::TooLarge ? "too large to import (" + read.message + ")"
+                      (read.fault == FileReadFault::TooLarge     ? "too large to import (" + read.message + ")"
                        : read.fault == FileReadFault::NotRegular ? read.message
                                                                  : "cannot read: " + read.message);
     return false;

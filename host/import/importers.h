@@ -34,10 +34,10 @@ enum ImportOptionUse : unsigned {
 };
 
 struct ImportFormat {
-  std::string_view name;     // as given on the command line, in lower case
+  std::string_view name;  // as given on the command line, in lower case
   Importer import;
-  unsigned options = 0;      // the ImportOptionUse bits of what it reads
-  bool readsFolders = false; // an input may be a folder as well as a file
+  unsigned options = 0;           // the ImportOptionUse bits of what it reads
+  bool readsFolders = false;      // an input may be a folder as well as a file
   bool bringsPhoneItems = false;  // text messages and calls
 };
 

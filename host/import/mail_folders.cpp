@@ -86,9 +86,7 @@ std::u16string MailFolderPath(std::u16string_view given) {
   return MapToStandardFolder(given).value_or(std::u16string(given));
 }
 
-bool IsSearchedFolder(std::u16string_view path) {
-  return StandardFolderKind(Utf16ToUtf8(path)).has_value();
-}
+bool IsSearchedFolder(std::u16string_view path) { return StandardFolderKind(Utf16ToUtf8(path)).has_value(); }
 
 bool MailGoesIntoStore(std::string_view file, std::u16string_view store, ImportFailure& failure) {
   if (store != kSmsStoreName) return true;

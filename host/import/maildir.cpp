@@ -66,7 +66,11 @@ class MaildirImport {
  public:
   MaildirImport(ImportSession& session, const std::string& root, const ImportOptions& options, ImportLog& log,
                 FileCounts& counts)
-      : session_(session), root_(root), options_(options), rootFolder_(MailFolderPath(options.folder)), log_(log),
+      : session_(session),
+        root_(root),
+        options_(options),
+        rootFolder_(MailFolderPath(options.folder)),
+        log_(log),
         counts_(counts) {}
 
   // The Maildir `dir` (at `item` below the one given, "" for itself, with
@@ -107,8 +111,8 @@ std::u16string MaildirImport::StoreFolder(const std::u16string& relative) const 
   return MapToStandardFolder(relative).value_or(rootFolder_ + u"\\" + relative);
 }
 
-bool MaildirImport::Message(const InputFolder& dir, const std::string& name, const std::string& item,
-                            int64_t folderId, const std::u16string& folderPath, ImportFailure& failure) {
+bool MaildirImport::Message(const InputFolder& dir, const std::string& name, const std::string& item, int64_t folderId,
+                            const std::u16string& folderPath, ImportFailure& failure) {
   std::string bytes, why;
   FileTime modified{};
   std::optional<ParsedMessage> parsed;
@@ -141,8 +145,10 @@ bool MaildirImport::Messages(const InputFolder& dir, const std::string& item, in
     // Names beginning with a dot are not messages.
     if (entry.name.starts_with('.')) continue;
     const std::string path = ItemPath(item, entry.name);
-    if (entry.kind != EntryKind::File) Skip(path, NotAFileReason(entry.mode));
-    else if (!Message(dir, entry.name, path, folderId, folderPath, failure)) return false;
+    if (entry.kind != EntryKind::File)
+      Skip(path, NotAFileReason(entry.mode));
+    else if (!Message(dir, entry.name, path, folderId, folderPath, failure))
+      return false;
   }
   return true;
 }
@@ -160,14 +166,16 @@ bool MaildirImport::Folder(const InputFolder& dir, const std::vector<FolderEntry
     if (!FindEntry(entries, part)) continue;
     std::string why;
     const auto messages = dir.Folder(part, why);
-    if (!messages) Skip(ItemPath(item, part), why);
-    else if (!Messages(*messages, ItemPath(item, part), *folderId, folderPath, failure)) return false;
+    if (!messages)
+      Skip(ItemPath(item, part), why);
+    else if (!Messages(*messages, ItemPath(item, part), *folderId, folderPath, failure))
+      return false;
   }
   return Subfolders(dir, entries, item, relative, failure);
 }
 
-bool MaildirImport::Subfolders(const InputFolder& dir, const std::vector<FolderEntry>& entries,
-                               const std::string& item, const std::u16string& relative, ImportFailure& failure) {
+bool MaildirImport::Subfolders(const InputFolder& dir, const std::vector<FolderEntry>& entries, const std::string& item,
+                               const std::u16string& relative, ImportFailure& failure) {
   for (const auto& entry : entries) {
     const std::string& name = entry.name;
     if (name == "cur" || name == "new" || name == "tmp") continue;

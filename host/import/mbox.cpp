@@ -181,8 +181,10 @@ class MailboxSplitter {
 // A message's text without the empty line that ends it before the next
 // "From " line: that line belongs to the mailbox.
 std::string_view WithoutSeparatorLine(std::string_view message) {
-  if (message.ends_with("\r\n\r\n")) message.remove_suffix(2);
-  else if (message.ends_with("\n\n")) message.remove_suffix(1);
+  if (message.ends_with("\r\n\r\n"))
+    message.remove_suffix(2);
+  else if (message.ends_with("\n\n"))
+    message.remove_suffix(1);
   return message;
 }
 
@@ -204,7 +206,7 @@ bool WasRead(std::string_view status) { return status.find('R') != std::string_v
 bool ReadMailbox(std::string_view text, int descriptor, FileTime fileTime,
                  const std::function<bool(const ParsedMessage&)>& onMessage,
                  const std::function<void(const std::string& item, const std::string& why)>& onBad) {
-  (void)descriptor;  // the messages are parsed from `text` itself
+  (void)descriptor;                                     // the messages are parsed from `text` itself
   if (FirstTextLine(text) == text.size()) return true;  // an empty mailbox
   if (!text.substr(FirstTextLine(text)).starts_with("From ")) return false;
   MailboxSplitter splitter(text);

@@ -125,7 +125,7 @@ class PartWalk {
       const bool html = g_mime_content_type_is_type(type, "text", "html");
       if ((plain && !plainBody_) || (html && !htmlBody_)) {
         std::unique_ptr<char, GFree> text(GMIME_IS_TEXT_PART(part) ? g_mime_text_part_get_text(GMIME_TEXT_PART(part))
-                                                                    : nullptr);
+                                                                   : nullptr);
         std::string body = text ? std::string(text.get()) : std::string();
         (plain ? plainBody_ : htmlBody_) = std::move(body);
       }

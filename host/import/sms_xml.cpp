@@ -19,8 +19,8 @@
 
 #include "host/import/sms_xml.h"
 
-#include <pugixml.hpp>
 #include <unicode/uchar.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -72,8 +72,8 @@ std::optional<BackupTime> TimeOf(const pugi::xml_node& node, const char* name, s
   }
   const auto time = DeviceTimeOfUnixMilliseconds(*ms);
   if (!time) {
-    why = given + " is a time the device cannot hold (it holds the years 1601 to " +
-          std::to_string(kLastDeviceYear) + ")";
+    why = given + " is a time the device cannot hold (it holds the years 1601 to " + std::to_string(kLastDeviceYear) +
+          ")";
     return std::nullopt;
   }
   return BackupTime{*ms, *time};
@@ -117,13 +117,18 @@ bool IsSenderName(std::u16string_view address) {
 
 std::optional<std::u16string> FolderOfType(int64_t type) {
   switch (type) {
-    case 1: return u"Inbox";
-    case 2: return u"Sent Items";
-    case 3: return u"Drafts";
+    case 1:
+      return u"Inbox";
+    case 2:
+      return u"Sent Items";
+    case 3:
+      return u"Drafts";
     case 4:
     case 5:
-    case 6: return u"Outbox";
-    default: return std::nullopt;
+    case 6:
+      return u"Outbox";
+    default:
+      return std::nullopt;
   }
 }
 
@@ -143,8 +148,7 @@ class BackupReader {
   // never goes back far.
   std::string ItemName(std::string_view kind, int number, const pugi::xml_node& node) {
     const auto offset = static_cast<std::size_t>(std::max<ptrdiff_t>(node.offset_debug(), 0));
-    return std::string(kind) + " " + std::to_string(number) + " (line " + std::to_string(lines_.LineAt(offset)) +
-           ")";
+    return std::string(kind) + " " + std::to_string(number) + " (line " + std::to_string(lines_.LineAt(offset)) + ")";
   }
   void Bad(std::string_view kind, int number, const pugi::xml_node& node, const std::string& why) {
     onBad_(ItemName(kind, number, node), why);
@@ -153,8 +157,8 @@ class BackupReader {
     const std::string summary = texts.Summary();
     if (!summary.empty() && onNote_) onNote_(ItemName(kind, number, node), summary);
   }
-  void Deliver(std::u16string folder, int64_t type, const std::u16string& address,
-               std::optional<std::u16string> name, FileTime time, const std::u16string& text, bool read);
+  void Deliver(std::u16string folder, int64_t type, const std::u16string& address, std::optional<std::u16string> name,
+               FileTime time, const std::u16string& text, bool read);
 
   LineCounter lines_;
   const std::function<void(const BackupMessage&)>& onMessage_;
@@ -164,8 +168,7 @@ class BackupReader {
 };
 
 void BackupReader::Deliver(std::u16string folder, int64_t type, const std::u16string& address,
-                           std::optional<std::u16string> name, FileTime time, const std::u16string& text,
-                           bool read) {
+                           std::optional<std::u16string> name, FileTime time, const std::u16string& text, bool read) {
   if (!name && IsSenderName(address)) name = address;
   BackupMessage message;
   message.folder = std::move(folder);
@@ -297,9 +300,12 @@ bool ReadPhoneBackup(std::string_view bytes, const std::function<void(const Back
   int sms = 0, mms = 0, calls = 0;
   for (const auto& node : root.children()) {
     const std::string_view name = node.name();
-    if (name == "sms") reader.Sms(node, ++sms);
-    else if (name == "mms") reader.Mms(node, ++mms);
-    else if (name == "call") reader.Call(node, ++calls);
+    if (name == "sms")
+      reader.Sms(node, ++sms);
+    else if (name == "mms")
+      reader.Mms(node, ++mms);
+    else if (name == "call")
+      reader.Call(node, ++calls);
   }
   return true;
 }

@@ -15,7 +15,7 @@ namespace host {
 struct BackupMessage {
   std::u16string folder;  // "Inbox", "Sent Items", "Drafts" or "Outbox"
   MessageItem item;
-  std::string key;        // ImportSession::SmsKey of its address, time and text
+  std::string key;  // ImportSession::SmsKey of its address, time and text
 };
 
 // What the reader says of one item: `item` names it ("sms 3 (line 5)").

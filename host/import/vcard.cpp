@@ -99,15 +99,15 @@ constexpr std::size_t kAddressFields = 5;
 struct AddressProperties {
   std::array<std::size_t, kAddressFields> fields;
 };
-constexpr AddressProperties kHomeAddress{
-    {Contact("HomeAddressStreet"), Contact("HomeAddressCity"), Contact("HomeAddressState"),
-     Contact("HomeAddressPostalCode"), Contact("HomeAddressCountry")}};
-constexpr AddressProperties kBusinessAddress{
-    {Contact("BusinessAddressStreet"), Contact("BusinessAddressCity"), Contact("BusinessAddressState"),
-     Contact("BusinessAddressPostalCode"), Contact("BusinessAddressCountry")}};
-constexpr AddressProperties kOtherAddress{
-    {Contact("OtherAddressStreet"), Contact("OtherAddressCity"), Contact("OtherAddressState"),
-     Contact("OtherAddressPostalCode"), Contact("OtherAddressCountry")}};
+constexpr AddressProperties kHomeAddress{{Contact("HomeAddressStreet"), Contact("HomeAddressCity"),
+                                          Contact("HomeAddressState"), Contact("HomeAddressPostalCode"),
+                                          Contact("HomeAddressCountry")}};
+constexpr AddressProperties kBusinessAddress{{Contact("BusinessAddressStreet"), Contact("BusinessAddressCity"),
+                                              Contact("BusinessAddressState"), Contact("BusinessAddressPostalCode"),
+                                              Contact("BusinessAddressCountry")}};
+constexpr AddressProperties kOtherAddress{{Contact("OtherAddressStreet"), Contact("OtherAddressCity"),
+                                           Contact("OtherAddressState"), Contact("OtherAddressPostalCode"),
+                                           Contact("OtherAddressCountry")}};
 
 // One builder reads every card of a file: its buffers are kept from card to
 // card.
@@ -173,7 +173,8 @@ void ContactBuilder::SetAppendedTexts() {
 
 void ContactBuilder::LeaveOut(const VcardProperty& property, std::string_view why) {
   notes_.push_back("line " + std::to_string(property.line) + ": " + property.name + " " +
-                   QuotedExcerpt(TrimBlanks(property.value)) + " " + std::string(why) + "; the card is kept without it");
+                   QuotedExcerpt(TrimBlanks(property.value)) + " " + std::string(why) +
+                   "; the card is kept without it");
 }
 
 void ContactBuilder::TakeName(const VcardProperty& property) {
@@ -210,11 +211,12 @@ void ContactBuilder::TakePhone(const VcardProperty& property, const std::string&
   auto has = [&](std::string_view type) {
     return HasTypeOrExtension(property, type) || label.find(type) != std::string::npos;
   };
-  static constexpr std::size_t kAnyVoice[] = {
-      Contact("HomeTelephoneNumber"),    Contact("Home2TelephoneNumber"),     Contact("BusinessTelephoneNumber"),
-      Contact("Business2TelephoneNumber"), Contact("MobileTelephoneNumber"),  Contact("CarTelephoneNumber"),
-      Contact("RadioTelephoneNumber"),   Contact("PagerNumber"),              Contact("AssistantTelephoneNumber"),
-      Contact("HomeFaxNumber"),          Contact("BusinessFaxNumber")};
+  static constexpr std::size_t kAnyVoice[] = {Contact("HomeTelephoneNumber"),      Contact("Home2TelephoneNumber"),
+                                              Contact("BusinessTelephoneNumber"),  Contact("Business2TelephoneNumber"),
+                                              Contact("MobileTelephoneNumber"),    Contact("CarTelephoneNumber"),
+                                              Contact("RadioTelephoneNumber"),     Contact("PagerNumber"),
+                                              Contact("AssistantTelephoneNumber"), Contact("HomeFaxNumber"),
+                                              Contact("BusinessFaxNumber")};
   // The number's own properties first, then any voice number.
   std::array<std::size_t, 2 + std::size(kAnyVoice)> order{};
   std::size_t own = 0;
@@ -222,15 +224,24 @@ void ContactBuilder::TakePhone(const VcardProperty& property, const std::string&
     for (auto p : properties) order[own++] = p;
   };
   const bool fax = has("fax");
-  if (has("assistant") || property.HasType("x-evolution-assistant")) prefer({Contact("AssistantTelephoneNumber")});
-  else if (has("pager")) prefer({Contact("PagerNumber")});
-  else if (has("car")) prefer({Contact("CarTelephoneNumber")});
-  else if (has("radio")) prefer({Contact("RadioTelephoneNumber")});
-  else if (has("cell") || has("mobile") || has("iphone")) prefer({Contact("MobileTelephoneNumber")});
-  else if (fax && has("home")) prefer({Contact("HomeFaxNumber"), Contact("BusinessFaxNumber")});
-  else if (fax) prefer({Contact("BusinessFaxNumber"), Contact("HomeFaxNumber")});
-  else if (has("work")) prefer({Contact("BusinessTelephoneNumber"), Contact("Business2TelephoneNumber")});
-  else if (has("home")) prefer({Contact("HomeTelephoneNumber"), Contact("Home2TelephoneNumber")});
+  if (has("assistant") || property.HasType("x-evolution-assistant"))
+    prefer({Contact("AssistantTelephoneNumber")});
+  else if (has("pager"))
+    prefer({Contact("PagerNumber")});
+  else if (has("car"))
+    prefer({Contact("CarTelephoneNumber")});
+  else if (has("radio"))
+    prefer({Contact("RadioTelephoneNumber")});
+  else if (has("cell") || has("mobile") || has("iphone"))
+    prefer({Contact("MobileTelephoneNumber")});
+  else if (fax && has("home"))
+    prefer({Contact("HomeFaxNumber"), Contact("BusinessFaxNumber")});
+  else if (fax)
+    prefer({Contact("BusinessFaxNumber"), Contact("HomeFaxNumber")});
+  else if (has("work"))
+    prefer({Contact("BusinessTelephoneNumber"), Contact("Business2TelephoneNumber")});
+  else if (has("home"))
+    prefer({Contact("HomeTelephoneNumber"), Contact("Home2TelephoneNumber")});
   std::copy(std::begin(kAnyVoice), std::end(kAnyVoice), order.begin() + static_cast<std::ptrdiff_t>(own));
   if (!SetFirstFree(std::span(order).first(own + std::size(kAnyVoice)), number))
     LeaveOut(property, "finds every one of the contact's numbers taken");
@@ -243,8 +254,10 @@ void ContactBuilder::TakeAddress(const VcardProperty& property) {
   if (Join(parts, "").empty()) return;
   const std::string street = Join(std::span(parts).first(3), "\r\n");
   const AddressProperties* kind = &kOtherAddress;
-  if (property.HasType("home")) kind = &kHomeAddress;
-  else if (property.HasType("work")) kind = &kBusinessAddress;
+  if (property.HasType("home"))
+    kind = &kHomeAddress;
+  else if (property.HasType("work"))
+    kind = &kBusinessAddress;
   const std::array<const AddressProperties*, 4> kinds = {kind, &kOtherAddress, &kHomeAddress, &kBusinessAddress};
   for (const auto* candidate : kinds) {
     const auto& fields = candidate->fields;  // street, city, state, postal code, country
@@ -262,8 +275,10 @@ std::optional<CivilTime> ParseCardDate(std::string_view text) {
   text = text.substr(0, text.find('T'));
   std::string digits;
   for (char c : text) {
-    if (c >= '0' && c <= '9') digits += c;
-    else if (c != '-') return std::nullopt;
+    if (c >= '0' && c <= '9')
+      digits += c;
+    else if (c != '-')
+      return std::nullopt;
   }
   if (digits.size() != 8 || text.starts_with("--")) return std::nullopt;
   CivilTime civil;
@@ -287,7 +302,8 @@ bool HasPlaceholderYear(const VcardProperty& property, const CivilTime& date) {
 void ContactBuilder::TakeDate(std::size_t target, const VcardProperty& property) {
   const std::string_view value = TrimBlanks(property.value);
   if (value.empty()) return;
-  if (AsciiLower(property.Parameter("VALUE").value_or("")) == "text") return LeaveOut(property, "is a text, not a date");
+  if (AsciiLower(property.Parameter("VALUE").value_or("")) == "text")
+    return LeaveOut(property, "is a text, not a date");
   if (value.starts_with("--")) return LeaveOut(property, "has no year");
   const auto civil = ParseCardDate(value);
   if (!civil) return LeaveOut(property, "is not a date with a year");
@@ -308,8 +324,10 @@ void ContactBuilder::TakeProperty(const VcardProperty& property, const std::stri
   // A view: compared with each name below by length first.
   const std::string_view name = property.name;
   const std::string_view text = Unescaped(property.value, unescaped_);
-  if (name == "N") TakeName(property);
-  else if (name == "FN") formattedName = text;
+  if (name == "N")
+    TakeName(property);
+  else if (name == "FN")
+    formattedName = text;
   else if (name == "NICKNAME") {
     parts_.Split(property.value, ',');
     SetText(Contact("Nickname"), Join(parts_.All(), ", "));
@@ -317,22 +335,26 @@ void ContactBuilder::TakeProperty(const VcardProperty& property, const std::stri
     parts_.Split(property.value, ';');
     SetText(Contact("CompanyName"), parts_[0]);
     SetText(Contact("Department"), parts_[1]);
-  } else if (name == "TITLE") SetText(Contact("JobTitle"), text);
-  else if (name == "NOTE") AppendText(Contact("Body"), text, "\r\n");
+  } else if (name == "TITLE")
+    SetText(Contact("JobTitle"), text);
+  else if (name == "NOTE")
+    AppendText(Contact("Body"), text, "\r\n");
   else if (name == "CATEGORIES") {
     parts_.Split(property.value, ',');
     AppendText(Contact("Categories"), Join(parts_.All(), ", "), ", ");
   } else if (name == "URL") {
     if (!SetFirstFree(std::array{Contact("WebPage")}, text))
       LeaveOut(property, "is a second web page; the contact holds one");
-  } else if (name == "TEL") TakePhone(property, label);
+  } else if (name == "TEL")
+    TakePhone(property, label);
   else if (name == "EMAIL") {
     if (!SetFirstFree(std::array{Contact("Email1Address"), Contact("Email2Address"), Contact("Email3Address")},
                       TrimBlanks(text)))
       LeaveOut(property, "is a fourth e-mail address; the contact holds three");
-  }
-  else if (name == "ADR") TakeAddress(property);
-  else if (name == "BDAY") TakeDate(Contact("Birthday"), property);
+  } else if (name == "ADR")
+    TakeAddress(property);
+  else if (name == "BDAY")
+    TakeDate(Contact("Birthday"), property);
   else if (name == "ANNIVERSARY" || name == "X-ANNIVERSARY" || name == "X-MS-ANNIVERSARY" ||
            name == "X-EVOLUTION-ANNIVERSARY")
     TakeDate(Contact("Anniversary"), property);

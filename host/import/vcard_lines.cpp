@@ -49,8 +49,10 @@ class PhysicalLines {
 std::size_t FindUnquoted(std::string_view text, char c, std::size_t from = 0) {
   bool quoted = false;
   for (std::size_t i = from; i < text.size(); ++i) {
-    if (text[i] == '"') quoted = !quoted;
-    else if (text[i] == c && !quoted) return i;
+    if (text[i] == '"')
+      quoted = !quoted;
+    else if (text[i] == c && !quoted)
+      return i;
   }
   return std::string_view::npos;
 }
@@ -127,7 +129,8 @@ class LineUnfolder {
     std::size_t i = from;
     for (; i < text_.size(); ++i) {
       const char c = text_[i];
-      if (c == '"') quoted_ = !quoted_;
+      if (c == '"')
+        quoted_ = !quoted_;
       else if (c == ':' && !quoted_) {
         headerDone_ = true;
         break;
@@ -334,8 +337,10 @@ bool ParseProperty(const LogicalLine& line, VcardProperty& property, std::string
     const auto equals = token.find('=');
     if (equals == std::string_view::npos) {
       const std::string_view encoding = BareEncoding(token);
-      if (!encoding.empty()) property.parameters.emplace_back("ENCODING", encoding);
-      else AddTypes(token, property.types);
+      if (!encoding.empty())
+        property.parameters.emplace_back("ENCODING", encoding);
+      else
+        AddTypes(token, property.types);
       continue;
     }
     const std::string_view name = TrimBlanks(token.substr(0, equals));
@@ -434,8 +439,10 @@ bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard
   bool open = false;
   int cards = 0;
   auto finish = [&](const std::string& missingEnd) {
-    if (missingEnd.empty()) onCard(reader.Card());
-    else onBad(reader.Card().number, reader.Card().line, missingEnd);
+    if (missingEnd.empty())
+      onCard(reader.Card());
+    else
+      onBad(reader.Card().number, reader.Card().line, missingEnd);
     open = false;
   };
   LogicalLines lines(bytes);
@@ -468,8 +475,10 @@ std::string UnescapeVcardValue(std::string_view value) {
       continue;
     }
     const char next = value[++i];
-    if (next == 'n' || next == 'N') out += "\r\n";
-    else out += next;
+    if (next == 'n' || next == 'N')
+      out += "\r\n";
+    else
+      out += next;
   }
   return out;
 }

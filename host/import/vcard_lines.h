@@ -19,13 +19,13 @@
 namespace host {
 
 struct VcardProperty {
-  int line = 0;                    // where it starts in the file, from 1
-  std::string group;               // lower case; empty when ungrouped
-  std::string name;                // upper case
-  std::vector<std::string> types;  // the TYPE values, lower case
+  int line = 0;                                                 // where it starts in the file, from 1
+  std::string group;                                            // lower case; empty when ungrouped
+  std::string name;                                             // upper case
+  std::vector<std::string> types;                               // the TYPE values, lower case
   std::vector<std::pair<std::string, std::string>> parameters;  // others: name upper case, value as written
-  std::string value;               // decoded to UTF-8, escapes still in
-  bool binary = false;             // a base64 value (a photo, a sound): not text
+  std::string value;                                            // decoded to UTF-8, escapes still in
+  bool binary = false;                                          // a base64 value (a photo, a sound): not text
 
   bool HasType(std::string_view type) const;
   std::optional<std::string> Parameter(std::string_view name) const;
@@ -33,8 +33,8 @@ struct VcardProperty {
 
 class VcardCard {
  public:
-  int number = 0;  // from 1, in the file's order
-  int line = 0;    // of its BEGIN line
+  int number = 0;                    // from 1, in the file's order
+  int line = 0;                      // of its BEGIN line
   std::vector<std::string> dropped;  // the lines that are no property, each with why
 
   std::span<const VcardProperty> Properties() const { return {properties_.data(), count_}; }

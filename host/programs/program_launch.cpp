@@ -38,8 +38,8 @@ void CollectFinishedCommands() {
 // The device only learns that the start failed; the user at the host is
 // told why, in one line on standard error.
 void ReportUnstartedCommand(const std::string& command, int failure) {
-  std::fprintf(stderr, "%s: cannot start the host command %s: %s%s\n", program_invocation_short_name,
-               command.c_str(), std::strerror(failure),
+  std::fprintf(stderr, "%s: cannot start the host command %s: %s%s\n", program_invocation_short_name, command.c_str(),
+               std::strerror(failure),
                failure == ENOENT ? " (install it, or name another in device.json \"programs\")" : "");
 }
 

@@ -58,11 +58,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(out, "constexpr std::uint8_t kUpperRowOfBlock[256] = {\n");
-  for (unsigned block = 0; block < 256; ++block) std::fprintf(out, "%u,%s", blockRow[block], block % 32 == 31 ? "\n" : "");
+  for (unsigned block = 0; block < 256; ++block)
+    std::fprintf(out, "%u,%s", blockRow[block], block % 32 == 31 ? "\n" : "");
   std::fprintf(out, "};\nconstexpr char16_t kUpperDeltaRows[%zu][256] = {\n", rows.size());
   for (const auto& row : rows) {
     std::fprintf(out, "{");
-    for (unsigned i = 0; i < 256; ++i) std::fprintf(out, "0x%04X,%s", static_cast<unsigned>(row[i]), i % 16 == 15 ? "\n" : "");
+    for (unsigned i = 0; i < 256; ++i)
+      std::fprintf(out, "0x%04X,%s", static_cast<unsigned>(row[i]), i % 16 == 15 ? "\n" : "");
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "};\n");

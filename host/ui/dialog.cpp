@@ -33,13 +33,20 @@ Window* MakeControl(WindowSystem& system, const NumberOrText& windowClass) {
     atom = *number;
   } else {
     const auto& name = std::get<std::u16string>(windowClass);
-    if (SameClassName(name, u"Button")) atom = platform::kClassButton;
-    else if (SameClassName(name, u"Edit")) atom = platform::kClassEdit;
-    else if (SameClassName(name, u"Static")) atom = platform::kClassStatic;
-    else if (SameClassName(name, u"ListBox")) atom = platform::kClassListBox;
-    else if (SameClassName(name, u"ComboBox")) atom = platform::kClassComboBox;
-    else if (SameClassName(name, platform::kClassListView)) return &system.Create<ListView>();
-    else if (SameClassName(name, platform::kClassDatePicker)) return &system.Create<DatePicker>();
+    if (SameClassName(name, u"Button"))
+      atom = platform::kClassButton;
+    else if (SameClassName(name, u"Edit"))
+      atom = platform::kClassEdit;
+    else if (SameClassName(name, u"Static"))
+      atom = platform::kClassStatic;
+    else if (SameClassName(name, u"ListBox"))
+      atom = platform::kClassListBox;
+    else if (SameClassName(name, u"ComboBox"))
+      atom = platform::kClassComboBox;
+    else if (SameClassName(name, platform::kClassListView))
+      return &system.Create<ListView>();
+    else if (SameClassName(name, platform::kClassDatePicker))
+      return &system.Create<DatePicker>();
   }
   switch (atom) {
     case platform::kClassButton:
@@ -137,8 +144,8 @@ void Dialog::FitScreen(bool notify) {
   if (area == before) return;
   SetBounds(area);
   System().GetBackend().Invalidate();
-  const bool resized = area.right - area.left != before.right - before.left ||
-                       area.bottom - area.top != before.bottom - before.top;
+  const bool resized =
+      area.right - area.left != before.right - before.left || area.bottom - area.top != before.bottom - before.top;
   if (notify && resized) SendSizeChange();
 }
 
@@ -154,8 +161,7 @@ Dialog* CreateDialogFromTemplate(WindowSystem& system, platform::ModuleHandle in
                                  platform::DialogProcedure procedure) {
   const auto parsed = ParseDialogTemplate(dialogTemplate);
   if (!parsed) return nullptr;
-  const BaseUnits units =
-      (parsed->style & platform::kDsSetFont) != 0 ? FontBaseUnits(parsed->pointSize) : BaseUnits{};
+  const BaseUnits units = (parsed->style & platform::kDsSetFont) != 0 ? FontBaseUnits(parsed->pointSize) : BaseUnits{};
   const auto key = system.Modules().Identify(dialogTemplate);
   const int templateId = key && key->type == platform::ResourceType::Dialog ? key->id : 0;
 
@@ -166,7 +172,8 @@ Dialog* CreateDialogFromTemplate(WindowSystem& system, platform::ModuleHandle in
   dialog.InitText(parsed->title);
   dialog.SetParent(owner);
   const platform::Rect area = system.WorkArea(false);
-  const platform::Rect place = dialog.MapDialogUnits({parsed->x, parsed->y, parsed->x + parsed->cx, parsed->y + parsed->cy});
+  const platform::Rect place =
+      dialog.MapDialogUnits({parsed->x, parsed->y, parsed->x + parsed->cx, parsed->y + parsed->cy});
   dialog.SetBounds({area.left + place.left, area.top + place.top, area.left + place.right, area.top + place.bottom});
 
   for (const auto& entry : parsed->controls) {

@@ -123,7 +123,8 @@ platform::LResult MenuBar::HandleMessage(uint32_t message, platform::WParam wPar
     case platform::kTbSetButtonInfo:
     case platform::kTbGetButtonInfo: {
       auto* info = platform::ParamPointer<platform::ToolbarButtonInfo>(lParam);
-      if (!info || info->size != platform::kToolbarButtonInfoSize) return message == platform::kTbSetButtonInfo ? 0 : -1;
+      if (!info || info->size != platform::kToolbarButtonInfoSize)
+        return message == platform::kTbSetButtonInfo ? 0 : -1;
       for (std::size_t i = 0; i < keys_.size(); ++i) {
         SoftKey& key = keys_[i];
         if (key.command != static_cast<uint16_t>(wParam)) continue;

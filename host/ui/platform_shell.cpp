@@ -43,9 +43,12 @@ bool SHCreateMenuBar(ShMenuBarInfo& info) {
 bool SHSipPreference(WindowHandle /*window*/, int request) {
   auto* system = Current();
   if (!system) return false;
-  if (request == kSipUp) system->SetSip(true);
-  else if (request == kSipDown || request == kSipForceDown) system->SetSip(false);
-  else if (request != kSipUnchanged) return false;
+  if (request == kSipUp)
+    system->SetSip(true);
+  else if (request == kSipDown || request == kSipForceDown)
+    system->SetSip(false);
+  else if (request != kSipUnchanged)
+    return false;
   return true;
 }
 
@@ -111,8 +114,10 @@ int32_t EnableMenuItem(MenuHandle menu, uint32_t item, uint32_t flags) {
   if (found < 0) return -1;
   auto& entry = (*system->Menus().Entries(menu))[static_cast<std::size_t>(found)];
   const int32_t previous = entry.Grayed() ? static_cast<int32_t>(kMfGrayed) : static_cast<int32_t>(kMfEnabled);
-  if ((flags & kMfGrayed) != 0) entry.flags |= kMfGrayed;
-  else entry.flags &= ~kMfGrayed;
+  if ((flags & kMfGrayed) != 0)
+    entry.flags |= kMfGrayed;
+  else
+    entry.flags &= ~kMfGrayed;
   system->GetBackend().Invalidate();
   return previous;
 }

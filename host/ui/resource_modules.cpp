@@ -25,8 +25,7 @@ platform::ResourceHandle ModuleTable::Find(platform::ModuleHandle module, uint16
   return {};
 }
 
-std::span<const std::byte> ModuleTable::Bytes(platform::ModuleHandle module,
-                                              platform::ResourceHandle resource) const {
+std::span<const std::byte> ModuleTable::Bytes(platform::ModuleHandle module, platform::ResourceHandle resource) const {
   const std::size_t number = resource.value >> kIndexBits;
   const std::size_t index = resource.value & 0xFFFF;
   if ((resource.value & ~uintptr_t{0xFFFF}) != module.value) return {};

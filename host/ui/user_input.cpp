@@ -187,7 +187,8 @@ InputError SendCommand(WindowSystem& system, int command) {
   if (auto* bar = system.FindAs<MenuBar>(dialog->MenuBar())) {
     const SoftKey* key = bar->Key(static_cast<uint16_t>(command));
     if (key && !key->popup && !key->Pressable()) return "soft key " + std::to_string(command) + " is disabled";
-    const int entry = system.Menus().Locate(bar->DropDownMenu(), static_cast<uint32_t>(command), platform::kMfByCommand);
+    const int entry =
+        system.Menus().Locate(bar->DropDownMenu(), static_cast<uint32_t>(command), platform::kMfByCommand);
     if (entry >= 0 && (*system.Menus().Entries(bar->DropDownMenu()))[static_cast<std::size_t>(entry)].Grayed())
       return "menu entry " + std::to_string(command) + " is greyed";
   }

@@ -13,8 +13,7 @@ constexpr std::size_t kMaxParamText = 1 << 20;
 
 }  // namespace
 
-Window::Window(WindowSystem& system, std::u16string className)
-    : system_(system), className_(std::move(className)) {}
+Window::Window(WindowSystem& system, std::u16string className) : system_(system), className_(std::move(className)) {}
 
 platform::LResult Window::HandleMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) {
   switch (message) {

@@ -143,7 +143,8 @@ void WindowSystem::PostQuit(int exitCode) {
 void WindowSystem::Rotate(ScreenSize screen) {
   screen_ = screen;
   for (Window* window : TopLevelWindows()) {
-    if (auto* dialog = dynamic_cast<Dialog*>(window)) dialog->FitScreen(false);
+    if (auto* dialog = dynamic_cast<Dialog*>(window))
+      dialog->FitScreen(false);
     else if (window->KindName() == "menubar")
       window->SetBounds({0, screen.height - kMenuBarHeight, screen.width, screen.height});
   }
@@ -165,9 +166,9 @@ void WindowSystem::SetSip(bool up) {
 
 SystemTime WindowSystem::LocalNow() const {
   if (today_) return *today_;
-  const auto utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto utcMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const std::string zone = HasCurrentDevice() ? CurrentDevice().settings.timeZone : "UTC";
   const int64_t localMs = utcMs + ZoneOffsetAtUtc(zone, utcMs).value_or(0);
   const CivilTime civil = UnixSecondsToCivil(localMs / 1000 - (localMs % 1000 < 0 ? 1 : 0));
@@ -227,7 +228,8 @@ void WindowSystem::ServiceDesktop() {
 
 std::string WindowSystem::AnswerDesktopRequest(const std::string& request) {
   const auto message = nlohmann::json::parse(request, nullptr, /*allow_exceptions=*/false);
-  if (!message.is_object() || !message.contains("op") || !message["op"].is_string()) return R"({"error":"bad request"})";
+  if (!message.is_object() || !message.contains("op") || !message["op"].is_string())
+    return R"({"error":"bad request"})";
   const std::string op = message["op"].get<std::string>();
   auto text = [&](const char* key) -> std::optional<std::u16string> {
     auto it = message.find(key);

@@ -84,12 +84,12 @@ inline constexpr uint32_t kCbsDropDownList = 0x0003;
 inline constexpr uint32_t kCbAddString = 0x0143;     // lParam: text; result: position
 inline constexpr uint32_t kCbDeleteString = 0x0144;  // wParam: position; result: entries left
 inline constexpr uint32_t kCbGetCount = 0x0146;
-inline constexpr uint32_t kCbGetCurSel = 0x0147;     // result: position or kCbErr
-inline constexpr uint32_t kCbGetLbText = 0x0148;     // wParam: position; lParam: buffer
+inline constexpr uint32_t kCbGetCurSel = 0x0147;  // result: position or kCbErr
+inline constexpr uint32_t kCbGetLbText = 0x0148;  // wParam: position; lParam: buffer
 inline constexpr uint32_t kCbGetLbTextLen = 0x0149;
 inline constexpr uint32_t kCbInsertString = 0x014A;  // wParam: position (-1: the end); lParam: text
 inline constexpr uint32_t kCbResetContent = 0x014B;
-inline constexpr uint32_t kCbSetCurSel = 0x014E;     // wParam: position (-1: none); result: it or kCbErr
+inline constexpr uint32_t kCbSetCurSel = 0x014E;  // wParam: position (-1: none); result: it or kCbErr
 inline constexpr LResult kCbErr = -1;
 
 inline constexpr uint16_t kCbnSelChange = 1;
@@ -154,9 +154,9 @@ inline constexpr uint32_t kLvisSelected = 0x0002;
 inline constexpr uint32_t kLvniSelected = 0x0002;
 
 struct ListViewColumn {
-  uint32_t mask = 0;    // kLvcf* bits saying which fields count
-  int32_t format = 0;   // kLvcfmtLeft
-  int32_t width = 0;    // pixels
+  uint32_t mask = 0;   // kLvcf* bits saying which fields count
+  int32_t format = 0;  // kLvcfmtLeft
+  int32_t width = 0;   // pixels
   const char16_t* text = nullptr;
   int32_t textCapacity = 0;
   int32_t subItem = 0;

@@ -13,10 +13,10 @@ namespace platform {
 enum class ResourceType : uint16_t {
   Bitmap = 2,
   Icon = 3,
-  Menu = 4,     // the standard menu template
-  Dialog = 5,   // the standard dialog template
-  String = 6,   // one zero-terminated UTF-16 text (little-endian)
-  MenuBar = 10, // a menu-bar description (resources/README.md)
+  Menu = 4,      // the standard menu template
+  Dialog = 5,    // the standard dialog template
+  String = 6,    // one zero-terminated UTF-16 text (little-endian)
+  MenuBar = 10,  // a menu-bar description (resources/README.md)
 };
 
 // One resource as a program's resource table lists it.

@@ -52,7 +52,7 @@ struct ShMenuBarInfo {
 bool SHCreateMenuBar(ShMenuBarInfo& info);
 
 // Messages to the menu bar window.
-inline constexpr uint32_t kShcmbmGetSubMenu = 0x0591;  // lParam: a soft key's command; result: MenuHandle value
+inline constexpr uint32_t kShcmbmGetSubMenu = 0x0591;       // lParam: a soft key's command; result: MenuHandle value
 inline constexpr uint32_t kTbGetButtonInfo = kWmUser + 63;  // wParam: command; lParam: ToolbarButtonInfo*
 inline constexpr uint32_t kTbSetButtonInfo = kWmUser + 64;
 

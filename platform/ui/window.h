@@ -66,9 +66,9 @@ struct Rect {
 
 // ---- Messages ---------------------------------------------------------------
 
-inline constexpr uint32_t kWmSize = 0x0005;        // wParam 0; lParam: client width (low), height (high)
-inline constexpr uint32_t kWmSetText = 0x000C;     // lParam: the text
-inline constexpr uint32_t kWmGetText = 0x000D;     // wParam: capacity; lParam: buffer; result: units copied
+inline constexpr uint32_t kWmSize = 0x0005;     // wParam 0; lParam: client width (low), height (high)
+inline constexpr uint32_t kWmSetText = 0x000C;  // lParam: the text
+inline constexpr uint32_t kWmGetText = 0x000D;  // wParam: capacity; lParam: buffer; result: units copied
 inline constexpr uint32_t kWmGetTextLength = 0x000E;
 inline constexpr uint32_t kWmPaint = 0x000F;
 inline constexpr uint32_t kWmClose = 0x0010;
@@ -154,8 +154,8 @@ inline constexpr uint32_t kDsModalFrame = 0x80;
 // a dialog resource), sends it WM_INITDIALOG with `initParam`, and runs it as a
 // modal dialog owned by `owner` until it ends. Answers the value passed to
 // EndDialog, or -1 when the dialog cannot be created. Dialogs nest.
-intptr_t DialogBoxIndirectParam(ModuleHandle instance, std::span<const std::byte> dialogTemplate,
-                                WindowHandle owner, DialogProcedure procedure, LParam initParam);
+intptr_t DialogBoxIndirectParam(ModuleHandle instance, std::span<const std::byte> dialogTemplate, WindowHandle owner,
+                                DialogProcedure procedure, LParam initParam);
 
 // Ends a modal dialog with `result` once its procedure returns.
 bool EndDialog(WindowHandle dialog, intptr_t result);

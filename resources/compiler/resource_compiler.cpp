@@ -48,9 +48,12 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
             return false;
           }
           const char e = line[i++];
-          if (e == 'n') d = '\n';
-          else if (e == 't') d = '\t';
-          else if (e == '"' || e == '\\') d = e;
+          if (e == 'n')
+            d = '\n';
+          else if (e == 't')
+            d = '\t';
+          else if (e == '"' || e == '\\')
+            d = e;
           else {
             error = std::string("unknown escape \\") + e;
             return false;
@@ -97,7 +100,7 @@ class Writer {
 
 struct ControlKind {
   std::string_view name;
-  uint16_t atom;            // 0: the class is given by `className`
+  uint16_t atom;  // 0: the class is given by `className`
   std::u16string_view className;
   uint32_t style;
 };
@@ -197,8 +200,7 @@ bool WriteMenuLevel(Writer& writer, const std::vector<MenuNode>& level, std::str
 
 class Compiler {
  public:
-  Compiler(std::string_view fileName, const Names& names, std::string_view edition,
-           std::vector<CompiledResource>& out)
+  Compiler(std::string_view fileName, const Names& names, std::string_view edition, std::vector<CompiledResource>& out)
       : fileName_(fileName), names_(names), edition_(edition), out_(out) {}
 
   bool Line(std::string_view line, std::string& error);
@@ -302,8 +304,7 @@ bool Compiler::Text(const Token& token, std::u16string& text, std::string& error
 
 bool Compiler::TakeEdition(std::vector<Token>& tokens, std::string& error) {
   included_ = true;
-  if (tokens.size() < 2 || tokens[tokens.size() - 2].quoted || tokens[tokens.size() - 2].text != "edition")
-    return true;
+  if (tokens.size() < 2 || tokens[tokens.size() - 2].quoted || tokens[tokens.size() - 2].text != "edition") return true;
   const std::string& name = tokens.back().text;
   if (name != "finder" && name != "legacy") {
     error = "unknown edition " + name + " (finder or legacy)";

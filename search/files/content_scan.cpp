@@ -78,9 +78,12 @@ int FindTextInFile(const char16_t* path, ChunkedTextSearch& search) {
       left -= got;
     }
     switch (search.Take(got)) {
-      case ChunkedTextSearch::Step::Found: return 0;
-      case ChunkedTextSearch::Step::Ended: return 1;
-      case ChunkedTextSearch::Step::More: break;
+      case ChunkedTextSearch::Step::Found:
+        return 0;
+      case ChunkedTextSearch::Step::Ended:
+        return 1;
+      case ChunkedTextSearch::Step::More:
+        break;
     }
   }
 }

@@ -3,9 +3,9 @@
 // and whose ending belongs to one of the file groups the file options switch
 // on.
 
+#include "base/text.h"
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "base/text.h"
 
 struct FileResult {
   FixedText<Edition::fileNameWidth> name;  // the file's name as listed, cut to fit

@@ -49,7 +49,8 @@ struct Candidate {
   FoldedName folded;
   const char16_t* name;
 
-  Candidate(const char16_t* listed, bool matchCase) : asTyped(matchCase), name(asTyped ? listed : folded.Fold(listed)) {}
+  Candidate(const char16_t* listed, bool matchCase)
+      : asTyped(matchCase), name(asTyped ? listed : folded.Fold(listed)) {}
 
   // The query of a name test: with Match Case on the typed copy when the
   // search has one, else the searcher's own copy folded.
@@ -72,36 +73,43 @@ PageTest TestPage(const Candidate& candidate, file_walk::WalkedFile& file, Folde
 void SearchHelpPages(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery) {
   FoldedQuery folded(query);
   ContentTest content(typedQuery);
-  file_walk::WalkFiles(root, helpResults, [] {}, [&](file_walk::WalkedFile& file) {
-    if (TestPage(Candidate(file.Name(), matchCase), file, folded, content) == PageTest::Matched) AddEntry(helpResults, file);
-  });
+  file_walk::WalkFiles(
+      root, helpResults, [] {},
+      [&](file_walk::WalkedFile& file) {
+        if (TestPage(Candidate(file.Name(), matchCase), file, folded, content) == PageTest::Matched)
+          AddEntry(helpResults, file);
+      });
 }
 
 void SearchNotes(bool matchCase, const char16_t* root, char16_t* query) {
   FoldedQuery folded(query);
-  file_walk::WalkFiles(root, noteResults, [] {}, [&](file_walk::WalkedFile& file) {
-    const Candidate candidate(file.Name(), matchCase);
-    if (EndsWith(candidate.name, candidate.asTyped ? u".pwi" : u".PWI") == 0) return;
-    if (FindText(candidate.name, candidate.Query(folded, folded.AsGiven())) != 0) return;
-    AddEntry(noteResults, file);
-  });
+  file_walk::WalkFiles(
+      root, noteResults, [] {},
+      [&](file_walk::WalkedFile& file) {
+        const Candidate candidate(file.Name(), matchCase);
+        if (EndsWith(candidate.name, candidate.asTyped ? u".pwi" : u".PWI") == 0) return;
+        if (FindText(candidate.name, candidate.Query(folded, folded.AsGiven())) != 0) return;
+        AddEntry(noteResults, file);
+      });
 }
 
 void SearchAllItemFiles(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery) {
   FoldedQuery folded(query);
   ContentTest content(typedQuery);
-  file_walk::WalkFiles(root, allItemsFileResults, [] {}, [&](file_walk::WalkedFile& file) {
-    const Candidate candidate(file.Name(), matchCase);
-    switch (TestPage(candidate, file, folded, content)) {
-      case PageTest::Matched:
-        AddEntry(allItemsFileResults, file);
-        return;
-      case PageTest::NotMatched:
-        return;
-      case PageTest::NotAPage:
-        if (FindText(candidate.name, candidate.Query(folded, content.TypedQuery())) == 0)
-          AddEntry(allItemsFileResults, file);
-        return;
-    }
-  });
+  file_walk::WalkFiles(
+      root, allItemsFileResults, [] {},
+      [&](file_walk::WalkedFile& file) {
+        const Candidate candidate(file.Name(), matchCase);
+        switch (TestPage(candidate, file, folded, content)) {
+          case PageTest::Matched:
+            AddEntry(allItemsFileResults, file);
+            return;
+          case PageTest::NotMatched:
+            return;
+          case PageTest::NotAPage:
+            if (FindText(candidate.name, candidate.Query(folded, content.TypedQuery())) == 0)
+              AddEntry(allItemsFileResults, file);
+            return;
+        }
+      });
 }

@@ -5,9 +5,9 @@
 // name and pages by content too. Content is compared as typed (the typed
 // copy of the query the search run keeps), whatever Match Case says.
 
+#include "base/text.h"
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "base/text.h"
 
 struct HelpResult {
   FixedText<Edition::fileNameWidth> name;  // the page's name as listed, cut to fit

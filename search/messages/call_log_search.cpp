@@ -36,9 +36,9 @@ bool Matches(const CallLogEntry& entry, bool matchCase, const char16_t* query) {
 
 void FormatCallWhen(const SystemTime& start, const SystemTime& end, FixedText<40>& when) {
   char text[80];
-  const int length = std::snprintf(text, sizeof text, "%u/%u %u:%u:%u to %u/%u %u:%u:%u", start.month, start.day,
-                                   start.hour, start.minute, start.second, end.month, end.day, end.hour, end.minute,
-                                   end.second);
+  const int length =
+      std::snprintf(text, sizeof text, "%u/%u %u:%u:%u to %u/%u %u:%u:%u", start.month, start.day, start.hour,
+                    start.minute, start.second, end.month, end.day, end.hour, end.minute, end.second);
   when.Clear();
   for (int i = 0; i < length && i < static_cast<int>(sizeof text) - 1; ++i) {
     const char16_t unit = static_cast<char16_t>(text[i]);

@@ -4,20 +4,20 @@
 
 #include <cstdint>
 
+#include "base/text.h"
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "base/text.h"
 #include "platform/time.h"
 
 struct CallResult {
-  FixedText<100> name;     // the caller's name as the log gives it, at most 19 units; empty without one
-  FixedText<20> number;    // the call's number as the log gives it, at most 19 units
-  FixedText<40> when;      // FormatCallWhen of the local start and end
-  FixedText<2> nameType;   // the one-letter mark of the number used; empty without one
-  FixedText<100> label;    // composed by the search run
-  int32_t direction = 0;   // the call's direction (IOM_MISSED, IOM_INCOMING, IOM_OUTGOING)
-  FileTime start;          // UTC
-  FileTime end;            // UTC
+  FixedText<100> name;    // the caller's name as the log gives it, at most 19 units; empty without one
+  FixedText<20> number;   // the call's number as the log gives it, at most 19 units
+  FixedText<40> when;     // FormatCallWhen of the local start and end
+  FixedText<2> nameType;  // the one-letter mark of the number used; empty without one
+  FixedText<100> label;   // composed by the search run
+  int32_t direction = 0;  // the call's direction (IOM_MISSED, IOM_INCOMING, IOM_OUTGOING)
+  FileTime start;         // UTC
+  FileTime end;           // UTC
 };
 
 inline constexpr int32_t kCallResultCapacity = 100;

@@ -34,11 +34,11 @@ struct EmailTexts {
   FixedText<80> subject;
   FixedText<80> sender;
   FixedText<500> recipients;
-  char16_t text[kBodyUnits + 1] = {};       // the body
-  unsigned char mime[kMimeTextUnits] = {};  // the MIME text as read, each byte one unit
-  std::size_t textLength = 0;               // units before the first zero unit, of either
+  char16_t text[kBodyUnits + 1] = {};            // the body
+  unsigned char mime[kMimeTextUnits] = {};       // the MIME text as read, each byte one unit
+  std::size_t textLength = 0;                    // units before the first zero unit, of either
   std::size_t contentStart = 0, contentEnd = 0;  // the content within `mime`
-  std::optional<SystemTime> deliveredDay;  // its text is made for a kept message only
+  std::optional<SystemTime> deliveredDay;        // its text is made for a kept message only
 };
 
 EmailTexts texts;

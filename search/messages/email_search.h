@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "base/text.h"
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "base/text.h"
 #include "platform/messaging.h"
 #include "search/messages/store_walk.h"
 
@@ -18,10 +18,10 @@ struct NoViewedMessage {};
 using ViewedMessage = std::conditional_t<Edition::hasMessageViewer, platform::MapiMessage, NoViewedMessage>;
 
 struct EmailResult {
-  FixedText<80> subject;    // as read, cut
-  FixedText<80> sender;     // the sender's address as read, cut
-  FixedText<100> label;     // composed by the search run
-  MessageEntryId entryId;   // kept until the next email search refills the table
+  FixedText<80> subject;                        // as read, cut
+  FixedText<80> sender;                         // the sender's address as read, cut
+  FixedText<100> label;                         // composed by the search run
+  MessageEntryId entryId;                       // kept until the next email search refills the table
   [[no_unique_address]] ViewedMessage message;  // set by the viewer only, while it shows this message
 };
 

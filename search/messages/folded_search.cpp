@@ -95,9 +95,7 @@ bool ContainsFoldedBytes(const unsigned char* bytes, std::size_t length, const c
   if (queryLength == 0) return true;
   if (queryLength > length) return false;
   static const LowUnitFold lowUnitFold;
-  const auto unit = [&](std::size_t at) {
-    return fold ? lowUnitFold(bytes[at]) : static_cast<char16_t>(bytes[at]);
-  };
+  const auto unit = [&](std::size_t at) { return fold ? lowUnitFold(bytes[at]) : static_cast<char16_t>(bytes[at]); };
   CandidateScan scan(bytes, length, query[0], fold, lowUnitFold);
   const std::size_t last = length - queryLength;  // the last place a match can start
   for (std::size_t at = scan.Next(0); at <= last; at = scan.Next(at + 1)) {

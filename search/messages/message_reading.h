@@ -9,9 +9,9 @@
 #include "base/stored_utf8.h"
 #include "base/text.h"
 #include "core/matching.h"
-#include "search/messages/folded_search.h"
 #include "platform/messaging.h"
 #include "platform/time.h"
+#include "search/messages/folded_search.h"
 
 // The value of `tag` read on its own (GetProps, MAPI_UNICODE); null when the
 // read fails or the value has another tag. It lives as long as `values`.

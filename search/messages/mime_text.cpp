@@ -49,8 +49,8 @@ std::size_t ContentStartOf(View<Unit> text) {
   std::size_t position = 0;
   Line<Unit> line;
   while (position < text.size() && NextLine(text, position, line)) {
-    if (line.units.empty()) return line.next;          // the empty line closes the block
-    if (!IsHeaderLine(line.units)) return position;    // the content begins with this line
+    if (line.units.empty()) return line.next;        // the empty line closes the block
+    if (!IsHeaderLine(line.units)) return position;  // the content begins with this line
     position = line.next;
   }
   return text.size();  // the text ends inside the header block

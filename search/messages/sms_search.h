@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/text.h"
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "base/text.h"
 #include "search/messages/store_walk.h"
 
 struct SmsResult {

@@ -9,10 +9,11 @@ namespace {
 constexpr std::u16string_view kSmsStoreName = u"SMS";
 
 // For each FolderKind: the folder's entry-id tag, then the display name.
-constexpr uint32_t kFolderTags[kFolderKindCount][2] = {
-    {PR_CE_IPM_INBOX_ENTRYID, PR_DISPLAY_NAME_W},  {PR_IPM_OUTBOX_ENTRYID, PR_DISPLAY_NAME_W},
-    {PR_CE_IPM_DRAFTS_ENTRYID, PR_DISPLAY_NAME_W}, {PR_IPM_SENTMAIL_ENTRYID, PR_DISPLAY_NAME_W},
-    {PR_IPM_WASTEBASKET_ENTRYID, PR_DISPLAY_NAME_W}};
+constexpr uint32_t kFolderTags[kFolderKindCount][2] = {{PR_CE_IPM_INBOX_ENTRYID, PR_DISPLAY_NAME_W},
+                                                       {PR_IPM_OUTBOX_ENTRYID, PR_DISPLAY_NAME_W},
+                                                       {PR_CE_IPM_DRAFTS_ENTRYID, PR_DISPLAY_NAME_W},
+                                                       {PR_IPM_SENTMAIL_ENTRYID, PR_DISPLAY_NAME_W},
+                                                       {PR_IPM_WASTEBASKET_ENTRYID, PR_DISPLAY_NAME_W}};
 
 constexpr uint32_t kEntryIdColumn[] = {PR_ENTRYID};
 
@@ -36,7 +37,7 @@ bool StoreIsChosen(StoreSelection selection, const char16_t* displayName) {
 }
 
 const PropValue* ChosenFolderEntryId(MsgStore& store, FolderKind folder, StoreSelection selection,
-                                    PropValueArray& values) {
+                                     PropValueArray& values) {
   const uint32_t(&tags)[2] = kFolderTags[static_cast<int>(folder)];
   store.GetProps(tags, MAPI_UNICODE, values);
   const PropValue* entryId = ValueRead(values, 0, tags[0]);
@@ -69,7 +70,7 @@ void StoreWalk(StoreSelection selection, FolderScanner folderScan, const Message
             folderScan(store, entryId->binary, folder, query);
         }
       });  // the five value arrays are freed before their store is released
-    }  // the last row set is freed, then the stores table is released
+    }      // the last row set is freed, then the stores table is released
   }
   session.Logoff(0, 0, 0);
   session = MapiSession();

@@ -118,6 +118,5 @@ using RowTest = void (*)(std::span<const platform::PropValue> row, const Message
 // `columns` (PR_ENTRYID first) and runs `test` on each row, in the table's
 // order, while `count` is below `limit`, without opening a message: the rows
 // carry what the test reads. A row read that answers busy is repeated once.
-void FolderRowScan(platform::MsgStore& store, const platform::Binary& folderEntryId,
-                   std::span<const uint32_t> columns, const int32_t& count, int32_t limit, RowTest test,
-                   const MessageQuery& query);
+void FolderRowScan(platform::MsgStore& store, const platform::Binary& folderEntryId, std::span<const uint32_t> columns,
+                   const int32_t& count, int32_t limit, RowTest test, const MessageQuery& query);

@@ -109,25 +109,25 @@ void SearchContacts(const SearchOptions& options, bool matchCase, char16_t* quer
   if (query == nullptr) return;
   PrepareQuery(matchCase, query);
   PropertyMatch match(matchCase);
-  WalkPimFolder<PimContact, ContactStrings>(
-      platform::kFolderContacts, contactResults,
-      [&](const PimContact& contact, int32_t position, ContactStrings& strings) {
-        // Every property is read, whatever the options; one that cannot be
-        // read stays empty.
-        platform::BString(&values)[kPropertyCount] = strings.values;
-        for (std::size_t i = 0; i < kPropertyCount; ++i) {
-          const auto get = kProperties[i].get;
-          if (!platform::Succeeded((contact.*get)(values[i]))) values[i] = platform::BString();
-        }
-        if (!ContactMatches(options, values, query, match)) return;
-        ContactResult kept;
-        KeepText(kept.firstName, values[kFirstName].View());
-        KeepText(kept.lastName, values[kLastName].View());
-        KeepText(kept.company, values[kCompanyName].View());
-        KeepText(kept.businessPhone, values[kBusinessTelephone].View());
-        KeepText(kept.email, values[kEmail1].View());
-        kept.position = position;
-        contactResults.Next() = kept;
-        contactResults.Commit();
-      });
+  WalkPimFolder<PimContact, ContactStrings>(platform::kFolderContacts, contactResults,
+                                            [&](const PimContact& contact, int32_t position, ContactStrings& strings) {
+                                              // Every property is read, whatever the options; one that cannot be
+                                              // read stays empty.
+                                              platform::BString(&values)[kPropertyCount] = strings.values;
+                                              for (std::size_t i = 0; i < kPropertyCount; ++i) {
+                                                const auto get = kProperties[i].get;
+                                                if (!platform::Succeeded((contact.*get)(values[i])))
+                                                  values[i] = platform::BString();
+                                              }
+                                              if (!ContactMatches(options, values, query, match)) return;
+                                              ContactResult kept;
+                                              KeepText(kept.firstName, values[kFirstName].View());
+                                              KeepText(kept.lastName, values[kLastName].View());
+                                              KeepText(kept.company, values[kCompanyName].View());
+                                              KeepText(kept.businessPhone, values[kBusinessTelephone].View());
+                                              KeepText(kept.email, values[kEmail1].View());
+                                              kept.position = position;
+                                              contactResults.Next() = kept;
+                                              contactResults.Commit();
+                                            });
 }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "base/text.h"
 #include "core/edition.h"
 #include "core/result_table.h"
-#include "base/text.h"
 
 struct ContactResult {
   FixedText<40> firstName;      // the first name as stored, cut

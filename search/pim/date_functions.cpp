@@ -13,8 +13,8 @@ void FormatDateTime(const SystemTime& time, char16_t* buffer, std::size_t capaci
   if (buffer == nullptr || capacity == 0) return;
   // Six numbers of at most five digits each and the separators: 41 bytes at most.
   char text[48];
-  const int written = std::snprintf(text, sizeof text, "%u/%u/%u  %u:%u:%u", time.month, time.day, time.year,
-                                    time.hour, time.minute, time.second);
+  const int written = std::snprintf(text, sizeof text, "%u/%u/%u  %u:%u:%u", time.month, time.day, time.year, time.hour,
+                                    time.minute, time.second);
   std::size_t length = 0;
   for (int i = 0; i < written && length + 1 < capacity; ++i) buffer[length++] = static_cast<char16_t>(text[i]);
   buffer[length] = 0;

@@ -26,13 +26,13 @@ bool DisplayItem(platform::PimItems& items, int32_t position) {
 bool PimConnect() {
   PimDisconnect();  // at most one connection at a time
   PimConnection connection;
-  if (!platform::Succeeded(platform::ComLibrary::Initialize(nullptr, platform::kCoInitMultithreaded,
-                                                            connection.library)))
+  if (!platform::Succeeded(
+          platform::ComLibrary::Initialize(nullptr, platform::kCoInitMultithreaded, connection.library)))
     return false;
   if (!platform::Succeeded(platform::PimApp::CreateInstance(platform::kClsidApplication, nullptr,
                                                             platform::kClassContextInprocServer,
                                                             platform::kIidPOutlookApp, connection.app)))
-    return false;  // the library is stopped on the way out
+    return false;                                                   // the library is stopped on the way out
   if (!platform::Succeeded(connection.app.Logon(0))) return false;  // the object is released, then the library
   pimConnection = std::move(connection);
   return true;
@@ -59,10 +59,17 @@ bool PimOpenItem(int32_t folderNumber, int32_t position) {
     platform::PimItems items;
     if (folder.IsOpen() && platform::Succeeded(folder.GetItems(items))) {
       switch (folderNumber) {
-        case platform::kFolderTasks: shown = DisplayItem<platform::PimTask>(items, position); break;
-        case platform::kFolderCalendar: shown = DisplayItem<platform::PimAppointment>(items, position); break;
-        case platform::kFolderContacts: shown = DisplayItem<platform::PimContact>(items, position); break;
-        default: break;
+        case platform::kFolderTasks:
+          shown = DisplayItem<platform::PimTask>(items, position);
+          break;
+        case platform::kFolderCalendar:
+          shown = DisplayItem<platform::PimAppointment>(items, position);
+          break;
+        case platform::kFolderContacts:
+          shown = DisplayItem<platform::PimContact>(items, position);
+          break;
+        default:
+          break;
       }
     }
   }  // the collection and the folder are released before disconnecting

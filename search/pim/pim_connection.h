@@ -49,8 +49,8 @@ void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
         if (!platform::Succeeded(items.Item(position, item))) continue;
         visit(item, position, strings);
       }  // the item is released here
-    }  // the strings, then the collection, are released here
-  }  // then the folder
+    }    // the strings, then the collection, are released here
+  }      // then the folder
   PimDisconnect();
 }
 

@@ -62,6 +62,5 @@ bool PropertyMatch::ContainsPhone(std::u16string_view property, const char16_t* 
 }
 
 bool PropertyMatch::ContainsPhone(const platform::BString& property, const char16_t* query) {
-  return FindPhoneStoredFolded(property.Stored(), std::numeric_limits<std::size_t>::max(), query, !matchCase_) ==
-         0;
+  return FindPhoneStoredFolded(property.Stored(), std::numeric_limits<std::size_t>::max(), query, !matchCase_) == 0;
 }

@@ -61,8 +61,8 @@ void SearchTasks(const SearchOptions& options, bool matchCase, char16_t* query) 
         const ReadDate<platform::PimTask> startDate(task, &platform::PimTask::GetStartDate);
         const ReadDate<platform::PimTask> dueDate(task, &platform::PimTask::GetDueDate);
 
-        const bool found = match.ContainsText(subject, query) ||
-                           (options.taskText == 1 && match.ContainsText(body, query));
+        const bool found =
+            match.ContainsText(subject, query) || (options.taskText == 1 && match.ContainsText(body, query));
         if (!found) return;
         // The row's texts are made for a kept task only.
         TaskResult kept;

@@ -128,8 +128,8 @@ constexpr KindTable kNotes{.search = SearchNoteKind,
                            .compose = ComposeAt<noteResults, ComposeNoteRow>,
                            .opening = EntryOpening::FileExplorer,
                            .path = PathAt<noteResults>,
-                               .fields = FileFieldsAt<noteResults>,
-                               .capacity = kCapacityOf<noteResults>};
+                           .fields = FileFieldsAt<noteResults>,
+                           .capacity = kCapacityOf<noteResults>};
 constexpr KindTable kTasks{.search = SearchWithOptions<SearchTasks>,
                            .count = CountOf<taskResults>,
                            .empty = EmptyOf<taskResults>,
@@ -146,8 +146,8 @@ constexpr KindTable kAppointments{.search = SearchWithOptions<SearchAppointments
                                   .opening = EntryOpening::PimItem,
                                   .position = PositionAt<appointmentResults>,
                                   .pimFolder = platform::kFolderCalendar,
-                           .fields = PimFieldsAt<appointmentResults>,
-                           .capacity = kCapacityOf<appointmentResults>};
+                                  .fields = PimFieldsAt<appointmentResults>,
+                                  .capacity = kCapacityOf<appointmentResults>};
 constexpr KindTable kContacts{.search = SearchWithOptions<SearchContacts>,
                               .count = CountOf<contactResults>,
                               .empty = EmptyOf<contactResults>,
@@ -155,8 +155,8 @@ constexpr KindTable kContacts{.search = SearchWithOptions<SearchContacts>,
                               .opening = EntryOpening::PimItem,
                               .position = PositionAt<contactResults>,
                               .pimFolder = platform::kFolderContacts,
-                           .fields = PimFieldsAt<contactResults>,
-                           .capacity = kCapacityOf<contactResults>};
+                              .fields = PimFieldsAt<contactResults>,
+                              .capacity = kCapacityOf<contactResults>};
 constexpr KindTable kEmail{.search = SearchWithOptions<SearchEmail>,
                            .count = CountOf<emailResults>,
                            .empty = EmptyOf<emailResults>,
@@ -188,17 +188,24 @@ constexpr KindTable kAllItemsCalls{.search = SearchWithOptions<SearchCallKind>,
                                    .capacity = kCallResultCapacity};
 
 constexpr ItemKindRow kRows[] = {
-    {ItemKind::FileName, u"File Name", false, kFileNames, &kAllItemsFiles,
-     {u"File Option", kCommandFileOption, true}},
+    {ItemKind::FileName, u"File Name", false, kFileNames, &kAllItemsFiles, {u"File Option", kCommandFileOption, true}},
     {ItemKind::Sms, u"SMS", true, kSms, &kSms, {u"SMS Option", kCommandSmsOption, false}},
     {ItemKind::Tasks, u"Tasks", false, kTasks, &kTasks, {u"Tasks Option", kCommandTasksOption, true}},
-    {ItemKind::Appointment, u"Appointment", false, kAppointments, &kAppointments,
+    {ItemKind::Appointment,
+     u"Appointment",
+     false,
+     kAppointments,
+     &kAppointments,
      {u"Appointment Option", kCommandAppointmentOption, true}},
     {ItemKind::Contact, u"Contact", false, kContacts, &kContacts, {u"Contact Option", kCommandContactOption, true}},
     {ItemKind::Help, u"Help", false, kHelpPages, nullptr, kGreyedOptions},
     {ItemKind::Email, u"Email", false, kEmail, &kEmail, {u"Email Option", kCommandEmailOption, true}},
     {ItemKind::Note, u"Note", false, kNotes, nullptr, kGreyedOptions},
-    {ItemKind::PhoneCall, u"Phone Call", true, kCalls, &kAllItemsCalls,
+    {ItemKind::PhoneCall,
+     u"Phone Call",
+     true,
+     kCalls,
+     &kAllItemsCalls,
      {u"Phone Call Option", kCommandPhoneCallOption, false}},
 };
 

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "core/item_kind.h"
-#include "search/run/search_request.h"
 #include "resources/resource_ids.h"
 #include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
+#include "search/run/search_request.h"
 
 // How an entry opens. The shell carries it out.
 enum class EntryOpening {

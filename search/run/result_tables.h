@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/result_table.h"
 #include "base/text.h"
+#include "core/result_table.h"
 #include "search/files/file_name_search.h"
 #include "search/files/help_note_search.h"
 #include "search/messages/email_search.h"

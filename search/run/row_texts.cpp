@@ -31,7 +31,7 @@ RowTexts ComposeFileRow(FileResult& entry) {
     }
   }
   ComposeText(entry.detail, {entry.typeLabel.View(), u"  ", entry.timeText.View(), u"  ", entry.sizeText.View(),
-                         u" byte", u"  ", entry.path.View()});
+                             u" byte", u"  ", entry.path.View()});
   return {entry.name.CStr(), entry.detail.CStr()};
 }
 

@@ -1,9 +1,9 @@
 // What only the edition with phone kinds has in a run: the SMS and call-log
 // searches and their tables.
 
+#include "platform/call_log.h"
 #include "search/messages/call_log_search.h"
 #include "search/messages/sms_search.h"
-#include "platform/call_log.h"
 #include "search/run/run_rows.h"
 
 void EmptyEditionResultTables() {}

@@ -45,7 +45,8 @@ TEST(DetectPhone, AnswersFromTheDevicesLinesAndReleasesEverything) {
 TEST(DetectPhone, FixtureRejectsUnknownFailStep) {
   testing_support::TempDir dir;
   std::string error;
-  EXPECT_FALSE(host::CreateDeviceFromFixture({{"lines", {{{"name", "x"}, {"fail", "dial"}}}}}, dir.Path() / "d", error));
+  EXPECT_FALSE(
+      host::CreateDeviceFromFixture({{"lines", {{{"name", "x"}, {"fail", "dial"}}}}}, dir.Path() / "d", error));
   EXPECT_NE(error.find("lines[0].fail"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "d"));
 }

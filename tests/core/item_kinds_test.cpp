@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr ItemKind kSearchedKinds[] = {ItemKind::FileName, ItemKind::Sms,   ItemKind::Tasks,
+constexpr ItemKind kSearchedKinds[] = {ItemKind::FileName,    ItemKind::Sms,     ItemKind::Tasks,
                                        ItemKind::Appointment, ItemKind::Contact, ItemKind::Help,
-                                       ItemKind::Email,    ItemKind::Note,  ItemKind::PhoneCall};
+                                       ItemKind::Email,       ItemKind::Note,    ItemKind::PhoneCall};
 
 TEST(ItemKinds, EveryKindButAllItemsHasExactlyOneRow) {
   for (ItemKind kind : kSearchedKinds) {
@@ -29,8 +29,7 @@ void ExpectOpenable(const KindTable& table, std::u16string_view name) {
   ASSERT_NE(table.compose, nullptr);
   const bool byPath = table.opening == EntryOpening::FileExplorer || table.opening == EntryOpening::Browser;
   EXPECT_EQ(table.path != nullptr, byPath) << std::string(name.begin(), name.end());
-  EXPECT_EQ(table.position != nullptr, table.opening == EntryOpening::PimItem)
-      << std::string(name.begin(), name.end());
+  EXPECT_EQ(table.position != nullptr, table.opening == EntryOpening::PimItem) << std::string(name.begin(), name.end());
 }
 
 TEST(ItemKinds, EveryTableSearchesCountsComposesAndOpens) {

@@ -105,7 +105,9 @@ TEST(ContainsStoredText, Cases) {
       {"aaab", kWhole, u"AAB", true, true, "restart after a partial match"},
       {"caf\xc3\xa9", kWhole, u"CAF\u00c9", true, true, "a two-byte letter folds"},
       {"\xc4\xb1", kWhole, u"I", true, true, "dotless i folds to ASCII"},
-      {"stra\xc3\x9f" "e", kWhole, u"STRASSE", true, false, "one unit maps to one unit only"},
+      {"stra\xc3\x9f"
+       "e",
+       kWhole, u"STRASSE", true, false, "one unit maps to one unit only"},
       {"\xf0\x9f\x98\x80x", kWhole, u"\xd83d", true, true, "beyond the basic plane: the pair's units one by one"},
       {"\xf0\x9f\x98\x80x", kWhole, u"\xde00X", true, true, "the low unit and what follows"},
       {"\xf0\x90\x90\xa8", kWhole, u"\U00010400", true, false, "no folding beyond the basic plane"},
@@ -133,8 +135,19 @@ TEST(ContainsStoredText, Cases) {
 // on texts built from pieces that fold, pieces beyond the basic plane and
 // bytes that are not UTF-8.
 TEST(ContainsStoredText, AgreesWithTheConvertedTextOnRandomPieces) {
-  const std::string pieces[] = {"a", "A", "b", "\xc3\xa9", "\xc3\x89", "\xc4\xb1", "I", "\xb5",
-                                "\xf0\x9f\x98\x80", "\xf0\x90\x90\xa8", "\xc3", "\xed\xa0\x80", std::string(1, '\0')};
+  const std::string pieces[] = {"a",
+                                "A",
+                                "b",
+                                "\xc3\xa9",
+                                "\xc3\x89",
+                                "\xc4\xb1",
+                                "I",
+                                "\xb5",
+                                "\xf0\x9f\x98\x80",
+                                "\xf0\x90\x90\xa8",
+                                "\xc3",
+                                "\xed\xa0\x80",
+                                std::string(1, '\0')};
   std::mt19937 random(11);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 10), start(0, 12);
   for (int round = 0; round < 5000; ++round) {

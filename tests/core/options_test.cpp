@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -54,9 +54,7 @@ class OptionsFile : public ::testing::Test {
   SearchOptions options_{};
 };
 
-TEST_F(OptionsFile, RecordSizeIsTheEditions) {
-  EXPECT_EQ(kRecordSize, Edition::hasPhoneKinds ? 188u : 156u);
-}
+TEST_F(OptionsFile, RecordSizeIsTheEditions) { EXPECT_EQ(kRecordSize, Edition::hasPhoneKinds ? 188u : 156u); }
 
 TEST_F(OptionsFile, MissingFileGivesDefaultsAndSaveCreatesIt) {
   LoadOptions(options_, kProgramDir);

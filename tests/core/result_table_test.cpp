@@ -24,18 +24,23 @@ TEST(ResultTable, EmptyingLeavesNoEntryWritten) {
     const char* why;
     std::function<void(Table&)> fill;
   } cases[] = {
-      {"a full table", [](Table& t) { for (const char16_t* text : {u"a", u"b", u"c", u"d"}) Add(t, text); }},
+      {"a full table",
+       [](Table& t) {
+         for (const char16_t* text : {u"a", u"b", u"c", u"d"}) Add(t, text);
+       }},
       {"a second search that found fewer than the first",
        [](Table& t) {
          for (const char16_t* text : {u"a", u"b", u"c"}) Add(t, text);
          t.count = 0;
          Add(t, u"x");
        }},
-      {"an entry begun and never committed", [](Table& t) {
+      {"an entry begun and never committed",
+       [](Table& t) {
          Add(t, u"a");
          t.Next().Assign(u"dropped");
        }},
-      {"entries written within a count set directly", [](Table& t) {
+      {"entries written within a count set directly",
+       [](Table& t) {
          t.count = 3;
          t.entries[2].Assign(u"z");
        }},

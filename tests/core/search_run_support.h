@@ -40,7 +40,8 @@ class CollectingSink : public RowSink {
   int hint = -1;
 };
 
-inline std::vector<Row> RunRows(ItemKind kind, const std::u16string& text, int32_t caseSensitive = 0, int* hint = nullptr) {
+inline std::vector<Row> RunRows(ItemKind kind, const std::u16string& text, int32_t caseSensitive = 0,
+                                int* hint = nullptr) {
   FixedText<30> query;
   query.Assign(text);
   SearchOptions options{};
@@ -64,30 +65,45 @@ inline json EveryKindDevice() {
         {{"path", "\\My Documents\\Shopping.pwi"}, {"text", "milk"}, {"modified", "2008-03-02T18:00:00"}},
         {{"path", "\\Windows\\pocket.htm"}, {"text", "<b>Contacts</b>"}, {"modified", "2007-12-31T09:05:00"}}}},
       {"contacts",
-       {{{"FirstName", "Ann"}, {"LastName", "Lee"}, {"CompanyName", "Acme Ltd"},
-         {"BusinessTelephoneNumber", "555-1234"}, {"Email1Address", "ann@example.com"}}}},
+       {{{"FirstName", "Ann"},
+         {"LastName", "Lee"},
+         {"CompanyName", "Acme Ltd"},
+         {"BusinessTelephoneNumber", "555-1234"},
+         {"Email1Address", "ann@example.com"}}}},
       {"appointments",
-       {{{"Subject", "Budget review"}, {"Location", "Room 1"}, {"Categories", "Work"},
-         {"Start", "2008-03-05T23:00:00"}, {"End", "2008-03-06T00:30:00"}}}},
+       {{{"Subject", "Budget review"},
+         {"Location", "Room 1"},
+         {"Categories", "Work"},
+         {"Start", "2008-03-05T23:00:00"},
+         {"End", "2008-03-06T00:30:00"}}}},
       {"tasks", {{{"Subject", "Pay rent"}, {"StartDate", "2008-03-03"}, {"DueDate", "2008-04-15"}}}},
       {"stores",
        json::array(
            {{{"name", "ActiveSync"},
              {"folders",
               {{"Inbox",
-                {{{"subject", "Budget"}, {"sender", "ann@example.com"}, {"senderName", "Ann Lee"},
+                {{{"subject", "Budget"},
+                  {"sender", "ann@example.com"},
+                  {"senderName", "Ann Lee"},
                   {"delivered", "2008-03-05T23:59:00Z"},
-                  {"mime", "From: ann@example.com\r\nTo: Bob <bob@example.com>\r\nSubject: Budget\r\n\r\nThe figures.\r\n"},
+                  {"mime",
+                   "From: ann@example.com\r\nTo: Bob <bob@example.com>\r\nSubject: Budget\r\n\r\nThe figures.\r\n"},
                   {"body", "The figures."},
                   {"recipients", {{{"name", "Bob"}, {"address", "bob@example.com"}}}}}}}}}},
             {{"name", "SMS"},
              {"folders",
               {{"Inbox",
-                {{{"subject", "See you at 5"}, {"senderName", "Ann Lee"}, {"sender", "+1 (555) 123-4567"},
+                {{{"subject", "See you at 5"},
+                  {"senderName", "Ann Lee"},
+                  {"sender", "+1 (555) 123-4567"},
                   {"delivered", "2008-03-05T10:00:00Z"}}}}}}}})},
       {"calls",
-       {{{"start", "2008-05-03T23:59:50Z"}, {"end", "2008-05-04T00:00:10Z"}, {"direction", "incoming"},
-         {"number", "(555) 123-4567"}, {"name", "Ann Lee"}, {"nameType", "w"}}}},
+       {{{"start", "2008-05-03T23:59:50Z"},
+         {"end", "2008-05-04T00:00:10Z"},
+         {"direction", "incoming"},
+         {"number", "(555) 123-4567"},
+         {"name", "Ann Lee"},
+         {"nameType", "w"}}}},
   };
 }
 

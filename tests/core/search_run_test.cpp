@@ -15,11 +15,11 @@
 
 namespace {
 
+using nlohmann::json;
 using search_run_testing::CollectingSink;
 using search_run_testing::Row;
 using search_run_testing::RunRows;
 using search_run_testing::SearchRun;
-using nlohmann::json;
 using testing_support::TestDevice;
 
 TEST_F(SearchRun, RowsOfEveryKind) {
@@ -69,9 +69,10 @@ TEST_F(SearchRun, SecondRunOfAKindShowsOnlyItsOwnRows) {
 TEST_F(SearchRun, EmptyingTheResultTablesReachesEveryKindsTable) {
   // All Items first: its parts but the files' share the kinds' own tables.
   const std::pair<ItemKind, std::u16string> finds[] = {
-      {ItemKind::AllItems, u"budget"}, {ItemKind::FileName, u"budget"}, {ItemKind::Sms, u"ann"},         {ItemKind::Tasks, u"rent"},
-      {ItemKind::Appointment, u"budget"}, {ItemKind::Contact, u"ann"}, {ItemKind::Help, u"pocket"},
-      {ItemKind::Email, u"budget"},    {ItemKind::Note, u"shop"},       {ItemKind::PhoneCall, u"ann"}};
+      {ItemKind::AllItems, u"budget"}, {ItemKind::FileName, u"budget"},    {ItemKind::Sms, u"ann"},
+      {ItemKind::Tasks, u"rent"},      {ItemKind::Appointment, u"budget"}, {ItemKind::Contact, u"ann"},
+      {ItemKind::Help, u"pocket"},     {ItemKind::Email, u"budget"},       {ItemKind::Note, u"shop"},
+      {ItemKind::PhoneCall, u"ann"}};
   for (const auto& [kind, query] : finds) RunRows(kind, query);
   std::vector<const KindTable*> tables;
   for (const ItemKindRow& row : ItemKindRows()) {
@@ -104,7 +105,8 @@ TEST(SearchRunAllItems, StopsAtThreeHundredRows) {
   for (int i = 0; i < 200; ++i) files.push_back({{"path", "\\f\\item" + std::to_string(i) + ".txt"}, {"text", "x"}});
   for (int i = 0; i < 80; ++i) tasks.push_back({{"Subject", "item task " + std::to_string(i)}});
   for (int i = 0; i < 50; ++i)
-    appointments.push_back({{"Subject", "item appt " + std::to_string(i)}, {"Start", "2008-03-05T10:00:00"},
+    appointments.push_back({{"Subject", "item appt " + std::to_string(i)},
+                            {"Start", "2008-03-05T10:00:00"},
                             {"End", "2008-03-05T11:00:00"}});
   contacts.push_back({{"FirstName", "item"}});
   TestDevice device({{"files", files}, {"tasks", tasks}, {"appointments", appointments}, {"contacts", contacts}});

@@ -65,8 +65,12 @@ TEST(FixedText, UnterminatedFieldIsReadWithinItsUnits) {
 }
 
 TEST(Utf, RoundTripsAndRejectsBadBytes) {
-  EXPECT_EQ(Utf8ToUtf16("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80"), std::u16string(u"Grüße \U0001F600"));
-  EXPECT_EQ(Utf16ToUtf8(u"Grüße \U0001F600"), "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf8ToUtf16("Gr\xC3\xBC\xC3\x9F"
+                        "e \xF0\x9F\x98\x80"),
+            std::u16string(u"Grüße \U0001F600"));
+  EXPECT_EQ(Utf16ToUtf8(u"Grüße \U0001F600"),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e \xF0\x9F\x98\x80");
   EXPECT_FALSE(Utf8ToUtf16("bad \xFF byte").has_value());
   EXPECT_FALSE(Utf8ToUtf16("\xC3").has_value()) << "a cut sequence";
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD") << "lone surrogate";
@@ -98,15 +102,36 @@ TEST(CharUpper, AsciiAgreesWithTheUnicodeMapping) {
 TEST(Utf, ConvertsAsIcuDoes) {
   // The edges of well-formed UTF-8: overlong forms, encoded surrogates, the
   // last code point and past it, cut and stray continuation bytes.
-  std::vector<std::string> bytes = {
-      "", std::string("a\0b", 3), "\xC0\x80", "\xC1\xBF", "\xC2\x80", "\xDF\xBF", "\xE0\x80\x80", "\xE0\xA0\x80",
-      "\xED\x9F\xBF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x8F\xBF\xBF",
-      "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80",
-      "\x80", "\xBF", "\xE2\x82", "\xF0\x9F\x98", "x\xE2\x82\xACy", "\xFE", "\xFF"};
+  std::vector<std::string> bytes = {"",
+                                    std::string("a\0b", 3),
+                                    "\xC0\x80",
+                                    "\xC1\xBF",
+                                    "\xC2\x80",
+                                    "\xDF\xBF",
+                                    "\xE0\x80\x80",
+                                    "\xE0\xA0\x80",
+                                    "\xED\x9F\xBF",
+                                    "\xED\xA0\x80",
+                                    "\xED\xBF\xBF",
+                                    "\xEE\x80\x80",
+                                    "\xEF\xBF\xBF",
+                                    "\xF0\x8F\xBF\xBF",
+                                    "\xF0\x90\x80\x80",
+                                    "\xF4\x8F\xBF\xBF",
+                                    "\xF4\x90\x80\x80",
+                                    "\xF5\x80\x80\x80",
+                                    "\xF8\x88\x80\x80\x80",
+                                    "\x80",
+                                    "\xBF",
+                                    "\xE2\x82",
+                                    "\xF0\x9F\x98",
+                                    "x\xE2\x82\xACy",
+                                    "\xFE",
+                                    "\xFF"};
   // Short runs of bytes drawn mostly from the lead and continuation ranges.
   Numbers numbers;
-  const uint8_t pool[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xDF,
-                          0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF1, 0xF4, 0xF5, 0xFF};
+  const uint8_t pool[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2,
+                          0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF1, 0xF4, 0xF5, 0xFF};
   for (int n = 0; n < 20000; ++n) {
     std::string run(numbers.Next() % 7, '\0');
     for (auto& byte : run) byte = static_cast<char>(pool[numbers.Next() % std::size(pool)]);
@@ -115,10 +140,14 @@ TEST(Utf, ConvertsAsIcuDoes) {
   for (const auto& text : bytes) EXPECT_EQ(Utf8ToUtf16(text), IcuUtf8ToUtf16(text)) << testing::PrintToString(text);
 
   // UTF-16 with pairs, lone and reversed surrogates, at every place.
-  std::vector<std::u16string> units = {u"", u"\U0010FFFF", std::u16string{0xDBFF}, std::u16string{0xDC00, 0xD800},
-                                       std::u16string{0xD800, u'a'}, std::u16string{u'a', 0xDFFF}};
-  const char16_t unitPool[] = {0x0000, 0x0041, 0x007F, 0x0080, 0x07FF, 0x0800, 0xD7FF, 0xD800,
-                               0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFD, 0xFFFF};
+  std::vector<std::u16string> units = {u"",
+                                       u"\U0010FFFF",
+                                       std::u16string{0xDBFF},
+                                       std::u16string{0xDC00, 0xD800},
+                                       std::u16string{0xD800, u'a'},
+                                       std::u16string{u'a', 0xDFFF}};
+  const char16_t unitPool[] = {0x0000, 0x0041, 0x007F, 0x0080, 0x07FF, 0x0800, 0xD7FF,
+                               0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFD, 0xFFFF};
   for (int n = 0; n < 20000; ++n) {
     std::u16string run(numbers.Next() % 6, u'\0');
     for (auto& unit : run) unit = unitPool[numbers.Next() % std::size(unitPool)];

@@ -36,9 +36,12 @@ int InChunks(ChunkedTextSearch& search, const std::string& text, std::mt19937& r
     std::memcpy(space.data(), text.data() + at, count);
     at += count;
     switch (search.Take(count)) {
-      case ChunkedTextSearch::Step::Found: return 0;
-      case ChunkedTextSearch::Step::Ended: return 1;
-      case ChunkedTextSearch::Step::More: break;
+      case ChunkedTextSearch::Step::Found:
+        return 0;
+      case ChunkedTextSearch::Step::Ended:
+        return 1;
+      case ChunkedTextSearch::Step::More:
+        break;
     }
   }
 }

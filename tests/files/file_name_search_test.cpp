@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using file_search_test::GlobalsGuard;
-using file_search_test::TestOptions;
 using file_search_test::Query;
+using file_search_test::TestOptions;
 using file_search_test::Text;
 using file_search_test::WriteHostFile;
 using nlohmann::json;
@@ -50,8 +50,7 @@ void SetFileOptions(unsigned flags, std::u16string_view typedExt = u"") {
 }
 
 // Runs the search from the root; each hit as "path|label".
-std::vector<std::string> Search(const std::u16string& query, int32_t caseSensitive,
-                                const char16_t* root = u"\\") {
+std::vector<std::string> Search(const std::u16string& query, int32_t caseSensitive, const char16_t* root = u"\\") {
   fileResults.count = 0;
   Query buffer(query);
   SearchFileNames(TestOptions(), caseSensitive != 0, root, buffer.units);
@@ -79,12 +78,23 @@ class FileGroups : public FileNameSearch {
   void SetUp() override { ASSERT_TRUE(device_.Ok()); }
 
   TestDevice device_{Files({
-      "\\Budget folder\\budget.psw", "\\Budget folder\\inner.doc", "\\My Documents\\BUDGET.DOC",
-      "\\My Documents\\Budget.doc", "\\My Documents\\Notes.TXT", "\\My Documents\\Notes.doc",
-      "\\My Documents\\Readme", "\\My Documents\\Report.DOC", "\\My Documents\\a.b.Txt",
-      "\\My Documents\\clip.mpg", "\\My Documents\\deck.ppt", "\\My Documents\\film.mpeg",
-      "\\My Documents\\mytxt", "\\My Documents\\photo.jpeg", "\\My Documents\\sheet.pxl",
-      "\\My Documents\\snap.JPG", "\\My Documents\\song.wav",
+      "\\Budget folder\\budget.psw",
+      "\\Budget folder\\inner.doc",
+      "\\My Documents\\BUDGET.DOC",
+      "\\My Documents\\Budget.doc",
+      "\\My Documents\\Notes.TXT",
+      "\\My Documents\\Notes.doc",
+      "\\My Documents\\Readme",
+      "\\My Documents\\Report.DOC",
+      "\\My Documents\\a.b.Txt",
+      "\\My Documents\\clip.mpg",
+      "\\My Documents\\deck.ppt",
+      "\\My Documents\\film.mpeg",
+      "\\My Documents\\mytxt",
+      "\\My Documents\\photo.jpeg",
+      "\\My Documents\\sheet.pxl",
+      "\\My Documents\\snap.JPG",
+      "\\My Documents\\song.wav",
   })};
 };
 
@@ -98,27 +108,46 @@ TEST_F(FileGroups, NameThenGroupInWalkOrder) {
     std::u16string query;
     std::vector<std::string> hits;
   } cases[] = {
-      {"Match Case off folds name and query; a folder's name is no hit", kWord, u"", 0, u"bud",
+      {"Match Case off folds name and query; a folder's name is no hit",
+       kWord,
+       u"",
+       0,
+       u"bud",
        {"\\Budget folder\\budget.psw|Word", docs + "BUDGET.DOC|Word", docs + "Budget.doc|Word"}},
       {"Match Case on: the name test as typed", kWord, u"", 1, u"bud", {"\\Budget folder\\budget.psw|Word"}},
       {"Match Case on: the query as typed", kWord, u"", 1, u"Bud", {docs + "Budget.doc|Word"}},
       {"Match Case on: only lower-case endings count", kWord, u"", 1, u"BUDGET", {}},
       {"the name is kept as found", kWord, u"", 0, u"report", {docs + "Report.DOC|Word"}},
-      {"Excel and Power Point", kExcel | kPowerPoint, u"", 0, u"e",
+      {"Excel and Power Point",
+       kExcel | kPowerPoint,
+       u"",
+       0,
+       u"e",
        {docs + "deck.ppt|Power Point", docs + "sheet.pxl|Excel"}},
-      {"Photo and Video/Music; .jpeg and .mpg belong to no group", kPhoto | kVideoMusic, u"", 0, u".",
+      {"Photo and Video/Music; .jpeg and .mpg belong to no group",
+       kPhoto | kVideoMusic,
+       u"",
+       0,
+       u".",
        {docs + "film.mpeg|Video", docs + "snap.JPG|Photo", docs + "song.wav|Music"}},
       {"Photo with Match Case on: .JPG is not .jpg", kPhoto, u"", 1, u".", {}},
       {"All Files: no dot, no extension", kAll, u"", 0, u"read", {docs + "Readme|"}},
       {"All Files: the last extension, case kept", kAll, u"", 0, u"a.b", {docs + "a.b.Txt|Txt"}},
-      {"All Files clears Word before any file is tested", kWord | kAll, u"", 0, u"notes",
+      {"All Files clears Word before any file is tested",
+       kWord | kAll,
+       u"",
+       0,
+       u"notes",
        {docs + "Notes.TXT|TXT", docs + "Notes.doc|doc"}},
-      {"a typed ending is a plain ending, folded with Match Case off", kTyped, u"txt", 0, u"t",
+      {"a typed ending is a plain ending, folded with Match Case off",
+       kTyped,
+       u"txt",
+       0,
+       u"t",
        {docs + "Notes.TXT|TXT", docs + "a.b.Txt|Txt", docs + "mytxt|"}},
       {"a typed ending with Match Case on", kTyped, u"txt", 1, u"t", {docs + "mytxt|"}},
       {"an empty typed ending matches nothing", kTyped, u"", 0, u"t", {}},
-      {"the first group that accepts gives the label", kWord | kTyped, u"doc", 0,
-       u"notes", {docs + "Notes.doc|Word"}},
+      {"the first group that accepts gives the label", kWord | kTyped, u"doc", 0, u"notes", {docs + "Notes.doc|Word"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -136,8 +165,8 @@ TEST_F(FileGroups, SearchChangesTheOptionsRecord) {
   SetFileOptions(kWord | kExcel | kPowerPoint | kPhoto | kVideoMusic | kAll | kTyped, u"txt");
   Search(u"zzz", 0);
   const SearchOptions& o = TestOptions();
-  EXPECT_EQ(std::vector<int32_t>({o.fileWord, o.fileExcel, o.filePowerPoint, o.filePhoto, o.fileVideoMusic,
-                                  o.fileAll, o.fileTyped}),
+  EXPECT_EQ(std::vector<int32_t>(
+                {o.fileWord, o.fileExcel, o.filePowerPoint, o.filePhoto, o.fileVideoMusic, o.fileAll, o.fileTyped}),
             std::vector<int32_t>({0, 0, 0, 0, 0, 1, 0}));
 
   // With Match Case off the typed ending is left upper-cased, by the first
@@ -225,8 +254,8 @@ TEST_F(FileNameSearch, OddNamesAreListedAndOpenByTheirListedPath) {
     const FileResult& r = fileResults.entries[i];
     EXPECT_EQ(r.path.View(), u"\\odd\\" + names[i]);
     EXPECT_EQ(r.name.View(), std::u16string_view(names[i]).substr(0, Edition::fileNameWidth - 1));  // cut to fit
-    platform::File file = platform::File::Create(r.path.CStr(), platform::FileAccess::Read,
-                                                 platform::kFileShareRead, platform::FileCreation::OpenExisting);
+    platform::File file = platform::File::Create(r.path.CStr(), platform::FileAccess::Read, platform::kFileShareRead,
+                                                 platform::FileCreation::OpenExisting);
     ASSERT_TRUE(file.IsOpen()) << i;
     std::string text(32, '\0');
     text.resize(file.Read(std::as_writable_bytes(std::span(text))).value_or(0));
@@ -237,15 +266,15 @@ TEST_F(FileNameSearch, OddNamesAreListedAndOpenByTheirListedPath) {
 // Links are files: listed by name, never walked into, so a loop ends.
 TEST_F(FileNameSearch, LinksAreNotFollowed) {
   TestDevice device(json{{"files", json::array({
-                                   {{"path", "\\loop\\self.lnk"}, {"link", "."}},
-                                   {{"path", "\\loop\\up.lnk"}, {"link", ".."}},
-                                   {{"path", "\\docs.lnk"}, {"link", "real"}},
-                                   {{"path", "\\real\\inside.doc"}},
-                               })}});
+                                       {{"path", "\\loop\\self.lnk"}, {"link", "."}},
+                                       {{"path", "\\loop\\up.lnk"}, {"link", ".."}},
+                                       {{"path", "\\docs.lnk"}, {"link", "real"}},
+                                       {{"path", "\\real\\inside.doc"}},
+                                   })}});
   ASSERT_TRUE(device.Ok());
   SetFileOptions(kAll);
-  EXPECT_EQ(Search(u".lnk", 0), (std::vector<std::string>{"\\docs.lnk|lnk", "\\loop\\self.lnk|lnk",
-                                                            "\\loop\\up.lnk|lnk"}));
+  EXPECT_EQ(Search(u".lnk", 0),
+            (std::vector<std::string>{"\\docs.lnk|lnk", "\\loop\\self.lnk|lnk", "\\loop\\up.lnk|lnk"}));
   EXPECT_EQ(Search(u"inside", 0), std::vector<std::string>{"\\real\\inside.doc|doc"});
 }
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/query_buffer.h"
-#include "core/options.h"
-#include "core/search_state.h"
 #include "base/text.h"
+#include "core/options.h"
+#include "core/query_buffer.h"
+#include "core/search_state.h"
 #include "tests/support/unprivileged.h"
 
 namespace file_search_test {

@@ -6,11 +6,11 @@
 
 #include <atomic>
 #include <filesystem>
-#include <set>
-#include <thread>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "search/files/file_name_search.h"
@@ -21,17 +21,16 @@
 namespace {
 
 using file_search_test::GlobalsGuard;
-using file_search_test::TestOptions;
 using file_search_test::Paths;
 using file_search_test::Query;
+using file_search_test::TestOptions;
 using nlohmann::json;
 using testing_support::TestDevice;
 
 enum class Kind { Help, Note, AllItems };
 
 // Runs one of the three searches below `root`; the paths of its hits.
-std::vector<std::string> Search(Kind kind, const std::u16string& query, int32_t caseSensitive,
-                                const char16_t* root) {
+std::vector<std::string> Search(Kind kind, const std::u16string& query, int32_t caseSensitive, const char16_t* root) {
   const bool asTyped = caseSensitive != 0;
   Query buffer(query);
   switch (kind) {
@@ -92,25 +91,48 @@ TEST_F(PageSearches, NameThenContentInWalkOrder) {
   } cases[] = {
       // Help: ".htm" names; the name folded, the content as typed. The FIFO
       // x.htm is opened for its content and neither blocks nor matches.
-      {"help, Match Case off", Kind::Help, u"\\", 0, u"Contacts",
+      {"help, Match Case off",
+       Kind::Help,
+       u"\\",
+       0,
+       u"Contacts",
        {"\\Windows\\Contacts.htm", "\\Windows\\POCKET2.HTM", "\\Windows\\pocket.htm"}},
-      {"help content is compared as typed", Kind::Help, u"\\", 0, u"contacts",
+      {"help content is compared as typed",
+       Kind::Help,
+       u"\\",
+       0,
+       u"contacts",
        {"\\Windows\\Contacts.htm", "\\Windows\\lower.htm"}},
-      {"help, Match Case on: only .htm", Kind::Help, u"\\", 1, u"Contacts",
+      {"help, Match Case on: only .htm",
+       Kind::Help,
+       u"\\",
+       1,
+       u"Contacts",
        {"\\Windows\\Contacts.htm", "\\Windows\\pocket.htm"}},
       {"help by name", Kind::Help, u"\\", 0, u"pocket", {"\\Windows\\POCKET2.HTM", "\\Windows\\pocket.htm"}},
       {"content ends at the first zero byte", Kind::Help, u"\\", 0, u"ab", {"\\Windows\\cut.htm"}},
       {"content of pages only, the empty page too", Kind::Help, u"\\", 0, u"<", {"\\Windows\\pocket.htm"}},
-      {"notes, Match Case off", Kind::Note, u"\\Notes", 0, u"shop",
-       {"\\Notes\\Shopping.PWI", "\\Notes\\Shopping.pwi"}},
+      {"notes, Match Case off", Kind::Note, u"\\Notes", 0, u"shop", {"\\Notes\\Shopping.PWI", "\\Notes\\Shopping.pwi"}},
       {"notes, Match Case on", Kind::Note, u"\\Notes", 1, u"Shop", {"\\Notes\\Shopping.pwi"}},
       {"notes, Match Case on, query as typed", Kind::Note, u"\\Notes", 1, u"shop", {}},
       {"notes are found by name only", Kind::Note, u"\\", 0, u"milk", {}},
-      {"all items: every file by name, pages by content", Kind::AllItems, u"\\All", 0, u"shop",
+      {"all items: every file by name, pages by content",
+       Kind::AllItems,
+       u"\\All",
+       0,
+       u"shop",
        {"\\All\\Shopping.pwi", "\\All\\shop", "\\All\\shop.doc", "\\All\\x.htm"}},
-      {"all items, Match Case on", Kind::AllItems, u"\\All", 1, u"shop",
+      {"all items, Match Case on",
+       Kind::AllItems,
+       u"\\All",
+       1,
+       u"shop",
        {"\\All\\shop", "\\All\\shop.doc", "\\All\\x.htm"}},
-      {"all items: content as typed", Kind::AllItems, u"\\All", 0, u"SHOP",
+      {"all items: content as typed",
+       Kind::AllItems,
+       u"\\All",
+       0,
+       u"SHOP",
        {"\\All\\Shopping.pwi", "\\All\\shop", "\\All\\shop.doc"}},
   };
   for (const auto& c : cases) {
@@ -195,7 +217,8 @@ TEST(PageRights, UnreadablePagesAndFoldersArePassedOver) {
 // found, and a hit is only ever a file that existed.
 TEST(PageChurn, FilesVanishingDuringTheWalk) {
   GlobalsGuard globals;
-  TestDevice device(json{{"files", json::array({File("\\a\\stay.htm", "Contacts"), File("\\z\\stay.htm", "Contacts")})}});
+  TestDevice device(
+      json{{"files", json::array({File("\\a\\stay.htm", "Contacts"), File("\\z\\stay.htm", "Contacts")})}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   std::atomic<bool> done{false};
   std::thread churn([&] {

@@ -157,8 +157,8 @@ TEST_F(FileSystem, OnlyRegularFilesOpen) {
     bool opensToWrite;  // never through a link
   } cases[] = {
       {u"\\dir\\file.txt", true, true}, {u"\\link-to-file", true, false}, {u"\\dir", false, false},
-      {u"\\link-to-dir", false, false}, {u"\\dangling", false, false},     {u"\\x.htm", false, false},
-      {u"\\socket.htm", false, false},  {u"\\missing", false, false},      {u"\\", false, false},
+      {u"\\link-to-dir", false, false}, {u"\\dangling", false, false},    {u"\\x.htm", false, false},
+      {u"\\socket.htm", false, false},  {u"\\missing", false, false},     {u"\\", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Open(c.path, FileAccess::Read).IsOpen(), c.opensToRead) << Utf16ToUtf8(c.path);
@@ -400,13 +400,18 @@ TEST_P(DeviceLinks, AnEntryTurnedIntoALinkAfterTheListing) {
 }
 
 TEST_P(DeviceLinks, NothingIsWrittenMadeOrRemovedThroughALink) {
-  const std::u16string paths[] = {u"\\to-host-file", u"\\to-host-folder\\secret.txt", u"\\to-host-folder\\new.txt",
-                                  u"\\climbing", u"\\dangling-to-host", u"\\to-inside-file",
-                                  u"\\to-inside-folder\\page.htm", u"\\to-inside-folder\\new.txt"};
+  const std::u16string paths[] = {u"\\to-host-file",
+                                  u"\\to-host-folder\\secret.txt",
+                                  u"\\to-host-folder\\new.txt",
+                                  u"\\climbing",
+                                  u"\\dangling-to-host",
+                                  u"\\to-inside-file",
+                                  u"\\to-inside-folder\\page.htm",
+                                  u"\\to-inside-folder\\new.txt"};
   for (const auto& path : paths) {
     SCOPED_TRACE(Utf16ToUtf8(path));
-    for (auto creation : {FileCreation::OpenExisting, FileCreation::OpenAlways, FileCreation::CreateAlways,
-                          FileCreation::CreateNew})
+    for (auto creation :
+         {FileCreation::OpenExisting, FileCreation::OpenAlways, FileCreation::CreateAlways, FileCreation::CreateNew})
       EXPECT_FALSE(Open(path, FileAccess::Write, creation).IsOpen());
   }
   EXPECT_FALSE(platform::DeleteFile(u"\\to-host-folder\\secret.txt"));

@@ -149,12 +149,18 @@ TEST(FilesFixture, NothingIsWrittenThroughTheFixturesLinks) {
     json files;
     const char* message;  // nothing: the device is made
   } cases[] = {
-      {"a file below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\evil.txt"}, {"text", "x"}}}, kThroughALink},
+      {"a file below a link",
+       {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\evil.txt"}, {"text", "x"}}},
+       kThroughALink},
       {"a file below a climbing link",
        {{{"path", "\\L"}, {"link", climb}}, {{"path", "\\L\\evil.txt"}, {"text", "x"}}},
        kThroughALink},
-      {"folders below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\a\\b.txt"}, {"text", "x"}}}, kThroughALink},
-      {"a folder entry below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\a"}, {"dir", true}}}, kThroughALink},
+      {"folders below a link",
+       {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\a\\b.txt"}, {"text", "x"}}},
+       kThroughALink},
+      {"a folder entry below a link",
+       {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\a"}, {"dir", true}}},
+       kThroughALink},
       {"a FIFO below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\f"}, {"fifo", true}}}, kThroughALink},
       {"a link below a link", {{{"path", "\\L"}, {"link", out}}, {{"path", "\\L\\l"}, {"link", "x"}}}, kThroughALink},
       {"text at a link to a host file",
@@ -185,7 +191,10 @@ TEST(FilesFixture, LinksFifosEscapedNamesAndLocalTimes) {
   const json fixture = {
       {"timeZone", "Europe/Berlin"},
       {"files", json::array({
-                    {{"path", "\\d\\a\xef\x9d\x9c" "b.txt"}, {"text", "escaped backslash"}},
+                    {{"path",
+                      "\\d\\a\xef\x9d\x9c"
+                      "b.txt"},
+                     {"text", "escaped backslash"}},
                     {{"path", "\\d\\winter.txt"}, {"modified", "2008-01-05T08:09:00"}},
                     {{"path", "\\d\\utc.txt"}, {"modified", "2008-07-01T10:00:00Z"}},
                     {{"path", "\\d\\loop"}, {"link", "."}, {"modified", "2008-03-01T00:00:00"}},

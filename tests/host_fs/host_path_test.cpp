@@ -41,26 +41,37 @@ const NameCase kNameCases[] = {
     {"UTF-8 becomes its characters", "caf\xc3\xa9 \xe2\x82\xac", u"caf\u00e9 \u20ac"},
     {"a character outside the basic plane becomes a surrogate pair", "\xf0\x9f\x98\x80.txt", u"\U0001F600.txt"},
     {"a backslash cannot be in a device name", "a\\b", std::u16string(u"a") + Escape('\\') + u"b"},
-    {"nor the other characters a name cannot hold", "<:\"|?*>",
+    {"nor the other characters a name cannot hold",
+     "<:\"|?*>",
      {Escape('<'), Escape(':'), Escape('"'), Escape('|'), Escape('?'), Escape('*'), Escape('>')}},
     {"control bytes", "\x01x\x1f", {Escape(0x01), u'x', Escape(0x1f)}},
     {"a byte that is not UTF-8", "bad\xff", std::u16string(u"bad") + Escape(0xff)},
     {"a cut-off sequence, each byte on its own", "\xe2\x82", {Escape(0xe2), Escape(0x82)}},
     {"an encoded surrogate is not UTF-8", "\xed\xa0\x80", {Escape(0xed), Escape(0xa0), Escape(0x80)}},
-    {"a character of the escape range is escaped byte by byte", "\xef\x9d\x81",
+    {"a character of the escape range is escaped byte by byte",
+     "\xef\x9d\x81",
      {Escape(0xef), Escape(0x9d), Escape(0x81)}},
     {"the character just past the escape range stays", "\xef\xa0\x80", u"\uF800"},
     // The edges of a run of plain ASCII.
-    {"a name of only ASCII that stands for itself, space and DEL included", PlainAscii(),
-     PlainAsciiUnits()},
+    {"a name of only ASCII that stands for itself, space and DEL included", PlainAscii(), PlainAsciiUnits()},
     {"an escape right after a run", "report 2008?", std::u16string(u"report 2008") + Escape('?')},
     {"a run right after an escape", "|pipe", std::u16string(1, Escape('|')) + u"pipe"},
-    {"each forbidden character between runs", "a\\b:c*d?e\"f<g>h|i",
-     {u'a', Escape('\\'), u'b', Escape(':'), u'c', Escape('*'), u'd', Escape('?'), u'e', Escape('"'), u'f',
-      Escape('<'), u'g', Escape('>'), u'h', Escape('|'), u'i'}},
-    {"control bytes at both ends of a run", "\x1f" "ab\x0a", {Escape(0x1f), u'a', u'b', Escape(0x0a)}},
-    {"a character of two bytes between runs", "ab\xc3\xa9" "cd", u"ab\u00e9cd"},
-    {"a lone byte of 0x80 or more between runs", "ab\x80" "cd\xff", {u'a', u'b', Escape(0x80), u'c', u'd', Escape(0xff)}},
+    {"each forbidden character between runs",
+     "a\\b:c*d?e\"f<g>h|i",
+     {u'a', Escape('\\'), u'b', Escape(':'), u'c', Escape('*'), u'd', Escape('?'), u'e', Escape('"'), u'f', Escape('<'),
+      u'g', Escape('>'), u'h', Escape('|'), u'i'}},
+    {"control bytes at both ends of a run",
+     "\x1f"
+     "ab\x0a",
+     {Escape(0x1f), u'a', u'b', Escape(0x0a)}},
+    {"a character of two bytes between runs",
+     "ab\xc3\xa9"
+     "cd",
+     u"ab\u00e9cd"},
+    {"a lone byte of 0x80 or more between runs",
+     "ab\x80"
+     "cd\xff",
+     {u'a', u'b', Escape(0x80), u'c', u'd', Escape(0xff)}},
 };
 
 TEST(HostNames, MapBothWays) {
@@ -77,7 +88,8 @@ TEST(HostNames, RandomByteNamesRoundTrip) {
   std::mt19937 random(20080105);
   std::uniform_int_distribution<int> length(1, 40);
   // Bytes near the interesting ranges: ASCII, continuation bytes, lead bytes, EF.
-  const std::string alphabet = std::string("aZ.\\:?\x01\x7f\x80\xbf\xc3\xa9\xe2\x82\xac\xed\xa0\xef\x9c\x9d\x9f\xf0\x9f\xf4\xff");
+  const std::string alphabet =
+      std::string("aZ.\\:?\x01\x7f\x80\xbf\xc3\xa9\xe2\x82\xac\xed\xa0\xef\x9c\x9d\x9f\xf0\x9f\xf4\xff");
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   std::uniform_int_distribution<int> anyByte(1, 255);
   for (int round = 0; round < 20000; ++round) {
@@ -108,8 +120,9 @@ TEST(HostNames, RandomByteNamesRoundTrip) {
 // A device name maps to a host name only when that host name maps back to it.
 TEST(HostNames, RandomDeviceNamesAreRefusedOrRoundTrip) {
   std::mt19937 random(4711);
-  const std::u16string alphabet = {u'a', u'.', u'\u00e9', 0xD83D, 0xDE00, 0xDC00, Escape('a'), Escape(0xc3),
-                                   Escape(0xa9), Escape(0xff), Escape('\\'), Escape(0x80), u':', 0xF6FF, 0xF800};
+  const std::u16string alphabet = {u'a',         u'.',         u'\u00e9',    0xD83D,       0xDE00,
+                                   0xDC00,       Escape('a'),  Escape(0xc3), Escape(0xa9), Escape(0xff),
+                                   Escape('\\'), Escape(0x80), u':',         0xF6FF,       0xF800};
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   std::uniform_int_distribution<int> length(1, 8);
   int mapped = 0;

@@ -148,7 +148,9 @@ TEST(NewDevice, TakesTheHostsTimeZoneUnlessToldOtherwise) {
   const Case cases[] = {
       {"TZ=Asia/Tokyo", {}, "Asia/Tokyo", "", "the host's TZ"},
       {"TZ=:Europe/Berlin", {}, "Europe/Berlin", "", "TZ with the C library's colon"},
-      {"TZ=Mars/Olympus_Mons", {}, "UTC",
+      {"TZ=Mars/Olympus_Mons",
+       {},
+       "UTC",
        "finder-device: TZ \"Mars/Olympus_Mons\" names no time zone the device knows: the device keeps UTC "
        "(--time-zone ZONE gives it another)\n",
        "a TZ naming no zone the device knows"},
@@ -183,10 +185,11 @@ TEST(NewDevice, AFixturesZoneWins) {
 TEST(NewDevice, ImportingPhoneBackupsGivesItAPhone) {
   testing_support::TempDir temp;
   const auto device = temp.Path() / "my-device";
-  const Outcome made = RunDeviceTool({"create", device.string(), "--import", "vcard", Sample("contacts-3.0.vcf"),
-                                      "--import", "ical", Sample("calendar.ics"), "--import", "mbox",
-                                      Sample("mail.mbox"), "--import", "sms-xml", Sample("sms.xml"), Sample("calls.xml")},
-                                     {"TZ=Europe/Berlin"});
+  const Outcome made =
+      RunDeviceTool({"create", device.string(), "--import", "vcard", Sample("contacts-3.0.vcf"), "--import", "ical",
+                     Sample("calendar.ics"), "--import", "mbox", Sample("mail.mbox"), "--import", "sms-xml",
+                     Sample("sms.xml"), Sample("calls.xml")},
+                    {"TZ=Europe/Berlin"});
   ASSERT_EQ(made.exitCode, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(nlohmann::json::parse(ReadFile(device / "device.json")),
@@ -249,8 +252,7 @@ TEST(PhoneBackupImport, EmojiAndSenderNamesAreFound) {
   const Outcome imported = RunDeviceTool({"import", device.string(), "sms-xml", backup.string()});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
   EXPECT_EQ(imported.out, backup.string() + ": 3 added, 0 updated, 0 unchanged, 0 skipped\n");
-  EXPECT_EQ(imported.err,
-            backup.string() + ": sms 3 (line 5): body: \"&#0;\" is a NUL character, dropped\n");
+  EXPECT_EQ(imported.err, backup.string() + ": sms 3 (line 5): body: \"&#0;\" is a NUL character, dropped\n");
   if (!Edition::hasPhoneKinds) return;
   import_tests::SearchMessageContents(device);
   struct Case {

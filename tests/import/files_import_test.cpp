@@ -17,7 +17,8 @@ using import_tests::Search;
 
 void SetTime(const fs::path& path, int year, int month, int day, int hour, int minute) {
   const auto seconds = host::CivilToUnixSeconds(host::CivilTime{year, month, day, hour, minute, 0, 0});
-  fs::last_write_time(path, fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds))));
+  fs::last_write_time(path,
+                      fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds))));
 }
 
 class FilesImport : public ::testing::Test {

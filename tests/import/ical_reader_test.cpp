@@ -88,8 +88,9 @@ TEST(IcalReader, TimesBecomeTheDevicesLocalTime) {
       {Event("DTSTART:20080705T120000Z\r\n"), "AllDayEvent", "0", "a time start does not"},
       {Event("DTSTART:20080705T120000Z\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT1H\r\nEND:VALARM\r\n"),
        "ReminderMinutesBeforeStart", "60", "an alarm an hour before"},
-      {Event("DTSTART:20080705T120000Z\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;VALUE=DATE-TIME:20080705T114500Z\r\n"
-             "END:VALARM\r\n"),
+      {Event(
+           "DTSTART:20080705T120000Z\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;VALUE=DATE-TIME:20080705T114500Z\r\n"
+           "END:VALARM\r\n"),
        "ReminderMinutesBeforeStart", "15", "an alarm at a fixed time"},
       {Event("DTSTART:20080705T120000Z\r\nCLASS:PRIVATE\r\n"), "Sensitivity", "2", "a private event"},
       {Event("DTSTART:20080705T120000Z\r\nSTATUS:TENTATIVE\r\n"), "BusyStatus", "1", "a tentative event"},
@@ -141,7 +142,7 @@ TEST(IcalReader, AFileCutShortKeepsItsCompleteComponents) {
   const std::string first = Event("DTSTART:20080705T120000Z\r\nSUMMARY:First\r\n");  // lines 4-8
   const std::string second =
       "BEGIN:VEVENT\r\nUID:e2\r\nDTSTART:20080706T120000Z\r\nSUMMARY:Second\r\nEND:VEVENT\r\n";  // 9-13
-  const std::string cut = "BEGIN:VEVENT\r\nUID:e3\r\nDTSTART:2008070";                              // 14-16
+  const std::string cut = "BEGIN:VEVENT\r\nUID:e3\r\nDTSTART:2008070";                           // 14-16
   const auto midEvent = ReadFile(kCalendarStart + first + second + cut);
   EXPECT_TRUE(midEvent.isCalendar);
   ASSERT_EQ(midEvent.items.size(), 2u);
@@ -170,9 +171,11 @@ TEST(IcalReader, ComponentsNotTakenAreNamedByTheLineTheyBeginOn) {
       {"BEGIN:VEVENT\r\nEND:VEVENT\r\n" + good, {"event 1 (line 4): an event without properties"}, 1},
       {"BEGIN:VTODO\r\nEND:VTODO\r\n", {"to-do 1 (line 4): a to-do without properties"}, 0},
       {"BEGIN:VEVENT\r\nSUMMARY:Lost end\r\n" + good,
-       {"event 1 (line 4): no END:VEVENT before the next BEGIN:VEVENT (line 6)"}, 1},
+       {"event 1 (line 4): no END:VEVENT before the next BEGIN:VEVENT (line 6)"},
+       1},
       {good + "BEGIN:VJOURNAL\r\nSUMMARY:Diary\r\nEND:VJOURNAL\r\n",
-       {"journal entry 1 (line 8) \"Diary\": journal entries are not imported"}, 1},
+       {"journal entry 1 (line 8) \"Diary\": journal entries are not imported"},
+       1},
       {deep + good, {"event 1 (line 4): components nested more than 8 deep"}, 1},
   };
   for (const auto& c : cases) {
@@ -183,8 +186,8 @@ TEST(IcalReader, ComponentsNotTakenAreNamedByTheLineTheyBeginOn) {
 }
 
 TEST(IcalReader, AByteOrderMarkIsPassedOver) {
-  const auto read = ReadFile("\xEF\xBB\xBF" + kCalendarStart + Event("DTSTART:20080705T120000Z\r\n") +
-                             "END:VCALENDAR\r\n");
+  const auto read =
+      ReadFile("\xEF\xBB\xBF" + kCalendarStart + Event("DTSTART:20080705T120000Z\r\n") + "END:VCALENDAR\r\n");
   EXPECT_TRUE(read.isCalendar);
   EXPECT_EQ(read.items.size(), 1u);
 }
@@ -205,9 +208,10 @@ TEST(IcalReader, AZoneIsLookedUpOnlyAmongZoneNames) {
   const std::filesystem::path zone = temp.Path() / "Tokyo";
   std::error_code error;
   std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", zone, error);  // absent without tzdata: still names
-  for (const std::string& tzid : std::vector<std::string>{"../../../../../.." + zone.string(), zone.string(), "No/Such_Zone"}) {
-    const auto read = Read(Event("DTSTART;TZID=" + tzid + ":20080705T120000\r\nDTEND;TZID=" + tzid +
-                                 ":20080705T130000\r\n"));
+  for (const std::string& tzid :
+       std::vector<std::string>{"../../../../../.." + zone.string(), zone.string(), "No/Such_Zone"}) {
+    const auto read =
+        Read(Event("DTSTART;TZID=" + tzid + ":20080705T120000\r\nDTEND;TZID=" + tzid + ":20080705T130000\r\n"));
     ASSERT_EQ(read.items.size(), 1u) << tzid;
     EXPECT_EQ(read.items[0].at("Start"), Local(2008, 7, 5, 12)) << "read as device-local: " << tzid;
     EXPECT_EQ(read.notes, std::vector<std::string>{"event 1 (line 4): TZID \"" + tzid.substr(0, 40) +
@@ -225,8 +229,8 @@ TEST(IcalReader, AZoneThatWouldExpandWithoutBoundIsNotUsed) {
   auto zone = [](const std::string& tzid, const std::string& rule) {
     return "BEGIN:VTIMEZONE\r\nTZID:" + tzid + "\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nRRULE:" + rule +
            "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0000\r\nEND:STANDARD\r\nBEGIN:DAYLIGHT\r\n"
-           "DTSTART:19700101T000000\r\nRRULE:" + rule +
-           "\r\nTZOFFSETFROM:+0000\r\nTZOFFSETTO:+0100\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+           "DTSTART:19700101T000000\r\nRRULE:" +
+           rule + "\r\nTZOFFSETFROM:+0000\r\nTZOFFSETTO:+0100\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
   };
   std::string everyDay = "FREQ=YEARLY;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;BYMONTHDAY=1";
   for (int day = 2; day <= 31; ++day) everyDay += "," + std::to_string(day);
@@ -238,7 +242,8 @@ TEST(IcalReader, AZoneThatWouldExpandWithoutBoundIsNotUsed) {
   };
   const Case cases[] = {
       {zone("Custom", "FREQ=SECONDLY"), "Custom", Local(2008, 7, 5, 12),
-       "repeats a change FREQ=SECONDLY, where a zone's changes repeat yearly: its times are read as device-local times"},
+       "repeats a change FREQ=SECONDLY, where a zone's changes repeat yearly: its times are read as device-local "
+       "times"},
       {zone("America/New_York", "FREQ=MINUTELY;INTERVAL=7"), "America/New_York", Local(2008, 7, 5, 18),
        "repeats a change FREQ=MINUTELY, where a zone's changes repeat yearly: the zone database's zone of that name "
        "is used"},

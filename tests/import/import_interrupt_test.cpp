@@ -31,7 +31,8 @@ void WriteMailbox(const fs::path& path) {
   for (int i = 0; i < kMessages; ++i) {
     out << "From ann@example.com Wed Mar  5 14:30:12 2008\nMessage-ID: <m" << i
         << "@example.com>\nDate: Wed, 05 Mar 2008 14:30:12 +0000\nFrom: ann@example.com\nSubject: Zeppelin " << i
-        << "\n\n" << body << "\n\n";
+        << "\n\n"
+        << body << "\n\n";
   }
 }
 
@@ -202,15 +203,15 @@ TEST(InterruptedCreate, ItsStagingDeviceGoes) {
       out << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:c" << i << "\r\nN:Card" << i << ";Zed;;;\r\nEND:VCARD\r\n";
   }
   const fs::path device = temp.Path() / "device";
-  const Outcome interrupted =
-      RunDeviceTool({"create", device.string(), "--import", "vcard", cards.string()}, {"FINDER_DEVICE_TEST_RAISE=INT:50"});
+  const Outcome interrupted = RunDeviceTool({"create", device.string(), "--import", "vcard", cards.string()},
+                                            {"FINDER_DEVICE_TEST_RAISE=INT:50"});
   EXPECT_EQ(interrupted.exitCode, 1);
   EXPECT_EQ(interrupted.err, "finder-device: interrupted by SIGINT (nothing was imported)\n");
   EXPECT_FALSE(fs::exists(device));
   EXPECT_EQ(StagingLeft(temp.Path()), std::vector<std::string>());
 
-  const Outcome killed =
-      RunDeviceTool({"create", device.string(), "--import", "vcard", cards.string()}, {"FINDER_DEVICE_TEST_RAISE=KILL:50"});
+  const Outcome killed = RunDeviceTool({"create", device.string(), "--import", "vcard", cards.string()},
+                                       {"FINDER_DEVICE_TEST_RAISE=KILL:50"});
   EXPECT_EQ(killed.exitCode, -1);
   EXPECT_FALSE(fs::exists(device));
   ASSERT_EQ(StagingLeft(temp.Path()).size(), 1u) << "what the kill left";

@@ -24,13 +24,29 @@ constexpr const char* kFixture = R"({"timeZone": "Europe/Berlin", "phone": true}
 // The samples of every format in one device: the mbox into the default
 // "Mail" store, the same message in a Maildir into a store of its own.
 std::vector<std::string> ImportEverything(const std::string& device, const std::string& fixture) {
-  return {"create", device,
-          "--import", "vcard", Sample("contacts-3.0.vcf"), Sample("contacts-2.1.vcf"),
-          "--import", "ical", Sample("calendar.ics"),
-          "--import", "mbox", Sample("mail.mbox"),
-          "--import", "maildir", "--store", "Work", Sample("Maildir"),
-          "--import", "sms-xml", Sample("sms.xml"), Sample("calls.xml"),
-          "--from", fixture};
+  return {"create",
+          device,
+          "--import",
+          "vcard",
+          Sample("contacts-3.0.vcf"),
+          Sample("contacts-2.1.vcf"),
+          "--import",
+          "ical",
+          Sample("calendar.ics"),
+          "--import",
+          "mbox",
+          Sample("mail.mbox"),
+          "--import",
+          "maildir",
+          "--store",
+          "Work",
+          Sample("Maildir"),
+          "--import",
+          "sms-xml",
+          Sample("sms.xml"),
+          Sample("calls.xml"),
+          "--from",
+          fixture};
 }
 
 // "import DEVICE" followed by `arguments`.
@@ -55,16 +71,17 @@ class ImportedDevice : public ::testing::Test {
 
 TEST_F(ImportedDevice, CountsEachFile) {
   const std::string dir = IMPORT_SAMPLES_DIR;
-  EXPECT_EQ(made_.out, dir + "/contacts-3.0.vcf: 2 added, 0 updated, 0 unchanged, 0 skipped\n" +
-                           dir + "/contacts-2.1.vcf: 1 added, 0 updated, 0 unchanged, 0 skipped\n" +
+  EXPECT_EQ(made_.out, dir + "/contacts-3.0.vcf: 2 added, 0 updated, 0 unchanged, 0 skipped\n" + dir +
+                           "/contacts-2.1.vcf: 1 added, 0 updated, 0 unchanged, 0 skipped\n" +
                            // Three events (the moved occurrence belongs to its series) and two tasks.
-                           dir + "/calendar.ics: 5 added, 0 updated, 0 unchanged, 0 skipped\n" +
-                           dir + "/mail.mbox: 2 added, 0 updated, 0 unchanged, 0 skipped\n" +
-                           dir + "/Maildir: 3 added, 0 updated, 0 unchanged, 0 skipped\n" +
-                           dir + "/sms.xml: 4 added, 0 updated, 0 unchanged, 0 skipped\n" +
-                           dir + "/calls.xml: 3 added, 0 updated, 0 unchanged, 0 skipped\n");
-  EXPECT_EQ(made_.err, dir + "/Maildir: 1 message went to Inbox\\Archive\\2007, a folder the searches do not read "
-                             "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
+                           dir + "/calendar.ics: 5 added, 0 updated, 0 unchanged, 0 skipped\n" + dir +
+                           "/mail.mbox: 2 added, 0 updated, 0 unchanged, 0 skipped\n" + dir +
+                           "/Maildir: 3 added, 0 updated, 0 unchanged, 0 skipped\n" + dir +
+                           "/sms.xml: 4 added, 0 updated, 0 unchanged, 0 skipped\n" + dir +
+                           "/calls.xml: 3 added, 0 updated, 0 unchanged, 0 skipped\n");
+  EXPECT_EQ(made_.err, dir +
+                           "/Maildir: 1 message went to Inbox\\Archive\\2007, a folder the searches do not read "
+                           "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
 }
 
 TEST_F(ImportedDevice, FoundWithTheTextsAPersonExpects) {
@@ -95,15 +112,17 @@ TEST_F(ImportedDevice, FoundWithTheTextsAPersonExpects) {
        "Planning meeting – minutes\tfrom juergen.mueller@example.de\n"
        "Planning meeting – minutes\tfrom juergen.mueller@example.de\n",
        false, "the mbox message and the same in the Maildir, subject from a UTF-8 encoded word"},
-      {"Email", "Protokoll", "Planning meeting – minutes\tfrom juergen.mueller@example.de\n"
-                         "Planning meeting – minutes\tfrom juergen.mueller@example.de\n",
+      {"Email", "Protokoll",
+       "Planning meeting – minutes\tfrom juergen.mueller@example.de\n"
+       "Planning meeting – minutes\tfrom juergen.mueller@example.de\n",
        false, "the message's text: its plain-text part"},
-      {"Email", "seeds", "Your weekly digest\tfrom news@example.org\nYour weekly digest\tfrom news@example.org\n", false,
-       "an HTML-only message's body is its text"},
+      {"Email", "seeds", "Your weekly digest\tfrom news@example.org\nYour weekly digest\tfrom news@example.org\n",
+       false, "an HTML-only message's body is its text"},
       {"Email", "Holiday", "", false, "a Maildir++ subfolder is not one of the searched standard folders"},
       {"SMS", "Ann", "Ann Lee\t+15551234567  3/5/2008  11:0:0\n", true, "a received message by its sender"},
       {"SMS", "tickets", "\t  3/5/2008  11:5:0\n", true, "a sent message by its text: it has no sender"},
-      {"SMS", "lake", "Chidi Okafor\t+15559876543  3/7/2008  15:26:40\n", true, "the text part of a multimedia message"},
+      {"SMS", "lake", "Chidi Okafor\t+15559876543  3/7/2008  15:26:40\n", true,
+       "the text part of a multimedia message"},
       {"Phone Call", "Ann", "Ann Lee\t+15551234567  5/4 2:59:50 to 5/4 3:1:55  \n", true,
        "an incoming call, its duration giving the end"},
       {"Phone Call", "5550100", "\t5550100  5/4 11:0:0 to 5/4 11:0:0  \n", true, "a missed call without a name"},
@@ -197,12 +216,13 @@ TEST(ImportBadItems, EachNamedAndSkippedTheRestImported) {
   const Outcome result = RunDeviceTool(ImportInto(device, {"vcard", cards.string()}));
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, cards.string() + ": 3 added, 0 updated, 0 unchanged, 1 skipped\n");
-  EXPECT_EQ(result.err, cards.string() +
-                            ": card 2 (line 5): line 8: BDAY \"sometime\" is not a date with a year; the card is kept "
-                            "without it\n" +
-                            cards.string() +
-                            ": card 3 (line 10): line 13: no ':' after the property name; the card is kept without it\n" +
-                            cards.string() + ": card 4 (line 15): no END:VCARD at the end of the file\n");
+  EXPECT_EQ(result.err,
+            cards.string() +
+                ": card 2 (line 5): line 8: BDAY \"sometime\" is not a date with a year; the card is kept "
+                "without it\n" +
+                cards.string() +
+                ": card 3 (line 10): line 13: no ':' after the property name; the card is kept without it\n" +
+                cards.string() + ": card 4 (line 15): no END:VCARD at the end of the file\n");
   EXPECT_EQ(Search(device, "Contact", "Good").out, "Good One\t    \n");
   EXPECT_EQ(Search(device, "Contact", "Birthday").out, "Bad Birthday\t    \n") << "kept without its birthday";
 }
@@ -238,17 +258,19 @@ TEST(MailFolders, UsualNamesGoToTheStandardFolders) {
 
   const Outcome maildirImport = RunDeviceTool(ImportInto(device, {"maildir", maildir.string()}));
   EXPECT_EQ(maildirImport.exitCode, 0) << maildirImport.err;
-  EXPECT_EQ(maildirImport.err, maildir.string() + ": 1 message went to Inbox\\Work and 1 to Inbox\\Work\\Old, "
-                               "folders the searches do not read (they read only Inbox, Outbox, Drafts, Sent Items "
-                               "and Deleted Items)\n");
+  EXPECT_EQ(maildirImport.err, maildir.string() +
+                                   ": 1 message went to Inbox\\Work and 1 to Inbox\\Work\\Old, "
+                                   "folders the searches do not read (they read only Inbox, Outbox, Drafts, Sent Items "
+                                   "and Deleted Items)\n");
   const Outcome mboxImport =
       RunDeviceTool(ImportInto(device, {"mbox", "--folder", "[Gmail]/Sent Mail", sent.string()}));
   EXPECT_EQ(mboxImport.exitCode, 0) << mboxImport.err;
   EXPECT_EQ(mboxImport.err, "") << "a standard folder needs no word";
   const Outcome emlImport = RunDeviceTool(ImportInto(device, {"eml", "--folder", "INBOX\\Saved", eml.string()}));
   EXPECT_EQ(emlImport.exitCode, 0) << emlImport.err;
-  EXPECT_EQ(emlImport.err, eml.string() + ": 1 message went to Inbox\\Saved, a folder the searches do not read "
-                           "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
+  EXPECT_EQ(emlImport.err, eml.string() +
+                               ": 1 message went to Inbox\\Saved, a folder the searches do not read "
+                               "(they read only Inbox, Outbox, Drafts, Sent Items and Deleted Items)\n");
 
   const Outcome again = RunDeviceTool(ImportInto(device, {"maildir", maildir.string()}));
   EXPECT_EQ(again.out, maildir.string() + ": 0 added, 0 updated, 6 unchanged, 0 skipped\n");
@@ -270,8 +292,8 @@ TEST(MailFolders, MailIsNotImportedIntoTheSmsStore) {
   testing_support::TempDir temp;
   const auto device = import_tests::MakeDevice(temp, kFixture);
   const std::string before = DumpStore(device);
-  const std::pair<const char*, const char*> formats[] = {{"mbox", "mail.mbox"}, {"maildir", "Maildir"},
-                                                         {"eml", "message.eml"}};
+  const std::pair<const char*, const char*> formats[] = {
+      {"mbox", "mail.mbox"}, {"maildir", "Maildir"}, {"eml", "message.eml"}};
   for (const auto& [format, sample] : formats) {
     const Outcome result = RunDeviceTool(ImportInto(device, {format, "--store", "SMS", Sample(sample)}));
     EXPECT_EQ(result.exitCode, 1) << format;

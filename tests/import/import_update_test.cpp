@@ -20,7 +20,8 @@ using import_tests::Search;
 
 // A fixture contact and appointment that no import brought in, with the
 // names and summary the imported items below carry too.
-constexpr const char* kFixture = R"({"contacts": [{"FirstName": "Ann", "LastName": "Smith", "Email1Address": "fixture@example.com"}],
+constexpr const char* kFixture =
+    R"({"contacts": [{"FirstName": "Ann", "LastName": "Smith", "Email1Address": "fixture@example.com"}],
   "appointments": [{"Subject": "Lunch", "Start": "2008-03-05T12:00", "End": "2008-03-05T13:00", "Location": "Fixture Hall"}]})";
 
 std::string Card(const std::string& uid, const std::string& name, const std::string& mail) {
@@ -130,8 +131,7 @@ TEST_F(SecondImport, EventsByUidOrBySummaryAndStart) {
 TEST_F(SecondImport, MailByMessageId) {
   ASSERT_EQ(Import("mbox", "first.mbox", Message("m-1@example.com", "Old subject") + Message("", "No id")).out,
             Counts("first.mbox", "2 added, 0 updated, 0 unchanged, 0 skipped"));
-  const auto again =
-      Import("mbox", "edited.mbox", Message("m-1@example.com", "New subject") + Message("", "No id"));
+  const auto again = Import("mbox", "edited.mbox", Message("m-1@example.com", "New subject") + Message("", "No id"));
   EXPECT_EQ(again.out, Counts("edited.mbox", "0 added, 1 updated, 1 unchanged, 0 skipped")) << again.err;
   EXPECT_EQ(QueryStore(device_, "SELECT id, subject FROM msg_messages ORDER BY id"), "1|New subject\n2|No id\n");
   EXPECT_EQ(QueryStore(device_, "SELECT message_id, address FROM msg_recipients ORDER BY message_id"),
@@ -151,8 +151,8 @@ TEST_F(SecondImport, KeysOfAnOlderDeviceAreFoundAndLeftAlone) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
-  const auto again =
-      Import("vcard", "edited.vcf", Card("u-1", "Berg;Bo", "bo@new.example") + Card("u-2", "Cole;Al", "al@example.com"));
+  const auto again = Import("vcard", "edited.vcf",
+                            Card("u-1", "Berg;Bo", "bo@new.example") + Card("u-2", "Cole;Al", "al@example.com"));
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(again.out, Counts("edited.vcf", "1 added, 0 updated, 1 unchanged, 0 skipped"));
   EXPECT_EQ(QueryStore(device_, "SELECT FirstName, Email1Address FROM pim_contacts ORDER BY id"),
@@ -169,8 +169,7 @@ TEST_F(SecondImport, TheKeyedTableOfEarlierDevicesIsRebuiltWithItsEntries) {
                 .exitCode,
             0);
   ASSERT_EQ(Import("mbox", "first.mbox", Message("m-1@example.com", "Plans")).exitCode, 0);
-  const std::string entries =
-      "SELECT scope, key, item_id, content IS NULL, match FROM import_keys ORDER BY scope, key";
+  const std::string entries = "SELECT scope, key, item_id, content IS NULL, match FROM import_keys ORDER BY scope, key";
   const std::string before = QueryStore(device_, entries);
   // The table as devices made before it was a plain one have it.
   sqlite3* db = nullptr;

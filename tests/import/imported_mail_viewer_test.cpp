@@ -34,7 +34,8 @@ TEST(ImportedMailViewer, ShowsTheDecodedAttachment) {
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
 
   testing_support::ProgramSession session(testing_support::ScriptedProgram(device.Root()));
-  const json main = session.Step({"type 1041 minutes", "select 1062 " + std::to_string(kEmailPosition), "command 40013"});
+  const json main =
+      session.Step({"type 1041 minutes", "select 1062 " + std::to_string(kEmailPosition), "command 40013"});
   ASSERT_EQ(Control(main, 1051).value("rows", json::array()).size(), 1u);
   const json viewer = session.Step({"tap 1051 0"});
   EXPECT_EQ(Text(viewer, kSubject), "Planning meeting – minutes");

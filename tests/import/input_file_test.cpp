@@ -36,7 +36,8 @@ TEST(InputFile, OnlyARegularFileIsRead) {
       // Read, it would fill memory up to the size limit.
       {"/dev/zero", "/dev/zero: not a regular file"},
       {temp.Path(), temp.Path().string() + ": not a regular file"},
-      {temp.Path() / "missing.vcf", (temp.Path() / "missing.vcf").string() + ": cannot read: No such file or directory"},
+      {temp.Path() / "missing.vcf",
+       (temp.Path() / "missing.vcf").string() + ": cannot read: No such file or directory"},
   };
   for (const auto& c : cases) {
     bytes = "left over";

@@ -251,7 +251,6 @@ TEST(PhoneBackup, NotABackup) {
   }
 }
 
-
 struct Mailbox {
   std::vector<host::ParsedMessage> messages;
   std::vector<std::string> bad;
@@ -273,8 +272,8 @@ Mailbox ReadBox(const std::string& text) {
 TEST(MailboxReader, EachMessageWithItsOwnText) {
   const std::string first = "Subject: one\nStatus: RO\n\n>From here on\nbody\n";
   const std::string second = "Subject: two\n\nsecond body\n";
-  const auto box = ReadBox("From a@x Wed Mar  5 14:30:12 2008\n" + first + "\nFrom b@x Thu Mar  6 10:00:00 2008\n" +
-                               second);
+  const auto box =
+      ReadBox("From a@x Wed Mar  5 14:30:12 2008\n" + first + "\nFrom b@x Thu Mar  6 10:00:00 2008\n" + second);
   ASSERT_TRUE(box.isMbox);
   ASSERT_EQ(box.messages.size(), 2u);
   EXPECT_EQ(box.messages[0].item.record.mime, first) << "from its first header to the blank line before the next";
@@ -302,18 +301,23 @@ TEST(MailboxReader, WhereMessagesBegin) {
   const std::string first = "From a@x Wed Mar  5 14:30:12 2008\nSubject: one\n\nbody\n";
   const Case cases[] = {
       {first + "\nFrom here on it is body\n\nFrom b@x Thu Mar  6 10:00:00 2008\nSubject: two\n\nx\n",
-       {"one", "two"}, "a body line after an empty line, with no date"},
-      {first + "From b@x Thu Mar  6 10:00:00 2008\nSubject: two\n\nx\n", {"one"},
+       {"one", "two"},
+       "a body line after an empty line, with no date"},
+      {first + "From b@x Thu Mar  6 10:00:00 2008\nSubject: two\n\nx\n",
+       {"one"},
        "a separator without an empty line before it"},
       {first + "\nFrom - Mon Jan 01 00:00:00 2000\nSubject: two\n\nx\n", {"one", "two"}, "no sender address"},
-      {first + "\nFrom 1234@xxx Sat Jan 04 22:12:34 +0000 2020\nSubject: two\n\nx\n", {"one", "two"},
+      {first + "\nFrom 1234@xxx Sat Jan 04 22:12:34 +0000 2020\nSubject: two\n\nx\n",
+       {"one", "two"},
        "a zone before the year"},
-      {first + "\nFrom a@x Tue, 12 Mar 2019 10:00:00 +0000\nSubject: two\n\nx\n", {"one", "two"},
+      {first + "\nFrom a@x Tue, 12 Mar 2019 10:00:00 +0000\nSubject: two\n\nx\n",
+       {"one", "two"},
        "the date as in a Date header"},
       {first + "\nFrom a@x at 10:00 in 2019\nSubject: two\n\nx\n", {"one"}, "a time and a year but no month"},
       {"From a@x Wed Mar  5 14:30:12 2008\r\nSubject: one\r\n\r\nbody\r\n\r\n"
        "From b@x Thu Mar  6 10:00:00 2008\r\nSubject: two\r\n\r\nx\r\n",
-       {"one", "two"}, "lines ending in CR LF"},
+       {"one", "two"},
+       "lines ending in CR LF"},
   };
   for (const auto& c : cases) {
     const auto box = ReadBox(c.mailbox);
@@ -331,8 +335,8 @@ TEST(MailboxReader, WhereMessagesBegin) {
 TEST(MailboxReader, AMessageThatCannotBeReadIsNamedByItsLine) {
   const auto box = ReadBox(
       "From a@x Wed Mar  5 14:30:12 2008\nSubject: one\n\nbody\n\n"   // lines 1-5
-      "From b@x Thu Mar  6 10:00:00 2008\n\n"                          // 6-7: no headers, no text
-      "From c@x Thu Mar  6 11:00:00 2008\nno header at all\n\n"        // 8-10
+      "From b@x Thu Mar  6 10:00:00 2008\n\n"                         // 6-7: no headers, no text
+      "From c@x Thu Mar  6 11:00:00 2008\nno header at all\n\n"       // 8-10
       "From d@x Thu Mar  6 12:00:00 2008\nSubject: four\n\nlast\n");  // 11-
   ASSERT_TRUE(box.isMbox);
   EXPECT_EQ(Subjects(box), (std::vector<std::string>{"one", "four"})) << "the messages after a bad one are read";

@@ -57,11 +57,13 @@ TEST(XmlText, ReferencesAsTheBackupsWriteThem) {
       {"before&#0;after", u"beforeafter", {"\"&#0;\" is a NUL character, dropped"}},
       {"&#x0;&#0000;", u"", {"\"&#x0;\" is a NUL character, dropped", "\"&#0000;\" is a NUL character, dropped"}},
       {"&#1114112;", u"\uFFFD", {"\"&#1114112;\" is beyond U+10FFFF, kept as U+FFFD"}},
-      {"&#99999999999999999999999;", u"\uFFFD",
-       {"\"&#99999999999999999999999;\" is beyond U+10FFFF, kept as U+FFFD"}},
+      {"&#99999999999999999999999;", u"\uFFFD", {"\"&#99999999999999999999999;\" is beyond U+10FFFF, kept as U+FFFD"}},
       // What begins no reference stays as written.
       {"a&unknown;b & &#; &#x; &#12a; &", u"a&unknown;b & &#; &#x; &#12a; &", {}},
-      {"Gr\xFC\xDF" "e &amp; more", u"Grüße & more", {}},
+      {"Gr\xFC\xDF"
+       "e &amp; more",
+       u"Grüße & more",
+       {}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> faults;
@@ -113,17 +115,22 @@ TEST(PhoneBackup, ASenderThatIsANameIsKeptAsTheName) {
 }
 
 TEST(PhoneBackup, ATimeTheDeviceCannotHoldIsNamedAndItsItemSkipped) {
-  const int64_t afterLastMs =
-      host::CivilToUnixSeconds(host::CivilTime{host::kLastDeviceYear + 1, 1, 1}) * 1000;
+  const int64_t afterLastMs = host::CivilToUnixSeconds(host::CivilTime{host::kLastDeviceYear + 1, 1, 1}) * 1000;
   const std::string last = std::to_string(afterLastMs - 1);
   const auto backup = ReadBackup(
       "<smses>\n"
       "<sms type=\"1\" address=\"1\" body=\"a\" date=\"1125899906842624\"/>\n"
       "<sms type=\"1\" address=\"1\" body=\"b\" date=\"922000000000000\"/>\n"
       "<sms type=\"1\" address=\"1\" body=\"c\" date=\"-11644473600001\"/>\n"
-      "<sms type=\"1\" address=\"1\" body=\"last\" date=\"" + last + "\"/>\n"
-      "<call type=\"1\" number=\"1\" duration=\"1\" date=\"" + last + "\"/>\n"
-      "<call type=\"1\" number=\"1\" duration=\"0\" date=\"" + last + "\"/>\n"
+      "<sms type=\"1\" address=\"1\" body=\"last\" date=\"" +
+      last +
+      "\"/>\n"
+      "<call type=\"1\" number=\"1\" duration=\"1\" date=\"" +
+      last +
+      "\"/>\n"
+      "<call type=\"1\" number=\"1\" duration=\"0\" date=\"" +
+      last +
+      "\"/>\n"
       "</smses>");
   ASSERT_TRUE(backup.isBackup) << backup.why;
   const std::string range = " is a time the device cannot hold (it holds the years 1601 to 30827)";
@@ -134,7 +141,8 @@ TEST(PhoneBackup, ATimeTheDeviceCannotHoldIsNamedAndItsItemSkipped) {
                             "call 1 (line 6): duration \"1\" ends the call after the last time the device can hold",
                         }));
   ASSERT_EQ(backup.messages.size(), 1u);
-  EXPECT_EQ(backup.messages[0].item.record.delivered->ticks, host::DeviceTimeOfUnixMilliseconds(afterLastMs - 1)->ticks);
+  EXPECT_EQ(backup.messages[0].item.record.delivered->ticks,
+            host::DeviceTimeOfUnixMilliseconds(afterLastMs - 1)->ticks);
   ASSERT_EQ(backup.calls.size(), 1u);
   EXPECT_EQ(backup.calls[0].end.ticks, backup.calls[0].start.ticks);
 }

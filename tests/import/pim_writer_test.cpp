@@ -49,7 +49,7 @@ std::string Expected(const std::vector<PimValue>& values) {
   std::string text = "0|";
   for (const auto& value : values)
     text += (std::holds_alternative<std::u16string>(value) ? Utf16ToUtf8(std::get<std::u16string>(value))
-                                                            : std::string("NULL")) +
+                                                           : std::string("NULL")) +
             "|";
   return text;
 }

@@ -16,9 +16,12 @@ inline std::map<std::string, std::string> PropertiesOf(const host::PimItem& item
   const auto values = item.Values();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string name(item.Schema().properties[i].name);
-    if (const auto* text = std::get_if<std::u16string>(&values[i])) properties[name] = Utf16ToUtf8(*text);
-    else if (const auto* date = std::get_if<double>(&values[i])) properties[name] = std::to_string(*date);
-    else if (const auto* number = std::get_if<int64_t>(&values[i])) properties[name] = std::to_string(*number);
+    if (const auto* text = std::get_if<std::u16string>(&values[i]))
+      properties[name] = Utf16ToUtf8(*text);
+    else if (const auto* date = std::get_if<double>(&values[i]))
+      properties[name] = std::to_string(*date);
+    else if (const auto* number = std::get_if<int64_t>(&values[i]))
+      properties[name] = std::to_string(*number);
   }
   return properties;
 }

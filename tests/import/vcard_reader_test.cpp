@@ -46,7 +46,8 @@ TEST(VcardReader, EachSpellingReachesItsProperty) {
     const char* why;
   };
   const Case cases[] = {
-      {"TITLE:Head of\r\n  Research\r\n", "JobTitle", "Head of Research", "a folded line loses the break and one blank"},
+      {"TITLE:Head of\r\n  Research\r\n", "JobTitle", "Head of Research",
+       "a folded line loses the break and one blank"},
       {"TITLE:Head of\r\n\tResearch\r\n", "JobTitle", "Head ofResearch", "a fold may begin with a tab"},
       {"TEL;TYPE=home,voice:1\r\n", "HomeTelephoneNumber", "1", "a TYPE list"},
       {"TEL;TYPE=HOME;TYPE=VOICE:1\r\n", "HomeTelephoneNumber", "1", "TYPE given twice, upper case"},
@@ -94,8 +95,8 @@ TEST(VcardReader, EachSpellingReachesItsProperty) {
       {"X-ASSISTANT:Pat\r\n", "AssistantName", "Pat", "assistant's name"},
       {"EMAIL:a@x\r\nEMAIL:b@x\r\nEMAIL:c@x\r\nEMAIL:d@x\r\n", "Email3Address", "c@x", "three e-mail addresses"},
       {"URL:http://x.example\r\n", "WebPage", "http://x.example", "the web page"},
-      {"NOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=ISO-8859-1:Gr=FC=DFe=0D=0A=\r\nZeile 2\r\n", "Body",
-       "Grüße\r\nZeile 2", "quoted-printable with a soft line break and a charset"},
+      {"NOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=ISO-8859-1:Gr=FC=DFe=0D=0A=\r\nZeile 2\r\n", "Body", "Grüße\r\nZeile 2",
+       "quoted-printable with a soft line break and a charset"},
       {"NOTE;QUOTED-PRINTABLE;CHARSET=UTF-8:caf=C3=A9\r\n", "Body", "café", "a bare 2.1 encoding"},
       {"NOTE;CHARSET=windows-1252:\x80 5\r\n", "Body", "€ 5", "8-bit text in a named charset"},
       {"NOTE:caf\xE9\r\n", "Body", "café", "bytes that are not UTF-8 read as windows-1252"},
@@ -131,15 +132,20 @@ TEST(VcardReader, AKeyOfTheTextIsMadeOfTheCardsLinesUnfolded) {
     const char* why;
   };
   const Case cases[] = {
-      {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\n  Smith\r\nEND:VCARD\r\n", {"VERSION:3.0\nFN:Ann Smith\n"},
+      {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\n  Smith\r\nEND:VCARD\r\n",
+       {"VERSION:3.0\nFN:Ann Smith\n"},
        "a folded line, unfolded"},
       {"BEGIN:VCARD\r\nNOTE;ENCODING=QUOTED-PRINTABLE:a=\r\nb\r\nEND:VCARD\r\n",
-       {"NOTE;ENCODING=QUOTED-PRINTABLE:ab\n"}, "a soft line break"},
-      {"begin:vcard\nFN:A\n\n \nTEL:1\nend:vcard\n", {"FN:A\nTEL:1\n"},
+       {"NOTE;ENCODING=QUOTED-PRINTABLE:ab\n"},
+       "a soft line break"},
+      {"begin:vcard\nFN:A\n\n \nTEL:1\nend:vcard\n",
+       {"FN:A\nTEL:1\n"},
        "an empty line passed over, a blank one a fold of nothing; LF ends"},
-      {"BEGIN:VCARD\rFN:A\rno colon\rEND:VCARD", {"FN:A\nno colon\n"},
+      {"BEGIN:VCARD\rFN:A\rno colon\rEND:VCARD",
+       {"FN:A\nno colon\n"},
        "CR ends; a line that is no property is in the text"},
-      {"BEGIN:VCARD\r\nEND:VCARD\r\nnot a card\r\nBEGIN:VCARD\r\nFN:B\r\n END\r\nEND:VCARD\r\n", {"", "FN:BEND\n"},
+      {"BEGIN:VCARD\r\nEND:VCARD\r\nnot a card\r\nBEGIN:VCARD\r\nFN:B\r\n END\r\nEND:VCARD\r\n",
+       {"", "FN:BEND\n"},
        "an empty card; text between cards; a fold that looks like an end"},
   };
   for (const auto& c : cases) {
@@ -151,8 +157,8 @@ TEST(VcardReader, AKeyOfTheTextIsMadeOfTheCardsLinesUnfolded) {
 }
 
 TEST(VcardReader, BadCardsAreNamedAndTheOthersRead) {
-  const auto read = Read(Card("FN:One\r\n") + "BEGIN:VCARD\r\nFN:Two\r\n" + Card("FN:Three\r\n") +
-                         Card("FN:Four\r\n") + "BEGIN:VCARD\r\nFN:Five\r\n");
+  const auto read = Read(Card("FN:One\r\n") + "BEGIN:VCARD\r\nFN:Two\r\n" + Card("FN:Three\r\n") + Card("FN:Four\r\n") +
+                         "BEGIN:VCARD\r\nFN:Five\r\n");
   ASSERT_EQ(read.contacts.size(), 3u);
   EXPECT_EQ(read.contacts[0].at("FirstName"), "One");
   EXPECT_EQ(read.contacts[1].at("FirstName"), "Three");
@@ -193,10 +199,11 @@ TEST(VcardReader, APropertyTheContactCannotHoldIsLeftOutAndNamed) {
 TEST(VcardReader, AValueWithoutAPlaceLeftIsNamed) {
   std::string numbers;
   for (int i = 1; i <= 12; ++i) numbers += "TEL:555" + std::to_string(i) + "\r\n";  // the contact holds 11
-  const auto read = Read(Card("FN:Ann\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nEMAIL:c@x\r\nEMAIL:d@x\r\n"
-                              "URL:http://a.example\r\nURL:http://b.example\r\n"
-                              "ADR:;;A;;;;\r\nADR:;;B;;;;\r\nADR:;;C;;;;\r\nADR:;;D;;;;\r\nADR:;;;;;;\r\n" +
-                              numbers));
+  const auto read =
+      Read(Card("FN:Ann\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nEMAIL:c@x\r\nEMAIL:d@x\r\n"
+                "URL:http://a.example\r\nURL:http://b.example\r\n"
+                "ADR:;;A;;;;\r\nADR:;;B;;;;\r\nADR:;;C;;;;\r\nADR:;;D;;;;\r\nADR:;;;;;;\r\n" +
+                numbers));
   ASSERT_EQ(read.contacts.size(), 1u);
   EXPECT_EQ(read.contacts[0].at("Email3Address"), "c@x");
   EXPECT_EQ(read.notes, (std::vector<std::string>{

@@ -57,14 +57,12 @@ TEST(IncludeOrder, AnUpwardIncludeIsNamedByFileAndLine) {
                         "\n"
                         "#include \"top/b.h\"\n"
                         "#include \"low/c.h\"\n"};
-  EXPECT_THAT(CheckFile(kLayers, file),
-              ElementsAre("mid/a.cpp:3: includes \"top/b.h\": mid may not include top"));
+  EXPECT_THAT(CheckFile(kLayers, file), ElementsAre("mid/a.cpp:3: includes \"top/b.h\": mid may not include top"));
 }
 
 TEST(IncludeOrder, ASideBranchIsNotBeneathTheStack) {
   const SourceFile file{"side/a.cpp", "#include \"mid/b.h\"\n#include \"low/c.h\"\n"};
-  EXPECT_THAT(CheckFile(kLayers, file),
-              ElementsAre("side/a.cpp:1: includes \"mid/b.h\": side may not include mid"));
+  EXPECT_THAT(CheckFile(kLayers, file), ElementsAre("side/a.cpp:1: includes \"mid/b.h\": side may not include mid"));
 }
 
 TEST(IncludeOrder, FilesAndIncludesOutsideEveryLayerAreFindings) {

@@ -18,9 +18,9 @@ using testing_support::ProgramStart;
 using testing_support::RunProgram;
 
 // The window system, its backends and the device programs standing on it.
-const std::set<std::string> kWindowSystemLibraries = {"vf_host_ui", "vf_host_ui_script", "vf_host_ui_sdl",
-                                                      "vf_host_ui_sdl_objects", "vf_host_programs",
-                                                      "PkgConfig::SDL2"};
+const std::set<std::string> kWindowSystemLibraries = {"vf_host_ui",       "vf_host_ui_script",
+                                                      "vf_host_ui_sdl",   "vf_host_ui_sdl_objects",
+                                                      "vf_host_programs", "PkgConfig::SDL2"};
 
 std::set<std::string> LinkedLibraries() {
   std::ifstream in(FINDER_DEVICE_LINKS);

@@ -18,8 +18,8 @@ TEST(About, ShowsItsTextsAndClosesByDoneOrTheTitleBar) {
     SCOPED_TRACE(closing);
     TestDevice device;
     // Typing raises the input panel, which About lowers before it opens.
-    const Session session = RunSession(device, {"type 1041 x", "command 40004", "dump",
-                                                "command " + std::to_string(closing), "dump"});
+    const Session session =
+        RunSession(device, {"type 1041 x", "command 40004", "dump", "command " + std::to_string(closing), "dump"});
     ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
     const auto dumps = session.Dumps();
     ASSERT_EQ(dumps.size(), 2u);

@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "base/text.h"
+#include "host/device/device_programs.h"
 #include "host/fixtures/fixture.h"
 #include "host/fixtures/user_manual.h"
 #include "host/fs/open_beneath.h"
-#include "host/device/device_programs.h"
 #include "host/programs/program_launch.h"
 #include "platform/programs.h"
 #include "tests/support/temp_dir.h"
@@ -56,12 +56,12 @@ TEST(DevicePrograms, ListedProgramsAndTheDefaultPair) {
 
 TEST(DevicePrograms, FixtureSectionRefusesWhatNamesNoHostCommand) {
   const std::vector<json> bad = {
-      json::array({"xdg-open"}),                          // not an object
-      {{"windows\\fexplore.exe", {"xdg-open"}}},          // not a device path
-      {{"\\windows\\fexplore.exe", json::array()}},       // no command
-      {{"\\windows\\fexplore.exe", "xdg-open"}},          // a string, not an argument vector
-      {{"\\windows\\fexplore.exe", {"xdg-open", 3}}},     // a word that is no text
-      {{"\\windows\\fexplore.exe", {""}}},                // an empty word
+      json::array({"xdg-open"}),                       // not an object
+      {{"windows\\fexplore.exe", {"xdg-open"}}},       // not a device path
+      {{"\\windows\\fexplore.exe", json::array()}},    // no command
+      {{"\\windows\\fexplore.exe", "xdg-open"}},       // a string, not an argument vector
+      {{"\\windows\\fexplore.exe", {"xdg-open", 3}}},  // a word that is no text
+      {{"\\windows\\fexplore.exe", {""}}},             // an empty word
   };
   for (const auto& programs : bad) {
     TempDir temp;
@@ -97,29 +97,28 @@ TEST(DevicePrograms, WindowOpensTheMappedHostFileAsOneArgument) {
   const auto written = out.Path() / "argument";
   const std::string devicePath = "\\My Documents\\Budget review; $(true) 'x'.doc";
   testing_support::TestDevice device(
-      json{{"programs", {{"\\windows\\fexplore.exe",
-                          {"/bin/sh", "-c", "printf %s \"$1\" > '" + written.string() + "'", "sh"}},
-                         {"\\windows\\iexplore.exe", {"/nonexistent/browser"}}}},
+      json{{"programs",
+            {{"\\windows\\fexplore.exe", {"/bin/sh", "-c", "printf %s \"$1\" > '" + written.string() + "'", "sh"}},
+             {"\\windows\\iexplore.exe", {"/nonexistent/browser"}}}},
            {"files", {{{"path", devicePath}, {"text", "x"}}}}});
   ASSERT_TRUE(device.Ok());
   HostLaunchesOn launches;
   const auto commandLine = Utf8ToUtf16(devicePath);
-  ASSERT_TRUE(platform::CreateProcess(u"\\windows\\fexplore.exe", commandLine->c_str(), platform::kCreateNewConsole,
-                                      nullptr));
+  ASSERT_TRUE(
+      platform::CreateProcess(u"\\windows\\fexplore.exe", commandLine->c_str(), platform::kCreateNewConsole, nullptr));
   int status = 0;
   ASSERT_GT(::waitpid(-1, &status, 0), 0);
   EXPECT_EQ(ReadFile(written), device.HostPath(devicePath).string());
 
   // A command line that is no path inside the device is not handed to the host.
-  EXPECT_FALSE(platform::CreateProcess(u"\\windows\\fexplore.exe", u"--version", platform::kCreateNewConsole,
-                                       nullptr));
+  EXPECT_FALSE(platform::CreateProcess(u"\\windows\\fexplore.exe", u"--version", platform::kCreateNewConsole, nullptr));
   EXPECT_FALSE(platform::CreateProcess(u"\\windows\\fexplore.exe", u"\\..\\..\\etc\\passwd",
                                        platform::kCreateNewConsole, nullptr));
   EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);  // no command was started
 
   // A host command that cannot be started fails the start like a missing program.
-  EXPECT_FALSE(platform::CreateProcess(u"\\windows\\iexplore.exe", commandLine->c_str(),
-                                       platform::kCreateNewConsole, nullptr));
+  EXPECT_FALSE(
+      platform::CreateProcess(u"\\windows\\iexplore.exe", commandLine->c_str(), platform::kCreateNewConsole, nullptr));
   EXPECT_EQ(platform::GetLastError(), platform::kErrorFileNotFound);
 }
 
@@ -146,10 +145,8 @@ TEST(DevicePrograms, WindowOpensALinkOnlyWhenItLeadsInsideTheDevice) {
     bool linkInside;     // refused where paths are walked, as every link is there
   };
   const Case cases[] = {
-      {u"\\plain.txt", "plain.txt", false},
-      {u"\\to-inside", "docs/page.txt", true},
-      {u"\\to-host-file", nullptr, false},
-      {u"\\climbing", nullptr, false},
+      {u"\\plain.txt", "plain.txt", false},      {u"\\to-inside", "docs/page.txt", true},
+      {u"\\to-host-file", nullptr, false},       {u"\\climbing", nullptr, false},
       {u"\\absolute-to-inside", nullptr, false},  // a host path is never followed, even to a place inside
       {u"\\missing.txt", nullptr, false},
   };
@@ -207,9 +204,9 @@ TEST(UserManual, DeviceToolPutsThePageBesideTheProgram) {
   EXPECT_EQ(ReadFile(page), host::UserManualPage());
 
   ASSERT_EQ(RunDeviceTool({"sample", (temp.Path() / "sample").string()}, &output), 0) << output;
-  EXPECT_EQ(ReadFile(temp.Path() / "sample" / "fs" / "Program Files" / "Vorel Find" /
-                     "Vorel Find For PPC_user_manual.htm"),
-            host::UserManualPage());
+  EXPECT_EQ(
+      ReadFile(temp.Path() / "sample" / "fs" / "Program Files" / "Vorel Find" / "Vorel Find For PPC_user_manual.htm"),
+      host::UserManualPage());
 }
 
 TEST(UserManual, PageTheFixtureBringsIsKept) {
@@ -222,9 +219,9 @@ TEST(UserManual, PageTheFixtureBringsIsKept) {
   std::string output;
   ASSERT_EQ(RunDeviceTool({"create", (temp.Path() / "device").string(), "--from", fixture.string()}, &output), 0)
       << output;
-  EXPECT_EQ(ReadFile(temp.Path() / "device" / "fs" / "Program Files" / "Vorel Find" /
-                     "Vorel Find For PPC_user_manual.htm"),
-            "<p>our own</p>");
+  EXPECT_EQ(
+      ReadFile(temp.Path() / "device" / "fs" / "Program Files" / "Vorel Find" / "Vorel Find For PPC_user_manual.htm"),
+      "<p>our own</p>");
 }
 
 }  // namespace

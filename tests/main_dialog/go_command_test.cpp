@@ -9,9 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/program_dir.h"
 #include "base/text.h"
+#include "core/program_dir.h"
 #include "core/search_state.h"
+#include "dialogs/screen_layout.h"
 #include "host/ui/controls/list_view.h"
 #include "host/ui/dialog.h"
 #include "host/ui/menu_bar.h"
@@ -22,7 +23,6 @@
 #include "resources/resource_ids.h"
 #include "shell/main_dialog.h"
 #include "shell/program_state.h"
-#include "dialogs/screen_layout.h"
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
 #include "tests/support/fresh_program_state.h"

@@ -34,8 +34,7 @@ TEST(MainDialogCreation, TypeListGreyedOptionsAndGoDisabled) {
     EXPECT_EQ(Control(dump, 1062)["selected"], 0);
 
     EXPECT_FALSE(GoEnabled(dump));
-    EXPECT_EQ(MenuTexts(dump),
-              (std::vector<std::string>{"Options", "Default options", "-", "About", "User Manual"}));
+    EXPECT_EQ(MenuTexts(dump), (std::vector<std::string>{"Options", "Default options", "-", "About", "User Manual"}));
     EXPECT_TRUE(dump["menubar"]["popup"][0]["grayed"].get<bool>());
 
     const json list = Control(dump, 1051);
@@ -64,11 +63,11 @@ TEST(MainDialogCreation, OptionsFileWrittenAtOnceOnlyWhereTheEditionSaysSo) {
 TEST(MainDialogFindText, GoFollowsRealChangesOfTheText) {
   TestDevice device(EveryKindDevice());
   const Session session = RunSession(device, {
-                                                 "type 1041 lee", "dump",       // a new text
-                                                 "command 40013", "dump",       // searched
-                                                 "type 1041 lee", "dump",       // the same text again
-                                                 "append 1041 s", "dump",       // one more character
-                                                 "type 1041 ", "dump",          // emptied
+                                                 "type 1041 lee", "dump",  // a new text
+                                                 "command 40013", "dump",  // searched
+                                                 "type 1041 lee", "dump",  // the same text again
+                                                 "append 1041 s", "dump",  // one more character
+                                                 "type 1041 ", "dump",     // emptied
                                              });
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
   const auto dumps = session.Dumps();
@@ -116,11 +115,11 @@ TEST(MainDialogKind, OptionsEntrySwappedWithTheKind) {
     bool grayed;
   };
   const std::vector<Case> cases = {
-      {ItemKind::FileName, "File Option", 12, false},     {ItemKind::Sms, "SMS Option", 13, false},
-      {ItemKind::Tasks, "Tasks Option", 14, false},       {ItemKind::Appointment, "Appointment Option", 15, false},
-      {ItemKind::Contact, "Contact Option", 16, false},   {ItemKind::PhoneCall, "Phone Call Option", 17, false},
-      {ItemKind::Email, "Email Option", 18, false},       {ItemKind::Help, "Options", 40012, true},
-      {ItemKind::Note, "Options", 40012, true},           {ItemKind::AllItems, "Options", 40012, true},
+      {ItemKind::FileName, "File Option", 12, false},   {ItemKind::Sms, "SMS Option", 13, false},
+      {ItemKind::Tasks, "Tasks Option", 14, false},     {ItemKind::Appointment, "Appointment Option", 15, false},
+      {ItemKind::Contact, "Contact Option", 16, false}, {ItemKind::PhoneCall, "Phone Call Option", 17, false},
+      {ItemKind::Email, "Email Option", 18, false},     {ItemKind::Help, "Options", 40012, true},
+      {ItemKind::Note, "Options", 40012, true},         {ItemKind::AllItems, "Options", 40012, true},
   };
   // One session goes through every kind the list has, each after another,
   // so that every swap removes the entry the one before put in.
@@ -141,8 +140,8 @@ TEST(MainDialogKind, OptionsEntrySwappedWithTheKind) {
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     SCOPED_TRACE(chosen[i]->entry);
     const json popup = dumps[i]["menubar"]["popup"];
-    EXPECT_EQ(MenuTexts(dumps[i]), (std::vector<std::string>{chosen[i]->entry, "Default options", "-", "About",
-                                                            "User Manual"}));
+    EXPECT_EQ(MenuTexts(dumps[i]),
+              (std::vector<std::string>{chosen[i]->entry, "Default options", "-", "About", "User Manual"}));
     EXPECT_EQ(popup[0]["id"], chosen[i]->command);
     EXPECT_EQ(popup[0]["grayed"], chosen[i]->grayed);
   }
@@ -166,12 +165,12 @@ TEST(MainDialogKind, PhoneOptionsNeverOfferedWithoutAPhone) {
 
 TEST(MainDialogKind, AnotherKindGivesGoBackOnlyWithText) {
   TestDevice device(EveryKindDevice());
-  const Session session = RunSession(device, {
-                                                 SelectKind(ItemKind::Contact), "dump",  // no text yet
-                                                 "type 1041 lee", "command 40013",
-                                                 SelectKind(ItemKind::Contact), "dump",  // the same kind again
-                                                 SelectKind(ItemKind::Tasks), "dump",    // another kind
-                                             });
+  const Session session = RunSession(
+      device, {
+                  SelectKind(ItemKind::Contact), "dump",                                    // no text yet
+                  "type 1041 lee", "command 40013", SelectKind(ItemKind::Contact), "dump",  // the same kind again
+                  SelectKind(ItemKind::Tasks), "dump",                                      // another kind
+              });
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
   const auto dumps = session.Dumps();
   ASSERT_EQ(dumps.size(), 3u);
@@ -191,9 +190,8 @@ TEST(MainDialogOptions, ClosedOptionsDialogGivesGoBackWhileTheBoxHoldsText) {
     bool lowersInputPanel;
   };
   const std::vector<Case> cases = {
-      {ItemKind::FileName, 12, 117, true},     {ItemKind::Tasks, 14, 110, true},
-      {ItemKind::Appointment, 15, 109, true},  {ItemKind::Contact, 16, 107, true},
-      {ItemKind::Email, 18, 112, true},        {ItemKind::Sms, 13, 111, false},
+      {ItemKind::FileName, 12, 117, true},   {ItemKind::Tasks, 14, 110, true}, {ItemKind::Appointment, 15, 109, true},
+      {ItemKind::Contact, 16, 107, true},    {ItemKind::Email, 18, 112, true}, {ItemKind::Sms, 13, 111, false},
       {ItemKind::PhoneCall, 17, 168, false},
   };
   for (const auto& c : cases) {

@@ -58,22 +58,38 @@ struct KindCase {
 // A search of each kind, and what opening its first row starts.
 std::vector<KindCase> KindCases(const TestDevice& device) {
   return {
-      {ItemKind::FileName, "lee", {"Lee budget.doc"},
-       {{"event", "launch"}, {"application", "\\windows\\fexplore.exe"},
-        {"commandLine", "\\My Documents\\Lee budget.doc"}, {"ok", true}}},
-      {ItemKind::Help, "ask lee", {"pocket.htm"},
-       {{"event", "launch"}, {"application", "\\windows\\iexplore.exe"}, {"commandLine", "\\Windows\\pocket.htm"},
+      {ItemKind::FileName,
+       "lee",
+       {"Lee budget.doc"},
+       {{"event", "launch"},
+        {"application", "\\windows\\fexplore.exe"},
+        {"commandLine", "\\My Documents\\Lee budget.doc"},
         {"ok", true}}},
-      {ItemKind::Note, "lee", {"Lee.pwi"},
-       {{"event", "launch"}, {"application", "\\windows\\fexplore.exe"}, {"commandLine", "\\My Documents\\Lee.pwi"},
+      {ItemKind::Help,
+       "ask lee",
+       {"pocket.htm"},
+       {{"event", "launch"},
+        {"application", "\\windows\\iexplore.exe"},
+        {"commandLine", "\\Windows\\pocket.htm"},
+        {"ok", true}}},
+      {ItemKind::Note,
+       "lee",
+       {"Lee.pwi"},
+       {{"event", "launch"},
+        {"application", "\\windows\\fexplore.exe"},
+        {"commandLine", "\\My Documents\\Lee.pwi"},
         {"ok", true}}},
       // The second item of each folder: its position is 2.
       {ItemKind::Tasks, "lee", {"Call Lee"}, {{"event", "display"}, {"folder", 13}, {"position", 2}}},
       {ItemKind::Appointment, "lee", {"Lunch with Lee"}, {{"event", "display"}, {"folder", 9}, {"position", 1}}},
       {ItemKind::Contact, "lee", {"Bob Lee"}, {{"event", "display"}, {"folder", 10}, {"position", 2}}},
-      {ItemKind::Email, "lee", {"Lee report"},
+      {ItemKind::Email,
+       "lee",
+       {"Lee report"},
        {{"event", "mail-display"}, {"entryId", MessageEntryIdHex(device, "Lee report")}, {"bytes", 16}}},
-      {ItemKind::Sms, "lee", {"Bob Lee"},
+      {ItemKind::Sms,
+       "lee",
+       {"Bob Lee"},
        {{"event", "mail-display"}, {"entryId", MessageEntryIdHex(device, "See you")}, {"bytes", 16}}},
       {ItemKind::PhoneCall, "lee", {"Bob Lee"}, {{"event", "calllog"}, {"shown", true}, {"foreground", true}}},
   };
@@ -94,9 +110,8 @@ TEST(OpenRows, EachKindListsItsRowsAndOpensThemByTapEnterAndUp) {
     // The edition without phone kinds shows a found email in its own viewer.
     if (c.kind == ItemKind::Email && Edition::hasMessageViewer) continue;
     SCOPED_TRACE(c.query + " " + select);
-    const Session session =
-        RunSession(device, {select, "type 1041 " + c.query, "command 40013", "dump", "tap 1051 0",
-                            "key 1051 RETURN", "key 1051 UP", "key 1051 DOWN"});
+    const Session session = RunSession(device, {select, "type 1041 " + c.query, "command 40013", "dump", "tap 1051 0",
+                                                "key 1051 RETURN", "key 1051 UP", "key 1051 DOWN"});
     ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
     std::vector<std::string> subjects;
     for (const auto& row : ResultRows(session.LastDump())) subjects.push_back(row[0]);
@@ -110,9 +125,8 @@ TEST(OpenRows, EachKindListsItsRowsAndOpensThemByTapEnterAndUp) {
 
 TEST(OpenRows, NothingOpensWithoutAMark) {
   TestDevice device(EveryKindDevice());
-  const Session session =
-      RunSession(device, {SelectKind(ItemKind::FileName), "type 1041 lee", "command 40013", "click 1051",
-                          "key 1051 RETURN", "key 1051 UP", "dump"});
+  const Session session = RunSession(device, {SelectKind(ItemKind::FileName), "type 1041 lee", "command 40013",
+                                              "click 1051", "key 1051 RETURN", "key 1051 UP", "dump"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
   EXPECT_EQ(ResultRows(session.LastDump()).size(), 1u);
   EXPECT_TRUE(ProgramEvents(session).empty()) << json(ProgramEvents(session)).dump();
@@ -174,8 +188,8 @@ TEST(OpenRows, AllItemsMapsThroughTheFullCountsPastTheCut) {
   for (int i = 0; i < 50; ++i)
     appointments.push_back({{"Subject", "lee appointment " + std::to_string(i)}, {"Start", "2008-03-05T12:00:00"}});
   TestDevice device(json{{"phone", false}, {"files", files}, {"tasks", tasks}, {"appointments", appointments}});
-  const Session session = RunSession(device, {"type 1041 lee", "command 40013", "dump", "tap 1051 199",
-                                              "tap 1051 200", "tap 1051 279", "tap 1051 280", "tap 1051 299"});
+  const Session session = RunSession(device, {"type 1041 lee", "command 40013", "dump", "tap 1051 199", "tap 1051 200",
+                                              "tap 1051 279", "tap 1051 280", "tap 1051 299"});
   ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
   const auto rows = ResultRows(session.LastDump());
   ASSERT_EQ(rows.size(), 300u);
@@ -197,8 +211,11 @@ TEST(OpenRows, MissingProgramShowsTheErrorAndKeepsTheList) {
   const auto events = ProgramEvents(session);
   ASSERT_EQ(events.size(), 2u) << json(events).dump();
   EXPECT_TRUE(HasFields(events[0], {{"event", "launch"}, {"application", "\\windows\\fexplore.exe"}, {"ok", false}}));
-  EXPECT_TRUE(HasFields(events[1], {{"event", "messagebox"}, {"text", "Can't open the file!\nError 2!"},
-                                    {"caption", "Error"}, {"style", 16}, {"owner", 108}}))
+  EXPECT_TRUE(HasFields(events[1], {{"event", "messagebox"},
+                                    {"text", "Can't open the file!\nError 2!"},
+                                    {"caption", "Error"},
+                                    {"style", 16},
+                                    {"owner", 108}}))
       << events[1];
   EXPECT_EQ(ResultRows(session.LastDump()).size(), 1u);
 }

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "core/detect_phone.h"
+#include "search/messages/call_log_search.h"
+#include "search/messages/sms_search.h"
 #include "search/run/result_tables.h"
 #include "search/run/search_run.h"
 #include "search/run/type_list.h"
-#include "base/text.h"
-#include "search/messages/call_log_search.h"
-#include "search/messages/sms_search.h"
 #include "tests/messages/message_test_support.h"
 #include "tests/support/test_device.h"
 
@@ -26,7 +26,9 @@ class SubjectSink : public RowSink {
  public:
   void ClearRows() override { subjects.clear(); }
   void SetRowCountHint(int) override {}
-  void AddResultRow(int, const char16_t* subject, const char16_t*) override { subjects.push_back(Utf16ToUtf8(subject)); }
+  void AddResultRow(int, const char16_t* subject, const char16_t*) override {
+    subjects.push_back(Utf16ToUtf8(subject));
+  }
 
   std::vector<std::string> subjects;
 };

@@ -33,8 +33,11 @@ class CallLogSearchTest : public message_testing::MessageStoreTest {
 };
 
 json Call(const std::string& name, const std::string& number, json direction) {
-  return {{"start", "2008-05-03T10:00:00Z"}, {"end", "2008-05-03T10:05:00Z"}, {"direction", std::move(direction)},
-          {"number", number}, {"name", name}};
+  return {{"start", "2008-05-03T10:00:00Z"},
+          {"end", "2008-05-03T10:05:00Z"},
+          {"direction", std::move(direction)},
+          {"number", number},
+          {"name", name}};
 }
 
 json Calls(json calls, json more = json::object()) {
@@ -43,9 +46,9 @@ json Calls(json calls, json more = json::object()) {
 }
 
 TEST_F(CallLogSearchTest, OnlyTheChosenDirections) {
-  TestDevice device(Calls({Call("Ann missed", "1", "missed"), Call("Ann incoming", "2", "incoming"),
-                           Call("Ann outgoing", "3", "outgoing"), Call("Ann other", "4", 3),
-                           Call("Ann negative", "5", -1)}));
+  TestDevice device(
+      Calls({Call("Ann missed", "1", "missed"), Call("Ann incoming", "2", "incoming"),
+             Call("Ann outgoing", "3", "outgoing"), Call("Ann other", "4", 3), Call("Ann negative", "5", -1)}));
   struct Case {
     int32_t missed, incoming, outgoing;
     Texts found;
@@ -70,7 +73,8 @@ TEST_F(CallLogSearchTest, OnlyTheChosenDirections) {
 }
 
 TEST_F(CallLogSearchTest, TheNameOrElseTheNumber) {
-  TestDevice device(Calls({Call("Ann Lee", "(555) 123-4567", "incoming"), Call("555-1234 office", "999", "incoming"),
+  TestDevice device(Calls({Call("Ann Lee", "(555) 123-4567", "incoming"),
+                           Call("555-1234 office", "999", "incoming"),
                            {{"number", "5559999"}, {"direction", "missed"}},
                            {{"name", "No Number"}, {"direction", "missed"}}}));
   struct Case {
@@ -78,10 +82,10 @@ TEST_F(CallLogSearchTest, TheNameOrElseTheNumber) {
     Texts found;
   };
   const Case cases[] = {
-      {u"ann", {"Ann Lee"}},                // the name, folded
-      {u"5551234", {"Ann Lee"}},            // the number without its separators
-      {u"555-1234", {"555-1234 office"}},   // only through the name
-      {u"5559", {""}},                      // no name: found by the number, stored without one
+      {u"ann", {"Ann Lee"}},               // the name, folded
+      {u"5551234", {"Ann Lee"}},           // the number without its separators
+      {u"555-1234", {"555-1234 office"}},  // only through the name
+      {u"5559", {""}},                     // no name: found by the number, stored without one
       {u"number", {"No Number"}},
       {u"555", {"Ann Lee", "555-1234 office", ""}},
   };
@@ -92,9 +96,12 @@ TEST_F(CallLogSearchTest, TheNameOrElseTheNumber) {
 }
 
 TEST_F(CallLogSearchTest, WhatATakenCallKeeps) {
-  TestDevice device(Calls({{{"start", "2008-05-03T23:59:50"}, {"end", "2008-05-04T00:00:10"},
-                            {"direction", "incoming"}, {"number", "(555) 123-4567 ext 12345"},
-                            {"name", "Annabel Lee-Fairweather"}, {"nameType", "wx"}},
+  TestDevice device(Calls({{{"start", "2008-05-03T23:59:50"},
+                            {"end", "2008-05-04T00:00:10"},
+                            {"direction", "incoming"},
+                            {"number", "(555) 123-4567 ext 12345"},
+                            {"name", "Annabel Lee-Fairweather"},
+                            {"nameType", "wx"}},
                            Call("Ann short", "1", "outgoing")},
                           {{"timeZone", "America/New_York"}}));
   SearchCallLog(options_, matchCase_, Query(u"ann"));

@@ -21,19 +21,21 @@ using testing_support::TestDevice;
 
 constexpr uint32_t kSubject8 = PropTag(PropId(PR_SUBJECT_W), kPropTypeString8);
 constexpr uint32_t kSenderName8 = PropTag(PropId(PR_SENDER_NAME_W), kPropTypeString8);
-constexpr uint32_t kColumns[] = {PR_ENTRYID, kSubject8, kSenderName8, PR_MESSAGE_DELIVERY_TIME, PR_MESSAGE_FLAGS,
-                                 PR_SENDER_EMAIL_ADDRESS_W};
+constexpr uint32_t kColumns[] = {
+    PR_ENTRYID, kSubject8, kSenderName8, PR_MESSAGE_DELIVERY_TIME, PR_MESSAGE_FLAGS, PR_SENDER_EMAIL_ADDRESS_W};
 
-const json kDevice = {
-    {"stores",
-     {{{"name", "SMS"},
-       {"folders",
-        {{"Inbox",
-          {{{"subject", "caf\u00e9 one"}, {"senderName", "Ann"}, {"sender", "555"}, {"flags", 8},
-            {"delivered", "2008-03-05T10:00:00Z"}},
-           {{"subject", "locked"}, {"senderName", "Bob"}, {"unopenable", true}},
-           {{"subject", "busy after"}, {"busy", true}},
-           {{"senderName", "no subject"}}}}}}}}}};
+const json kDevice = {{"stores",
+                       {{{"name", "SMS"},
+                         {"folders",
+                          {{"Inbox",
+                            {{{"subject", "caf\u00e9 one"},
+                              {"senderName", "Ann"},
+                              {"sender", "555"},
+                              {"flags", 8},
+                              {"delivered", "2008-03-05T10:00:00Z"}},
+                             {{"subject", "locked"}, {"senderName", "Bob"}, {"unopenable", true}},
+                             {{"subject", "busy after"}, {"busy", true}},
+                             {{"senderName", "no subject"}}}}}}}}}};
 
 std::string Ascii(std::span<const unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
 

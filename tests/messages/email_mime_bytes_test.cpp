@@ -54,12 +54,14 @@ TEST_F(MimeBytesTest, TextsWithoutLineEndings) {
 
 TEST_F(MimeBytesTest, AtMostTenKilobytesAreRead) {
   // The content is taken from the first 10239 units of the text only.
-  const auto padded = [](std::size_t at) { return "\r\n" + std::string(at - 2, 'x') + "needle" + std::string(5000, 'y'); };
+  const auto padded = [](std::size_t at) {
+    return "\r\n" + std::string(at - 2, 'x') + "needle" + std::string(5000, 'y');
+  };
   const std::size_t lastFit = 10239 - 6;
-  TestDevice device(Stores({Inbox("Mail", {{{"subject", "fits"}, {"mime", padded(lastFit)}},
-                                           {{"subject", "cut"}, {"mime", padded(lastFit + 1)}},
-                                           {{"subject", "long header"},
-                                            {"mime", "X-Long: " + std::string(11000, 'h') + "\r\n\r\nneedle\r\n"}}})}));
+  TestDevice device(Stores({Inbox(
+      "Mail", {{{"subject", "fits"}, {"mime", padded(lastFit)}},
+               {{"subject", "cut"}, {"mime", padded(lastFit + 1)}},
+               {{"subject", "long header"}, {"mime", "X-Long: " + std::string(11000, 'h') + "\r\n\r\nneedle\r\n"}}})}));
   EXPECT_EQ(Found(u"needle"), Subjects{"fits"});
   EXPECT_LE(Counters().largestRead, 10240) << "no message gives more than ten pieces of 1024 bytes";
   OnlyField(&SearchOptions::mailRecipients);

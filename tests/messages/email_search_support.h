@@ -42,13 +42,13 @@ class EmailSearchTest : public message_testing::MessageStoreTest {
   }
 
   static constexpr int32_t SearchOptions::*kFields[] = {&SearchOptions::mailSender, &SearchOptions::mailRecipients,
-                                                         &SearchOptions::mailSubject, &SearchOptions::mailContent};
+                                                        &SearchOptions::mailSubject, &SearchOptions::mailContent};
 };
 
 // A message that both editions read alike: the MIME text and the recipient
 // table name the same recipient, the body is the MIME text's content.
 inline json Message(const std::string& subject, const std::string& sender, const std::string& recipient,
-             const std::string& content) {
+                    const std::string& content) {
   return {{"subject", subject},
           {"sender", sender},
           {"mime", "From: " + sender + "\r\nTo: Someone <" + recipient + ">\r\nSubject: " + subject + "\r\n\r\n" +

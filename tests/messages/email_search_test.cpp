@@ -18,13 +18,13 @@
 
 namespace {
 
+using email_search_testing::EmailSearchTest;
+using email_search_testing::Message;
+using email_search_testing::Subjects;
 using message_testing::Faults;
 using message_testing::Inbox;
 using message_testing::Query;
 using message_testing::Stores;
-using email_search_testing::EmailSearchTest;
-using email_search_testing::Message;
-using email_search_testing::Subjects;
 using nlohmann::json;
 using testing_support::TestDevice;
 
@@ -33,8 +33,8 @@ using namespace std::string_literals;
 constexpr bool kLegacy = Edition::hasMessageViewer;
 
 TEST_F(EmailSearchTest, EachFieldIsSearchedUnderItsOwnOptionOnly) {
-  TestDevice device(Stores({Inbox("Mail", {Message("the subj line", "sndr@example.com", "rcpt@example.com",
-                                                   "the cntnt here")})}));
+  TestDevice device(
+      Stores({Inbox("Mail", {Message("the subj line", "sndr@example.com", "rcpt@example.com", "the cntnt here")})}));
   struct Case {
     int32_t SearchOptions::*field;
     std::u16string query;
@@ -61,8 +61,8 @@ TEST_F(EmailSearchTest, TheDefaultsLeaveTheContentOut) {
 }
 
 TEST_F(EmailSearchTest, MatchCaseAndTheTextsKeptAsRead) {
-  TestDevice device(Stores({Inbox("Mail", {Message("BUDGET Review", "Ann@Example.com", "bob@example.com",
-                                                   "The FIGURES")})}));
+  TestDevice device(
+      Stores({Inbox("Mail", {Message("BUDGET Review", "Ann@Example.com", "bob@example.com", "The FIGURES")})}));
   options_.mailContent = 1;
   Query query(u"budget");
   SearchEmail(options_, matchCase_, query);
@@ -85,10 +85,10 @@ TEST_F(EmailSearchTest, FieldsAreCutToTheirWidths) {
   const std::string subject = std::string(78, 's') + "zq";
   const std::string sender = std::string(77, 'a') + "zq@x";
   auto recipients = [](int pad) { return json::array({{{"name", std::string(pad, 'r') + "zq"}}}); };
-  json fits = {{"subject", "fits"}, {"mime", "To:" + std::string(497, 'r') + "zq <r>\r\n"},
-               {"recipients", recipients(497)}};
-  json cut = {{"subject", "cut"}, {"mime", "To:" + std::string(498, 'r') + "zq <r>\r\n"},
-              {"recipients", recipients(498)}};
+  json fits = {
+      {"subject", "fits"}, {"mime", "To:" + std::string(497, 'r') + "zq <r>\r\n"}, {"recipients", recipients(497)}};
+  json cut = {
+      {"subject", "cut"}, {"mime", "To:" + std::string(498, 'r') + "zq <r>\r\n"}, {"recipients", recipients(498)}};
   TestDevice device(Stores({Inbox("Mail", {{{"subject", subject}, {"sender", sender}}, fits, cut})}));
   EXPECT_EQ(Found(u"SSZ"), Subjects{subject.substr(0, 79)}) << "the subject keeps its 79th unit, not its 80th";
   EXPECT_EQ(emailResults.entries[0].sender.View().size(), 79u);
@@ -143,12 +143,11 @@ TEST_F(EmailDateTest, BeforeAndAfterCompareTheLocalDeliveredDay) {
 }
 
 TEST_F(EmailDateTest, AnUnsentMessageHasNoDeliveredDay) {
-  TestDevice device(Stores({{{"name", "Mail"},
-                             {"folders",
-                              {{"Outbox", {{{"subject", "m unsent"}, {"delivered", "2008-03-01T08:00:00"},
-                                            {"flags", 8 | 1}}}},
-                               {"Sent Items", {{{"subject", "m sent"}, {"delivered", "2008-03-01T08:00:00"},
-                                                {"flags", 1}}}}}}}}));
+  TestDevice device(
+      Stores({{{"name", "Mail"},
+               {"folders",
+                {{"Outbox", {{{"subject", "m unsent"}, {"delivered", "2008-03-01T08:00:00"}, {"flags", 8 | 1}}}},
+                 {"Sent Items", {{{"subject", "m sent"}, {"delivered", "2008-03-01T08:00:00"}, {"flags", 1}}}}}}}}));
   EXPECT_EQ(Found(u"m"), (Subjects{"m unsent", "m sent"}));
   DateCondition(0, 2008, 3, 5);
   EXPECT_EQ(Found(u"m"), Subjects{"m sent"}) << "before";

@@ -85,20 +85,21 @@ class FirstInboxMessage {
 std::u16string Text(const PropValue* value) { return value && value->text ? value->text : u"(missing)"; }
 
 TEST(MessageFixture, AMessageAsTheLibraryHandsItBack) {
-  TestDevice device({{"timeZone", "America/New_York"},
-                     {"stores",
-                      {{{"name", "ActiveSync"},
-                        {"folders",
-                         {{"Inbox",
-                           {{{"subject", "Budget"},
-                             {"sender", "ann@example.com"},
-                             {"senderName", "Ann Lee"},
-                             {"delivered", "2008-03-05T05:00:00"},
-                             {"flags", 9},
-                             {"mime", "To: Bob <bob@x>\r\n\r\nhi"},
-                             {"body", "The figures."},
-                             {"recipients", {{{"name", "Bob"}, {"address", "bob@x"}}, {{"address", "cc@x"}}}},
-                             {"attachments", {{{"name", "notes.txt"}, {"text", "hello"}}, {{"base64", "AAE="}}}}}}}}}}}}});
+  TestDevice device(
+      {{"timeZone", "America/New_York"},
+       {"stores",
+        {{{"name", "ActiveSync"},
+          {"folders",
+           {{"Inbox",
+             {{{"subject", "Budget"},
+               {"sender", "ann@example.com"},
+               {"senderName", "Ann Lee"},
+               {"delivered", "2008-03-05T05:00:00"},
+               {"flags", 9},
+               {"mime", "To: Bob <bob@x>\r\n\r\nhi"},
+               {"body", "The figures."},
+               {"recipients", {{{"name", "Bob"}, {"address", "bob@x"}}, {{"address", "cc@x"}}}},
+               {"attachments", {{{"name", "notes.txt"}, {"text", "hello"}}, {{"base64", "AAE="}}}}}}}}}}}}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   {
     FirstInboxMessage message;
@@ -138,8 +139,8 @@ TEST(MessageFixture, AbsentKeysAreMissingProperties) {
   TestDevice device(json{{"stores", {{{"name", "Mail"}, {"folders", {{"Inbox", {json::object()}}}}}}}});
   FirstInboxMessage message;
   ASSERT_TRUE(message.Message().IsOpen());
-  for (uint32_t tag : {PR_SUBJECT_W, PR_SENDER_EMAIL_ADDRESS_W, PR_SENDER_NAME_W, PR_MESSAGE_DELIVERY_TIME,
-                       PR_MESSAGE_FLAGS})
+  for (uint32_t tag :
+       {PR_SUBJECT_W, PR_SENDER_EMAIL_ADDRESS_W, PR_SENDER_NAME_W, PR_MESSAGE_DELIVERY_TIME, PR_MESSAGE_FLAGS})
     EXPECT_EQ(message.Prop(tag), nullptr) << std::hex << tag;
   Stream stream;
   EXPECT_FALSE(Succeeded(message.Message().OpenProperty(PR_CE_MIME_TEXT, IID_IStream, 0, 0, stream)));
@@ -160,10 +161,10 @@ TEST(MessageFixture, DeliveryTimesInEachForm) {
 
 TEST(MessageFixture, CallsInTheirOrderWithTheirDirections) {
   TestDevice device(json{{"calls",
-                      {{{"direction", "missed"}, {"number", "1"}},
-                       {{"direction", "incoming"}, {"name", "Ann"}, {"nameType", "w"}},
-                       {{"direction", "outgoing"}, {"start", "2008-05-03T23:59:50Z"}},
-                       {{"direction", 7}}}}});
+                          {{{"direction", "missed"}, {"number", "1"}},
+                           {{"direction", "incoming"}, {"name", "Ann"}, {"nameType", "w"}},
+                           {{"direction", "outgoing"}, {"start", "2008-05-03T23:59:50Z"}},
+                           {{"direction", 7}}}}});
   CallLog log;
   ASSERT_TRUE(Succeeded(PhoneOpenCallLog(log)));
   std::vector<int32_t> directions;
@@ -193,8 +194,7 @@ TEST(MessageFixture, CallsInTheirOrderWithTheirDirections) {
 TEST(MessageFixture, CallsReadInAnyOrderOfSeeks) {
   // The log reads on from the last entry, or looks an entry up: each read
   // answers the entry sought, and reading on after the end fails.
-  TestDevice device(json{{"calls",
-                      {{{"number", "0"}}, {{"number", "1"}}, {{"number", "2"}}, {{"number", "3"}}}}});
+  TestDevice device(json{{"calls", {{{"number", "0"}}, {{"number", "1"}}, {{"number", "2"}}, {{"number", "3"}}}}});
   CallLog log;
   ASSERT_TRUE(Succeeded(PhoneOpenCallLog(log)));
   const auto numberAt = [&](uint32_t index) -> std::u16string {

@@ -15,9 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/query_buffer.h"
-#include "core/options.h"
 #include "base/text.h"
+#include "core/options.h"
+#include "core/query_buffer.h"
 #include "host/store/messages/messaging_counters.h"
 #include "host/store/pim/pim_counters.h"
 

@@ -25,10 +25,10 @@ using testing_support::TestDevice;
 const char* const kStoredSubjects[] = {
     "'Plain'",
     "'caf' || char(233) || ' ' || char(128222)",  // beyond ASCII and beyond the basic plane
-    "CAST(X'41C3' AS TEXT)",                       // a lead byte with nothing after it
-    "CAST(X'EDA080EFBFBE80FE' AS TEXT)",           // a surrogate, a non-character, stray and bad bytes
-    "42",                                          // a number
-    "X'480069000000'",                             // a BLOB: read as UTF-16, a zero unit in it
+    "CAST(X'41C3' AS TEXT)",                      // a lead byte with nothing after it
+    "CAST(X'EDA080EFBFBE80FE' AS TEXT)",          // a surrogate, a non-character, stray and bad bytes
+    "42",                                         // a number
+    "X'480069000000'",                            // a BLOB: read as UTF-16, a zero unit in it
 };
 
 // SQLite's UTF-16 of the subject of message `id`.

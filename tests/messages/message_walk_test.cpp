@@ -24,12 +24,11 @@ json Message(const std::string& subject, bool withMime = true) {
   return message;
 }
 
-const json kDevice = {
-    {"stores",
-     {{{"name", "Mail"},
-       {"folders",
-        {{"Inbox", {Message("in1"), Message("in2", false), Message("in3"), Message("in4")}},
-         {"Outbox", {Message("out1"), Message("out2")}}}}}}}};
+const json kDevice = {{"stores",
+                       {{{"name", "Mail"},
+                         {"folders",
+                          {{"Inbox", {Message("in1"), Message("in2", false), Message("in3"), Message("in4")}},
+                           {"Outbox", {Message("out1"), Message("out2")}}}}}}}};
 
 class MessageWalkTest : public ::testing::Test {
  protected:

@@ -49,7 +49,7 @@ TEST(ReducePhone, KeepsPlusDashAndDigits) {
       {u"<+44> 20.7946.0000 ext", u"+442079460000"},
       {u"Ann Lee", u""},
       {u"12345678901234567890123", u"1234567890123456789"},  // at most 19
-      {u"\uff11\uff12 34", u"34"},                            // only the ASCII digits
+      {u"\uff11\uff12 34", u"34"},                           // only the ASCII digits
       {u"", u""},
   };
   for (const auto& c : cases) {
@@ -61,16 +61,16 @@ TEST(ReducePhone, KeepsPlusDashAndDigits) {
 }
 
 TEST_F(SmsSearchTest, TheSenderByNameOrByNumber) {
-  TestDevice device(Stores({Inbox("SMS", {Sms("Ann Lee", "(555) 123-4567", "See you at 5"),
-                                          Sms("Bob", "5550000", "call Ann")})}));
+  TestDevice device(
+      Stores({Inbox("SMS", {Sms("Ann Lee", "(555) 123-4567", "See you at 5"), Sms("Bob", "5550000", "call Ann")})}));
   struct Case {
     std::u16string query;
     Texts found;
   };
   const Case cases[] = {
-      {u"ann", {"Ann Lee"}},     // the name, folded; the text is not searched by default
-      {u"5551234", {"Ann Lee"}}, // the number loses its separators
-      {u"555-1234", {}},         // the query keeps its own
+      {u"ann", {"Ann Lee"}},      // the name, folded; the text is not searched by default
+      {u"5551234", {"Ann Lee"}},  // the number loses its separators
+      {u"555-1234", {}},          // the query keeps its own
       {u"(555)", {}},
       {u"555", {"Ann Lee", "Bob"}},
       {u"see you", {}},
@@ -83,8 +83,8 @@ TEST_F(SmsSearchTest, TheSenderByNameOrByNumber) {
 }
 
 TEST_F(SmsSearchTest, TheTextWhenChosen) {
-  TestDevice device(Stores({Inbox("SMS", {Sms("Ann Lee", "5551234", "See you at 5"),
-                                          Sms("Bob", "5550000", "SEE YOU LATER")})}));
+  TestDevice device(
+      Stores({Inbox("SMS", {Sms("Ann Lee", "5551234", "See you at 5"), Sms("Bob", "5550000", "SEE YOU LATER")})}));
   options_.smsContent = 1;
   EXPECT_EQ(Found(u"see you"), (Texts{"Ann Lee", "Bob"}));
   options_.smsSender = 0;
@@ -114,9 +114,9 @@ TEST_F(SmsSearchTest, WhatAHitKeeps) {
 TEST_F(SmsSearchTest, TextAndAddressAreReadAsFarAsTheirLimits) {
   // The text keeps 511 units, the address 39 before it is reduced.
   const std::string text = std::string(505, 't') + "needle";
-  TestDevice device(Stores({Inbox("SMS", {Sms("fits", "1", text), Sms("cut", "2", "t" + text),
-                                          Sms("long number", std::string(37, '-') + "98", "x"),
-                                          Sms("longer number", std::string(38, '-') + "98", "x")})}));
+  TestDevice device(Stores({Inbox(
+      "SMS", {Sms("fits", "1", text), Sms("cut", "2", "t" + text), Sms("long number", std::string(37, '-') + "98", "x"),
+              Sms("longer number", std::string(38, '-') + "98", "x")})}));
   options_.smsContent = 1;
   options_.smsSender = 0;
   EXPECT_EQ(Found(u"needle"), Texts{"fits"});
@@ -132,7 +132,8 @@ TEST_F(SmsSearchTest, DateRuleComesFirst) {
   TestDevice device(Stores({Inbox("SMS", {Sms("Ann 5th", "1", "Ann", "2008-03-05T23:59:00"),
                                           Sms("Ann 6th", "2", "Ann", "2008-03-06T00:01:00"),
                                           Sms("Ann 6th utc", "3", "Ann", "2008-03-06T04:00:00Z"),
-                                          {{"senderName", "Ann undated"}}, unsent})},
+                                          {{"senderName", "Ann undated"}},
+                                          unsent})},
                            {{"timeZone", "America/New_York"}}));
   options_.smsContent = 1;
   options_.smsDateFilter = 1;

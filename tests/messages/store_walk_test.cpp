@@ -53,11 +53,11 @@ TEST_F(StoreWalkTest, StoresInTheirOrderAndTheFiveStandardFoldersInTheirs) {
                             Inbox("sms", {{{"subject", "walk sms Inbox"}}}), FullStore("Home")}));
   // The fixture's folders come in the order of their names, the walk takes
   // them by kind; subfolders and folders the user made are never searched.
-  EXPECT_EQ(SearchEmailFor(u"walk"),
-            (Subjects{"walk ActiveSync Inbox", "walk ActiveSync Outbox", "walk ActiveSync Drafts",
-                      "walk ActiveSync Sent Items", "walk ActiveSync Deleted Items", "walk sms Inbox",
-                      "walk Home Inbox", "walk Home Outbox", "walk Home Drafts", "walk Home Sent Items",
-                      "walk Home Deleted Items"}));
+  EXPECT_EQ(
+      SearchEmailFor(u"walk"),
+      (Subjects{"walk ActiveSync Inbox", "walk ActiveSync Outbox", "walk ActiveSync Drafts",
+                "walk ActiveSync Sent Items", "walk ActiveSync Deleted Items", "walk sms Inbox", "walk Home Inbox",
+                "walk Home Outbox", "walk Home Drafts", "walk Home Sent Items", "walk Home Deleted Items"}));
   EXPECT_EQ(Counters().storeOpens, 4) << "the SMS store is opened too, only not searched";
 }
 
@@ -95,7 +95,8 @@ TEST_F(StoreWalkTest, TwoHundredEntriesEndTheReadingButEveryStoreIsStillOpened) 
 }
 
 TEST_F(StoreWalkTest, MessagesThatAreNotHitsLeaveNothingBehind) {
-  TestDevice device(Stores({Inbox("Mail", {{{"subject", "keep me"}}, {{"subject", "not me"}}, {{"subject", "keep"}}})}));
+  TestDevice device(
+      Stores({Inbox("Mail", {{{"subject", "keep me"}}, {{"subject", "not me"}}, {{"subject", "keep"}}})}));
   EXPECT_EQ(SearchEmailFor(u"keep"), (Subjects{"keep me", "keep"}));
   EXPECT_TRUE(Counters().AllReleased(2));
   EXPECT_EQ(Counters().messageOpens, 3);
@@ -164,8 +165,8 @@ TEST_F(StoreWalkTest, AMissingOrDamagedStoreFindsNothing) {
 
 TEST_F(StoreWalkTest, SearchingNeverChangesTheStore) {
   // The MIME text is opened for writing and creating, also where it is missing.
-  TestDevice device(Stores({Inbox("Mail", {{{"subject", "walk"}, {"mime", "To: a <a@x>\r\n\r\nwalk\r\n"}},
-                                           {{"subject", "walk without text"}}})}));
+  TestDevice device(Stores({Inbox(
+      "Mail", {{{"subject", "walk"}, {"mime", "To: a <a@x>\r\n\r\nwalk\r\n"}}, {{"subject", "walk without text"}}})}));
   const auto store = device.Root() / "store.db";
   const std::string before = message_testing::FileBytes(store);
   ASSERT_FALSE(before.empty());

@@ -24,7 +24,7 @@ struct DateDialog {
   uint16_t filter;     // the condition's check box
   uint16_t direction;  // its "Before"/"After" list
   uint16_t picker;
-  uint16_t otherBox;   // a box of the dialog that Done stores beside the condition
+  uint16_t otherBox;  // a box of the dialog that Done stores beside the condition
   // The direction stored after clearing the box over a stored 7, which names
   // no entry: kept (7), or the list's selection taken (none, -1).
   int32_t directionAfterClearing;
@@ -112,7 +112,8 @@ TEST_F(DatePickers, TheConditionAndTheDirectionAreStoredAtOnce) {
   for (const auto& dialog : DateDialogs()) {
     SCOPED_TRACE(dialog.name);
     Store(DefaultOptions());
-    const Session ticked = Run(dialog, {Step("check", dialog.filter, "1"), "dump", Step("select", dialog.direction, "1")});
+    const Session ticked =
+        Run(dialog, {Step("check", dialog.filter, "1"), "dump", Step("select", dialog.direction, "1")});
     ASSERT_TRUE(ticked.Errors().empty()) << ticked.Errors().front();
     const auto dumps = ticked.DumpsOf(dialog.dialogTemplate);
     ASSERT_GE(dumps.size(), 2u);
@@ -213,7 +214,8 @@ TEST_F(DatePickers, WithoutAStoredDayThePickersOwnDayIsTaken) {
     const char* name;
     SystemTime stored;
   };
-  const Case cases[] = {{"never chosen", SystemTime{}}, {"30 February", Day(2008, 2, 30)}, {"month 13", Day(2008, 13, 1)}};
+  const Case cases[] = {
+      {"never chosen", SystemTime{}}, {"30 February", Day(2008, 2, 30)}, {"month 13", Day(2008, 13, 1)}};
   for (const auto& dialog : DateDialogs()) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(dialog.name) + ", " + c.name);

@@ -94,17 +94,18 @@ TEST_F(EmailOptions, TheChoiceDecidesTheNextEmailSearch) {
       {{"subject", "Budget"}, {"sender", "ann@example.com"}, {"delivered", "2008-03-01T10:00:00"}},
       {{"subject", "Hello"}, {"sender", "budget@example.com"}, {"delivered", "2008-03-10T10:00:00"}},
   };
-  TestDevice device(DeviceFixture({{"stores", json::array({{{"name", "ActiveSync"}, {"folders", {{"Inbox", inbox}}}}})}}));
+  TestDevice device(
+      DeviceFixture({{"stores", json::array({{{"name", "ActiveSync"}, {"folders", {{"Inbox", inbox}}}}})}}));
   ASSERT_TRUE(device.Ok());
   using Subjects = std::vector<std::string>;
   // Each session starts from what the one before stored.
   EXPECT_EQ(SubjectsAfterOptions(device, ItemKind::Email, "budget", {"command 40020"}), (Subjects{"Budget", "Hello"}));
   EXPECT_EQ(SubjectsAfterOptions(device, ItemKind::Email, "budget", {"check 1004 0", "check 1052 0", "command 40020"}),
             Subjects{"Budget"});
-  EXPECT_EQ(SubjectsAfterOptions(device, ItemKind::Email, "budget",
-                                 {"check 1004 1", "check 1055 1", "select 1082 1", "date 1137 2008-03-05",
-                                  "command 40020"}),
-            Subjects{"Hello"});
+  EXPECT_EQ(
+      SubjectsAfterOptions(device, ItemKind::Email, "budget",
+                           {"check 1004 1", "check 1055 1", "select 1082 1", "date 1137 2008-03-05", "command 40020"}),
+      Subjects{"Hello"});
 }
 
 // The SMS and call-log options exist only in the edition with phone kinds;

@@ -132,10 +132,10 @@ TEST_F(FileOptions, TheEditNeverShowsMoreThanTenCharacters) {
     const char* shown;
   };
   const Case cases[] = {
-      {"type 1006 abcdefghijk", "abcdefghij"},             // an 11th character
-      {"type 1006 abcdefghijklmnopqrstu", "abcdefghij"},   // far more than the edit reads
-      {"append 1006 abcdefghijkl", "abcdefghij"},          // typed one by one
-      {"type 1006 abcdefghij", "abcdefghij"},              // exactly ten stay
+      {"type 1006 abcdefghijk", "abcdefghij"},            // an 11th character
+      {"type 1006 abcdefghijklmnopqrstu", "abcdefghij"},  // far more than the edit reads
+      {"append 1006 abcdefghijkl", "abcdefghij"},         // typed one by one
+      {"type 1006 abcdefghij", "abcdefghij"},             // exactly ten stay
       {"type 1006 .txt", ".txt"},
   };
   for (const auto& c : cases) {
@@ -152,8 +152,8 @@ TEST_F(FileOptions, TheEditNeverShowsMoreThanTenCharacters) {
 TEST_F(FileOptions, DoneStoresTheFlagsAndAtMostNineCharacters) {
   for (const int done : {kIdOkCommand, int{kCommandDone}}) {
     SCOPED_TRACE(done);
-    const Session session = Run({"check 1004 0", "check 1066 1", "check 1134 1", "type 1006 abcdefghij",
-                                 "command " + std::to_string(done)});
+    const Session session = Run(
+        {"check 1004 0", "check 1066 1", "check 1134 1", "type 1006 abcdefghij", "command " + std::to_string(done)});
     ASSERT_TRUE(session.Errors().empty()) << session.Errors().front();
     EXPECT_EQ(session.ClosedWith(kPortrait), done);
     const SearchOptions stored = Stored();

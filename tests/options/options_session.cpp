@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "core/edition.h"
-#include "search/run/type_list.h"
 #include "resources/resource_ids.h"
+#include "search/run/type_list.h"
 
 namespace options_tests {
 

@@ -42,8 +42,8 @@ std::string DayText(const SystemTime& time);
 
 struct OptionsKind {
   ItemKind kind;
-  uint16_t command;    // the entry at the top of "Menu" for the kind
-  uint16_t portrait;   // the dialog's templates
+  uint16_t command;   // the entry at the top of "Menu" for the kind
+  uint16_t portrait;  // the dialog's templates
   uint16_t landscape;
   uint16_t square;
 };

@@ -81,9 +81,13 @@ TEST_F(PhoneOptions, SmsRefusesNeitherSenderNorContentWithAnExclamation) {
 TEST_F(PhoneOptions, SmsChoiceDecidesTheNextSmsSearch) {
   // A row's subject is the sender's name.
   const json inbox = {
-      {{"subject", "see you later"}, {"senderName", "Noon Cafe"}, {"sender", "+1 555 0100"},
+      {{"subject", "see you later"},
+       {"senderName", "Noon Cafe"},
+       {"sender", "+1 555 0100"},
        {"delivered", "2008-03-01T10:00:00"}},
-      {{"subject", "lunch at noon"}, {"senderName", "Bob"}, {"sender", "+1 555 0199"},
+      {{"subject", "lunch at noon"},
+       {"senderName", "Bob"},
+       {"sender", "+1 555 0199"},
        {"delivered", "2008-03-10T10:00:00"}},
   };
   TestDevice device(DeviceFixture({{"stores", json::array({{{"name", "SMS"}, {"folders", {{"Inbox", inbox}}}}})}}));
@@ -142,13 +146,14 @@ TEST_F(PhoneOptions, CallRefusesNoDirectionWithAnExclamation) {
 }
 
 TEST_F(PhoneOptions, MissedCallsAloneMakeTheNextCallSearchTakeOnlyMissedCalls) {
-  TestDevice device(DeviceFixture({{"calls",
-                                    {{{"start", "2008-05-03T10:00:00Z"}, {"direction", "incoming"},
-                                      {"number", "555 0100"}, {"name", "Bob Lee"}},
-                                     {{"start", "2008-05-03T11:00:00Z"}, {"direction", "missed"},
-                                      {"number", "555 0199"}, {"name", "Bob Smith"}},
-                                     {{"start", "2008-05-03T12:00:00Z"}, {"direction", "outgoing"},
-                                      {"number", "555 0123"}, {"name", "Bob Jones"}}}}}));
+  TestDevice device(DeviceFixture(
+      {{"calls",
+        {{{"start", "2008-05-03T10:00:00Z"}, {"direction", "incoming"}, {"number", "555 0100"}, {"name", "Bob Lee"}},
+         {{"start", "2008-05-03T11:00:00Z"}, {"direction", "missed"}, {"number", "555 0199"}, {"name", "Bob Smith"}},
+         {{"start", "2008-05-03T12:00:00Z"},
+          {"direction", "outgoing"},
+          {"number", "555 0123"},
+          {"name", "Bob Jones"}}}}}));
   ASSERT_TRUE(device.Ok());
   using Subjects = std::vector<std::string>;
   EXPECT_EQ(SubjectsAfterOptions(device, ItemKind::PhoneCall, "Bob", {"command 40020"}),

@@ -32,9 +32,9 @@ struct ContactBox {
   int32_t SearchOptions::*field;
 };
 constexpr ContactBox kContactBoxes[] = {
-    {kContactPersonal, &SearchOptions::contactPersonal},   {kContactHome, &SearchOptions::contactHome},
-    {kContactWork, &SearchOptions::contactWork},           {kContactEmailWeb, &SearchOptions::contactEmailWeb},
-    {kContactNotes, &SearchOptions::contactNotes},         {kContactCategories, &SearchOptions::contactCategories},
+    {kContactPersonal, &SearchOptions::contactPersonal}, {kContactHome, &SearchOptions::contactHome},
+    {kContactWork, &SearchOptions::contactWork},         {kContactEmailWeb, &SearchOptions::contactEmailWeb},
+    {kContactNotes, &SearchOptions::contactNotes},       {kContactCategories, &SearchOptions::contactCategories},
 };
 
 TEST_F(PimOptions, ContactBoxesOpenFromTheDefaultsAndFromStoredOptions) {
@@ -166,9 +166,7 @@ TEST_F(PimOptions, TaskBoxOpensFromTheStoredFlagAndDoneStoresIt) {
     int32_t expected;
   };
   const Case cases[] = {
-      {0, "check 1040 1", 1, 1},
-      {1, "check 1040 0", kCommandDone, 0},
-      {1, "dump", kCommandDone, 1},  // untouched
+      {0, "check 1040 1", 1, 1}, {1, "check 1040 0", kCommandDone, 0}, {1, "dump", kCommandDone, 1},  // untouched
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);

@@ -27,25 +27,33 @@ struct RotationCase {
 
 TEST(OptionsRotation, KeepsTicksSelectionsAndDependentControls) {
   const RotationCase cases[] = {
-      {"file options, All Files", ItemKind::FileName, {"check 1134 1", "type 1006 .txt", "check 1133 1"},
+      {"file options, All Files",
+       ItemKind::FileName,
+       {"check 1134 1", "type 1006 .txt", "check 1133 1"},
        [](const SearchOptions& o) {
          EXPECT_EQ(o.fileAll, 1);
          EXPECT_EQ(o.fileTyped, 1);
          EXPECT_TRUE(o.fileTypedExt == u".txt");
        }},
-      {"contact options", ItemKind::Contact, {"check 1045 0", "check 1022 1"},
+      {"contact options",
+       ItemKind::Contact,
+       {"check 1045 0", "check 1022 1"},
        [](const SearchOptions& o) {
          EXPECT_EQ(o.contactPersonal, 0);
          EXPECT_EQ(o.contactNotes, 1);
        }},
       {"task options", ItemKind::Tasks, {"check 1040 1"}, [](const SearchOptions& o) { EXPECT_EQ(o.taskText, 1); }},
-      {"appointment options", ItemKind::Appointment, {"check 1018 1", "select 1081 1", "date 1136 2009-07-15"},
+      {"appointment options",
+       ItemKind::Appointment,
+       {"check 1018 1", "select 1081 1", "date 1136 2009-07-15"},
        [](const SearchOptions& o) {
          EXPECT_EQ(o.apptDateFilter, 1);
          EXPECT_EQ(o.apptDateDirection, 1);
          EXPECT_EQ(DayText(o.apptDate), "2009-07-15");
        }},
-      {"email options", ItemKind::Email, {"check 1053 0", "check 1055 1", "select 1082 1", "date 1137 2009-07-15"},
+      {"email options",
+       ItemKind::Email,
+       {"check 1053 0", "check 1055 1", "select 1082 1", "date 1137 2009-07-15"},
        [](const SearchOptions& o) {
          EXPECT_EQ(o.mailSubject, 0);
          EXPECT_EQ(o.mailDateDirection, 1);

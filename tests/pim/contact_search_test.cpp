@@ -24,9 +24,9 @@ class ContactSearchTest : public PimSearchTest {
   }
 
   void OnlyGroup(int32_t SearchOptions::*group) {
-    for (auto field : {&SearchOptions::contactPersonal, &SearchOptions::contactHome, &SearchOptions::contactWork,
-                       &SearchOptions::contactEmailWeb, &SearchOptions::contactNotes,
-                       &SearchOptions::contactCategories})
+    for (auto field :
+         {&SearchOptions::contactPersonal, &SearchOptions::contactHome, &SearchOptions::contactWork,
+          &SearchOptions::contactEmailWeb, &SearchOptions::contactNotes, &SearchOptions::contactCategories})
       options_.*field = field == group ? 1 : 0;
   }
 };
@@ -83,9 +83,9 @@ TEST_F(ContactSearchTest, EveryPropertyIsSearchedInItsGroupOnly) {
     OnlyGroup(c.group);
     EXPECT_TRUE(Has(Found(query), i + 1)) << c.property;
     options_.*c.group = 0;
-    for (auto group : {&SearchOptions::contactPersonal, &SearchOptions::contactHome, &SearchOptions::contactWork,
-                       &SearchOptions::contactEmailWeb, &SearchOptions::contactNotes,
-                       &SearchOptions::contactCategories})
+    for (auto group :
+         {&SearchOptions::contactPersonal, &SearchOptions::contactHome, &SearchOptions::contactWork,
+          &SearchOptions::contactEmailWeb, &SearchOptions::contactNotes, &SearchOptions::contactCategories})
       if (group != c.group) options_.*group = 1;
     EXPECT_FALSE(Has(Found(query), i + 1)) << c.property << " found outside its group";
   }

@@ -53,8 +53,7 @@ TEST(FormatDateTime, NumbersWithoutLeadingZeros) {
   EXPECT_EQ(Formatted(At(2008, 1, 3, 14, 5, 9)), u"1/3/2008  14:5:9");
   EXPECT_EQ(Formatted(At(2008, 12, 31, 23, 59, 59)), u"12/31/2008  23:59:59");
   EXPECT_EQ(Formatted(At(2008, 3, 5, 0, 0, 0)), u"3/5/2008  0:0:0");
-  EXPECT_EQ(Formatted(At(65535, 65535, 65535, 65535, 65535, 65535)),
-            u"65535/65535/65535  65535:65535:65535")
+  EXPECT_EQ(Formatted(At(65535, 65535, 65535, 65535, 65535, 65535)), u"65535/65535/65535  65535:65535:65535")
       << "out-of-range fields still fit the working text";
 }
 

@@ -32,7 +32,8 @@ TEST(VariantTimeToSystemTime, ConvertsToTheNearestSecond) {
     SystemTime fields;
     fields.milliseconds = 7;
     ASSERT_TRUE(platform::VariantTimeToSystemTime(c.date, fields)) << c.why;
-    const Fields got{fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second, fields.dayOfWeek};
+    const Fields got{fields.year,   fields.month,  fields.day,      fields.hour,
+                     fields.minute, fields.second, fields.dayOfWeek};
     EXPECT_EQ(got.year, c.expected.year) << c.why;
     EXPECT_EQ(got.month, c.expected.month) << c.why;
     EXPECT_EQ(got.day, c.expected.day) << c.why;
@@ -60,8 +61,8 @@ TEST(VariantTimeToSystemTime, DatesThatCannotBeConverted) {
 
 TEST(OleDate, CalendarTimesSurviveTheRoundTrip) {
   const host::CivilTime times[] = {
-      {2008, 3, 5, 23, 0, 0, 0}, {2008, 3, 6, 0, 30, 0, 0}, {1899, 12, 29, 6, 0, 0, 0},
-      {1800, 2, 28, 13, 14, 15, 0}, {4501, 1, 1, 0, 0, 0, 0}, {9999, 12, 31, 23, 59, 59, 0},
+      {2008, 3, 5, 23, 0, 0, 0},    {2008, 3, 6, 0, 30, 0, 0}, {1899, 12, 29, 6, 0, 0, 0},
+      {1800, 2, 28, 13, 14, 15, 0}, {4501, 1, 1, 0, 0, 0, 0},  {9999, 12, 31, 23, 59, 59, 0},
   };
   for (const auto& time : times) {
     const auto back = host::OleDateToCivil(host::CivilToOleDate(time));

@@ -104,10 +104,16 @@ TEST(FindPhoneTextFolded, FoldsEachUnitAndStopsAtTheTextsEnd) {
       {u"\u03c9-1", u"\u03a91", true, 0, "a unit above 255 folded"},
       {u"5551234"sv.substr(0, 4), u"5551", true, 0, "a text without a terminator, whole"},
       {u"5551234"sv.substr(0, 4), u"55512", true, 1, "and nothing past its end"},
-      {u"555\0" u"0100"sv, u"5550100", true, 1, "a zero unit ends the text"},
-      {u"555\0" u"0100"sv, u"0100", false, 1, "the units after it are never read"},
+      {u"555\0"
+       u"0100"sv,
+       u"5550100", true, 1, "a zero unit ends the text"},
+      {u"555\0"
+       u"0100"sv,
+       u"0100", false, 1, "the units after it are never read"},
       {u""sv, u"5", true, 1, "an empty text"},
-      {u"\0" u"5"sv, u"5", true, 1, "a text that starts with a zero unit"},
+      {u"\0"
+       u"5"sv,
+       u"5", true, 1, "a text that starts with a zero unit"},
       {u"555", u"", true, 1, "an empty query"},
   };
   for (const auto& c : cases) EXPECT_EQ(FindPhoneTextFolded(c.text, c.query, c.fold), c.expected) << c.why;

@@ -102,7 +102,7 @@ TEST_F(PimConnectionTest, FullTableStopsTheWalk) {
 
 TEST_F(PimConnectionTest, OpenItemShowsTheItemAtItsPosition) {
   TestDevice device(nlohmann::json{{"tasks", {{{"Subject", "a"}}, {{"Subject", "b"}, {"unreadable", true}}}},
-                     {"contacts", {{{"FirstName", "Ann"}}}}});
+                                   {"contacts", {{{"FirstName", "Ann"}}}}});
   EXPECT_TRUE(PimOpenItem(platform::kFolderTasks, 1));
   EXPECT_TRUE(PimOpenItem(platform::kFolderContacts, 1));
   EXPECT_FALSE(PimOpenItem(platform::kFolderTasks, 2)) << "cannot be fetched";

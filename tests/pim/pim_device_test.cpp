@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "host/device/device.h"
 #include "search/pim/appointment_search.h"
 #include "search/pim/contact_search.h"

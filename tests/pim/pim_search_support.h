@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "core/query_buffer.h"
 #include "core/options.h"
+#include "core/query_buffer.h"
 #include "host/programs/display_log.h"
 #include "host/store/pim/pim_counters.h"
 

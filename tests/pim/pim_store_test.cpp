@@ -28,8 +28,8 @@ struct Session {
 
   Session() {
     platform::ComLibrary::Initialize(nullptr, platform::kCoInitMultithreaded, library);
-    if (Succeeded(platform::PimApp::CreateInstance(platform::kClsidApplication, nullptr,
-                                                   platform::kClassContextInprocServer, platform::kIidPOutlookApp, app)))
+    if (Succeeded(platform::PimApp::CreateInstance(
+            platform::kClsidApplication, nullptr, platform::kClassContextInprocServer, platform::kIidPOutlookApp, app)))
       logon = app.Logon(0);
   }
   ~Session() {
@@ -128,7 +128,8 @@ TEST_F(PimStoreTest, ItemsHeldTogetherEachReadTheirOwnRow) {
 }
 
 TEST_F(PimStoreTest, StringsKeepTheStoredBytesAndConvertThemWhenAsked) {
-  TestDevice device(nlohmann::json{{"contacts", {{{"FirstName", "Zo\u00eb"}, {"LastName", "Lee"}}, {{"FirstName", "Al"}}}}});
+  TestDevice device(
+      nlohmann::json{{"contacts", {{{"FirstName", "Zo\u00eb"}, {"LastName", "Lee"}}, {{"FirstName", "Al"}}}}});
   Session session;
   platform::BString first, last;
   {
@@ -152,9 +153,10 @@ TEST_F(PimStoreTest, AColumnTheTableLacksIsNotSet) {
   {
     auto store = host::Database::Open(device.Root() / "store.db", host::OpenMode::ReadWrite);
     ASSERT_TRUE(store);
-    ASSERT_TRUE(store->Execute("ALTER TABLE pim_contacts DROP COLUMN LastName;"
-                               "ALTER TABLE pim_appointments DROP COLUMN Start;"
-                               "ALTER TABLE pim_contacts DROP COLUMN unreadable"))
+    ASSERT_TRUE(
+        store->Execute("ALTER TABLE pim_contacts DROP COLUMN LastName;"
+                       "ALTER TABLE pim_appointments DROP COLUMN Start;"
+                       "ALTER TABLE pim_contacts DROP COLUMN unreadable"))
         << store->LastError();
   }
   Session session;
@@ -300,18 +302,16 @@ TEST_F(PimStoreTest, DisplayIsRecordedWithFolderAndPosition) {
 TEST_F(PimStoreTest, ComponentLibraryAndApplicationObject) {
   TestDevice device(kFixture);
   platform::PimApp app;
-  EXPECT_FALSE(Succeeded(platform::PimApp::CreateInstance(platform::kClsidApplication, nullptr,
-                                                          platform::kClassContextInprocServer,
-                                                          platform::kIidPOutlookApp, app)))
+  EXPECT_FALSE(Succeeded(platform::PimApp::CreateInstance(
+      platform::kClsidApplication, nullptr, platform::kClassContextInprocServer, platform::kIidPOutlookApp, app)))
       << "needs the library started";
   platform::ComLibrary first, second;
   EXPECT_EQ(platform::ComLibrary::Initialize(nullptr, platform::kCoInitMultithreaded, first), platform::kResultOk);
   EXPECT_EQ(platform::ComLibrary::Initialize(nullptr, platform::kCoInitMultithreaded, second),
             platform::kResultAlreadyStarted);
   EXPECT_EQ(host::PimStoreCounters().comStarts, 2) << "each start needs its own stop";
-  EXPECT_FALSE(Succeeded(platform::PimApp::CreateInstance(platform::kIidPOutlookApp, nullptr,
-                                                          platform::kClassContextInprocServer,
-                                                          platform::kIidPOutlookApp, app)))
+  EXPECT_FALSE(Succeeded(platform::PimApp::CreateInstance(
+      platform::kIidPOutlookApp, nullptr, platform::kClassContextInprocServer, platform::kIidPOutlookApp, app)))
       << "the interface is not the class";
   EXPECT_FALSE(app.IsCreated());
   EXPECT_FALSE(Succeeded(app.Logon(0)));
@@ -372,10 +372,18 @@ TEST_F(PimStoreTest, FixturesTakeEveryProperty) {
     for (const auto& property : schema->properties) {
       const std::string name(property.name);
       switch (property.type) {
-        case host::PimValueType::Text: item[name] = "v " + name; break;
-        case host::PimValueType::Date: item[name] = "2008-03-05T10:00"; break;
-        case host::PimValueType::Flag: item[name] = true; break;
-        case host::PimValueType::Number: item[name] = 2; break;
+        case host::PimValueType::Text:
+          item[name] = "v " + name;
+          break;
+        case host::PimValueType::Date:
+          item[name] = "2008-03-05T10:00";
+          break;
+        case host::PimValueType::Flag:
+          item[name] = true;
+          break;
+        case host::PimValueType::Number:
+          item[name] = 2;
+          break;
       }
     }
     fixture[std::string(schema->fixtureKey)] = nlohmann::json::array({item});

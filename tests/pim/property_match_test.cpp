@@ -51,7 +51,9 @@ TEST_F(PropertyMatchTest, ContainsPhoneFoldsBeforeItStrips) {
       {u"(555) 123-4567", u"5551234", 0, true, "separators left out"},
       {u"555-0100 ext", u"EXT", 0, true, "letters folded"},
       {u"555-0100 ext", u"EXT", 1, false, "not with Match Case on"},
-      {u"555\0" u"0100"sv, u"5550100", 0, false, "a zero unit ends the property"},
+      {u"555\0"
+       u"0100"sv,
+       u"5550100", 0, false, "a zero unit ends the property"},
   };
   for (const auto& c : cases) {
     PropertyMatch match(c.matchCase != 0);

@@ -44,10 +44,10 @@ TEST(FormatTaskDates, EachDateOnlyWhenSet) {
 class TaskSearchTest : public PimSearchTest {};
 
 TEST_F(TaskSearchTest, SubjectAndNotesWhenChosen) {
-  TestDevice device(nlohmann::json{{"tasks",
-                      {{{"Subject", "Pay rent"}, {"Body", "by transfer"}, {"StartDate", "2008-03-03"},
-                        {"DueDate", "2008-04-15"}},
-                       {{"Subject", "Call bank"}, {"Body", "about the rent"}}}}});
+  TestDevice device(nlohmann::json{
+      {"tasks",
+       {{{"Subject", "Pay rent"}, {"Body", "by transfer"}, {"StartDate", "2008-03-03"}, {"DueDate", "2008-04-15"}},
+        {{"Subject", "Call bank"}, {"Body", "about the rent"}}}}});
   SearchTasks(options_, matchCase_, Query(u"rent"));
   ASSERT_EQ(taskResults.count, 1);
   EXPECT_EQ(taskResults.entries[0].subject, u"Pay rent");
@@ -76,9 +76,9 @@ TEST_F(TaskSearchTest, LongSubjectSearchedWholeKeptCut) {
 // The no-date day at any hour, and dates that cannot be converted, are not set.
 TEST_F(TaskSearchTest, DatesNotSetOrUnreadable) {
   TestDevice device(nlohmann::json{{"tasks",
-                      {{{"Subject", "a"}, {"StartDate", "4501-01-01T18:30"}, {"DueDate", "2008-04-15"}},
-                       {{"Subject", "b"}, {"StartDate", 1e12}, {"DueDate", 949998.5}},
-                       {{"Subject", "c"}, {"StartDate", -1e9}, {"DueDate", "2008-04-15T23:59"}}}}});
+                                    {{{"Subject", "a"}, {"StartDate", "4501-01-01T18:30"}, {"DueDate", "2008-04-15"}},
+                                     {{"Subject", "b"}, {"StartDate", 1e12}, {"DueDate", 949998.5}},
+                                     {{"Subject", "c"}, {"StartDate", -1e9}, {"DueDate", "2008-04-15T23:59"}}}}});
   options_.taskText = 0;
   SearchTasks(options_, matchCase_, Query(u"a"));
   ASSERT_EQ(taskResults.count, 1);

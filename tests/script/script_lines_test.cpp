@@ -24,8 +24,8 @@ struct Step {
 };
 
 void PrintTo(const Step& step, std::ostream* out) {
-  *out << "{kind " << static_cast<int>(step.kind) << ", \"" << step.text.substr(0, 40) << "\", line "
-       << step.lineNumber << "}";
+  *out << "{kind " << static_cast<int>(step.kind) << ", \"" << step.text.substr(0, 40) << "\", line " << step.lineNumber
+       << "}";
 }
 
 // Appends each chunk and takes every line it completes; after the last
@@ -61,13 +61,19 @@ TEST(ScriptLines, CutsNumbersAndRefuses) {
        {{Kind::Line, "dump", 1}, {Kind::Line, "close", 2}, {Kind::End, "", 2}}},
       {"a line arriving in pieces waits for its end",
        {"du", "mp\ncl", "ose\n"},
-       {{Kind::NeedMore, "", 0}, {Kind::Line, "dump", 1}, {Kind::NeedMore, "", 1}, {Kind::Line, "close", 2},
+       {{Kind::NeedMore, "", 0},
+        {Kind::Line, "dump", 1},
+        {Kind::NeedMore, "", 1},
+        {Kind::Line, "close", 2},
         {Kind::End, "", 2}}},
       {"only a CR inside a line is kept", {"a\rb\n"}, {{Kind::Line, "a\rb", 1}, {Kind::End, "", 1}}},
       {"no input at all", {""}, {{Kind::End, "", 0}}},
       {"an overlong line is refused whole and the next still counts",
        {overlong, overlong, "tail\ndump\n"},
-       {{Kind::NeedMore, "", 0}, {Kind::NeedMore, "", 0}, {Kind::TooLong, "", 1}, {Kind::Line, "dump", 2},
+       {{Kind::NeedMore, "", 0},
+        {Kind::NeedMore, "", 0},
+        {Kind::TooLong, "", 1},
+        {Kind::Line, "dump", 2},
         {Kind::End, "", 2}}},
       {"an overlong last line without its break", {overlong}, {{Kind::TooLong, "", 1}, {Kind::End, "", 1}}},
       {"a line of exactly the longest length is kept",

@@ -255,8 +255,8 @@ TEST_F(ControlTest, EditBoxShowsSelectionAndCaretOnlyWithTheFocus) {
     int carets = 0;
     for (const auto& call : painter.calls) {
       // The caret: one pixel wide, at the end of the selection ("hel").
-      const bool caret = call.op == "fill" && call.color == palette::kText &&
-                         call.rect.right - call.rect.left == 1 && call.rect.left == screen_.place.left + 3 + 18;
+      const bool caret = call.op == "fill" && call.color == palette::kText && call.rect.right - call.rect.left == 1 &&
+                         call.rect.left == screen_.place.left + 3 + 18;
       carets += caret ? 1 : 0;
     }
     EXPECT_EQ(carets, c.carets);
@@ -352,8 +352,10 @@ TEST_F(ControlTest, ComboBoxOpensItsListByTapAndKeys) {
     auto& combo = Colours();
     combo.HandleMessage(platform::kCbSetCurSel, 1, 0);
     screen_.ClosePopup();
-    if (c.key) combo.OnKey(*c.key, screen_);
-    else combo.OnTap(20, 45, screen_);
+    if (c.key)
+      combo.OnKey(*c.key, screen_);
+    else
+      combo.OnTap(20, 45, screen_);
     EXPECT_EQ(screen_.open == PopupKind::EntryList, c.opens);
     if (c.opens) {
       EXPECT_EQ(screen_.view.highlighted, c.highlighted);
@@ -475,13 +477,12 @@ TEST_F(ControlTest, ScriptedActionsBecomeTheGesturesThatReachTheControl) {
        field + " tap(" + std::to_string(second.x) + "," + std::to_string(second.y) + ")"},
       {"select past the last entry", [&]() -> Control& { return Colours(); }, SelectAction{3}, "none"},
       {"a combo box takes no rows", [&]() -> Control& { return Colours(); }, TapRowAction{0}, "none"},
-      {"date: the field, two months on (to the 29th), back to the 25th, Enter", [&]() -> Control& { return Make<DatePicker>(); },
-       DateAction{2008, 3, 25},
+      {"date: the field, two months on (to the 29th), back to the 25th, Enter",
+       [&]() -> Control& { return Make<DatePicker>(); }, DateAction{2008, 3, 25},
        field + " key" + pageDown + " key" + pageDown + " key" + left + " key" + left + " key" + left + " key" + left +
            " key" + enter},
       {"a day that is none", [&]() -> Control& { return Make<DatePicker>(); }, DateAction{2008, 2, 30}, "none"},
-      {"a day too far to step to", [&]() -> Control& { return Make<DatePicker>(); }, DateAction{2030, 1, 1},
-       "none"},
+      {"a day too far to step to", [&]() -> Control& { return Make<DatePicker>(); }, DateAction{2030, 1, 1}, "none"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

@@ -48,8 +48,8 @@ TEST(ProgramScreen, ShowsTheItemOfTheFolderAtItsPosition) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.title) + " " + std::to_string(c.position));
-    const auto screen = ProgramScreenFor(ordered_json{{"type", "event"}, {"event", "display"}, {"folder", c.folder},
-                                                      {"position", c.position}});
+    const auto screen = ProgramScreenFor(
+        ordered_json{{"type", "event"}, {"event", "display"}, {"folder", c.folder}, {"position", c.position}});
     ASSERT_TRUE(screen.has_value());
     EXPECT_EQ(screen->title, c.title);
     EXPECT_EQ(Field(*screen, c.label), c.text);

@@ -86,9 +86,9 @@ SessionRun RunSession(const std::filesystem::path& device, const std::vector<std
   // side by side do not race for the same one.
   const std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
   if (window) start.argv = {"xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1024x768x24"};
-  for (const std::string& word : {EditionProgram().string(), std::string("--device"), device.string(),
-                                  std::string("--script"), scriptFile.string(), std::string("--zoom"),
-                                  std::to_string(kZoom)})
+  for (const std::string& word :
+       {EditionProgram().string(), std::string("--device"), device.string(), std::string("--script"),
+        scriptFile.string(), std::string("--zoom"), std::to_string(kZoom)})
     start.argv.push_back(word);
   if (window) start.argv.push_back("--window");
   // The display libraries SDL loads and unloads again leave allocations the
@@ -153,7 +153,8 @@ void ExpectScreenWithRows(const std::filesystem::path& file, int width, int heig
   const int shown = std::min(rows, (rect[3].get<int>() - 2 - kListHeaderHeight) / kListRowHeight);
   for (int row = 0; row < shown; ++row) {
     int dark = 0;
-    for (int y = (firstRowTop + row * kListRowHeight) * kZoom; y < (firstRowTop + (row + 1) * kListRowHeight) * kZoom; ++y)
+    for (int y = (firstRowTop + row * kListRowHeight) * kZoom; y < (firstRowTop + (row + 1) * kListRowHeight) * kZoom;
+         ++y)
       for (int x = left * kZoom; x < right * kZoom; ++x) dark += picture.Dark(x, y) ? 1 : 0;
     EXPECT_GT(dark, 20) << "row " << row << " shows no text";
   }
@@ -171,7 +172,8 @@ TEST(WindowSession, PlaysTheSessionOnTheWindowAsHeadlessAndShowsTheRows) {
   std::filesystem::create_directories(work.Path() / "headless");
 
   const SessionRun window = RunSession(windowDevice.Root(), SessionScript(work.Path() / "window"), true, work.Path());
-  const SessionRun headless = RunSession(headlessDevice.Root(), SessionScript(work.Path() / "headless"), false, work.Path());
+  const SessionRun headless =
+      RunSession(headlessDevice.Root(), SessionScript(work.Path() / "headless"), false, work.Path());
   ASSERT_EQ(window.exitCode, 0) << window.standardError;
   ASSERT_EQ(headless.exitCode, 0) << headless.standardError;
   EXPECT_TRUE(window.errors.empty()) << window.errors.front().dump();

@@ -24,9 +24,7 @@ using shell_tests::RunProgram;
 namespace fs = std::filesystem;
 
 // A device with the program's folder, so that a write of option.dat would succeed.
-json DeviceWithProgramFolder() {
-  return {{"files", {{{"path", "\\Program Files\\Vorel Find"}, {"dir", true}}}}};
-}
+json DeviceWithProgramFolder() { return {{"files", {{{"path", "\\Program Files\\Vorel Find"}, {"dir", true}}}}}; }
 
 class BadDevice : public ::testing::Test {
  protected:

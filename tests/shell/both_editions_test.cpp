@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,9 +37,9 @@ Outcome RunEdition(std::string_view program, const Arguments& arguments) {
 // A session of `program` on the device that closes the main dialog at once,
 // which saves the options; its exit code.
 int RunSession(std::string_view program, const fs::path& device) {
-  testing_support::ProgramSession session(testing_support::ProgramStart{
-      testing_support::BuiltProgram("launcher/" + std::string(program)).string(), "--device", device.string(),
-      "--script", "-"});
+  testing_support::ProgramSession session(
+      testing_support::ProgramStart{testing_support::BuiltProgram("launcher/" + std::string(program)).string(),
+                                    "--device", device.string(), "--script", "-"});
   session.Send("close");
   session.Finish();
   return session.Result().exitCode;
@@ -98,10 +98,12 @@ TEST(BothEditions, TheDeviceToolGivesEachEditionAFolderUnlessTheFixtureNamesOne)
     const char* why;
   } cases[] = {
       {"{}", {"Vorel Find", "Vorel Find Legacy"}, "no program file named: one folder per edition"},
-      {R"({"programFile": "\\Program Files\\Tools\\search.exe"})", {"Tools"},
+      {R"({"programFile": "\\Program Files\\Tools\\search.exe"})",
+       {"Tools"},
        "one program file: both editions share its folder, as before"},
       {R"({"programFiles": {"finder-legacy": "\\Program Files\\Old\\finder-legacy.exe"}})",
-       {"Old", "Vorel Find"}, "one edition named: the other uses the default program file"},
+       {"Old", "Vorel Find"},
+       "one edition named: the other uses the default program file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -124,8 +126,8 @@ TEST(BothEditions, AnOptionsFileOfTheOtherEditionIsReportedByEveryKindOfRun) {
   ASSERT_TRUE(device.Ok()) << device.Error();
   const fs::path options = device.HostPath("\\Program Files\\Shared\\option.dat");
   fs::create_directories(options.parent_path());
-  const std::string expected = options.string() + " is " + std::to_string(kOtherOptionsSize) +
-                               " bytes, the size of " + std::string(kOtherProgram) + "'s options; it is read as " +
+  const std::string expected = options.string() + " is " + std::to_string(kOtherOptionsSize) + " bytes, the size of " +
+                               std::string(kOtherProgram) + "'s options; it is read as " +
                                std::string(Edition::programName) + "'s " + std::to_string(sizeof(SearchOptions)) +
                                "-byte options";
   const Arguments onDevice{"--device", device.Root().string()};

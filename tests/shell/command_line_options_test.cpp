@@ -25,14 +25,16 @@ namespace fs = std::filesystem;
 const std::string kProgram(Edition::programName);
 
 json DeviceWithNotes() {
-  return {{"lines", json::array({{{"name", "Cellular Line"}}})},
-          {"files",
-           {{{"path", "\\notes.txt"}, {"text", "x"}, {"modified", "2008-01-05T07:09:00"}},
-            {{"path", "\\Program Files\\Vorel Find"}, {"dir", true}}}},
-          {"contacts", json::array({{{"FirstName", "Ann"}, {"LastName", "Lee"}}})},
-          {"stores", json::array({{{"name", "ActiveSync"},
-                                   {"folders", {{"Inbox", {{{"subject", "Lunch"}, {"senderName", "Ann"},
-                                                            {"sender", "ann@example.com"}}}}}}}})}};
+  return {
+      {"lines", json::array({{{"name", "Cellular Line"}}})},
+      {"files",
+       {{{"path", "\\notes.txt"}, {"text", "x"}, {"modified", "2008-01-05T07:09:00"}},
+        {{"path", "\\Program Files\\Vorel Find"}, {"dir", true}}}},
+      {"contacts", json::array({{{"FirstName", "Ann"}, {"LastName", "Lee"}}})},
+      {"stores",
+       json::array({{{"name", "ActiveSync"},
+                     {"folders",
+                      {{"Inbox", {{{"subject", "Lunch"}, {"senderName", "Ann"}, {"sender", "ann@example.com"}}}}}}}})}};
 }
 
 class CommandLine : public ::testing::Test {
@@ -56,9 +58,9 @@ TEST_F(CommandLine, HelpListsEveryOptionAndTheKindsOfThisDevice) {
     const Outcome result = RunProgram(Device() + Arguments{help});
     EXPECT_EQ(result.exitCode, 0) << help << ": " << result.err;
     EXPECT_EQ(result.err, "") << help;
-    for (const char* option : {"--device DIR", "--zoom N", "1 to 8", "--script FILE", "--window", "--screenshot FILE",
-                               "--search KIND", "--match-case", "--option NAME=VALUE", "--show-options", "\n  -- ",
-                               "--version"})
+    for (const char* option :
+         {"--device DIR", "--zoom N", "1 to 8", "--script FILE", "--window", "--screenshot FILE", "--search KIND",
+          "--match-case", "--option NAME=VALUE", "--show-options", "\n  -- ", "--version"})
       EXPECT_NE(result.out.find(option), std::string::npos) << help << " names " << option;
     EXPECT_NE(result.out.find("All Items, File Name"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("Phone Call") != std::string::npos, Edition::hasPhoneKinds)
@@ -102,21 +104,26 @@ TEST_F(CommandLine, BadArgumentsNameWhatIsWrongAndWhatIsAllowed) {
   const Case cases[] = {
       {Device() + Arguments{"--search", "files", "a"}, "All Items, File Name", "an unknown kind lists the valid ones"},
       {Device() + Arguments{"--frobnicate"}, "unknown option --frobnicate", "an unknown option is named"},
-      {Device() + Arguments{"--zoom", "9"}, "--zoom: expected a whole number from 1 to 8, found \"9\"", "a zoom out of range"},
+      {Device() + Arguments{"--zoom", "9"}, "--zoom: expected a whole number from 1 to 8, found \"9\"",
+       "a zoom out of range"},
       {Device() + Arguments{"--zoom"}, "--zoom needs a value", "an option without its value"},
-      {Device() + Arguments{"--search", "File Name", "a", "--option", "fileAll=2"}, "fileAll: expected 0 or 1", "a flag that is no flag"},
-      {Device() + Arguments{"--search", "File Name", "a", "--option", "mailDate=2008-02-30"}, "mailDate: expected a date YYYY-MM-DD",
-       "a day that does not exist"},
-      {Device() + Arguments{"--search", "File Name", "a", "--option", "fileTypedExt=abcdefghij"}, "at most 9 characters",
-       "an ending longer than the field"},
-      {Device() + Arguments{"--search", "File Name", "a", "--option", "colour=1"}, "no option \"colour\"", "an unknown option field"},
-      {Device() + Arguments{"--search", "File Name", "a", "--option", "fileAll"}, "expected NAME=VALUE", "an option without its value"},
+      {Device() + Arguments{"--search", "File Name", "a", "--option", "fileAll=2"}, "fileAll: expected 0 or 1",
+       "a flag that is no flag"},
+      {Device() + Arguments{"--search", "File Name", "a", "--option", "mailDate=2008-02-30"},
+       "mailDate: expected a date YYYY-MM-DD", "a day that does not exist"},
+      {Device() + Arguments{"--search", "File Name", "a", "--option", "fileTypedExt=abcdefghij"},
+       "at most 9 characters", "an ending longer than the field"},
+      {Device() + Arguments{"--search", "File Name", "a", "--option", "colour=1"}, "no option \"colour\"",
+       "an unknown option field"},
+      {Device() + Arguments{"--search", "File Name", "a", "--option", "fileAll"}, "expected NAME=VALUE",
+       "an option without its value"},
       {Device() + Arguments{"--option", "fileAll=1"}, "--option applies to --search only", "an option for no search"},
       {Device() + Arguments{"--search", "File Name", "a", "--show-options"}, "cannot be combined", "two things to do"},
   };
   for (const auto& c : cases) ExpectOneErrorLine(RunProgram(c.arguments), c.expected, c.why);
   if constexpr (!Edition::hasPhoneKinds)
-    ExpectOneErrorLine(RunProgram(Device() + Arguments{"--search", "sms", "a"}), "no kind \"sms\"", "no phone kinds in this edition");
+    ExpectOneErrorLine(RunProgram(Device() + Arguments{"--search", "sms", "a"}), "no kind \"sms\"",
+                       "no phone kinds in this edition");
 }
 
 TEST_F(CommandLine, OptionsOnTheCommandLineApplyToThisSearchOnly) {
@@ -168,7 +175,8 @@ TEST_F(CommandLine, OptionsOfTheOtherEditionAreReadAndSaidSo) {
   EXPECT_NE(result.err.find(std::string(Other::programName) + "'s options"), std::string::npos) << result.err;
 
   std::ofstream(OptionsFile(), std::ios::binary) << std::string(sizeof(SearchOptions), '\0');
-  EXPECT_EQ(RunProgram(Device() + Arguments{"--search", "contact", "ann"}).err, "") << "this edition's own record is read quietly";
+  EXPECT_EQ(RunProgram(Device() + Arguments{"--search", "contact", "ann"}).err, "")
+      << "this edition's own record is read quietly";
 }
 
 TEST_F(CommandLine, AStoreThatCannotBeReadIsAnErrorNotSilence) {

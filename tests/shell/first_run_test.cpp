@@ -109,9 +109,8 @@ TEST(NoDisplay, TheNoticeNamesASearchThatRunsAsTyped) {
 }
 
 TEST(HostCommand, OneThatCannotStartIsExplainedOnStandardError) {
-  testing_support::TestDevice device(
-      json{{"programs", {{"\\windows\\fexplore.exe", {"vorel-find-no-such-command"}}}},
-           {"files", {{{"path", "\\a.txt"}, {"text", "x"}}}}});
+  testing_support::TestDevice device(json{{"programs", {{"\\windows\\fexplore.exe", {"vorel-find-no-such-command"}}}},
+                                          {"files", {{{"path", "\\a.txt"}, {"text", "x"}}}}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   host::SetHostLaunches(true);
   testing::internal::CaptureStderr();

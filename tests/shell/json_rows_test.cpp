@@ -20,7 +20,8 @@ using shell_tests::RunProgram;
 
 json DeviceWithOneOfEach() {
   return {{"timeZone", "Europe/Berlin"},
-          {"files", {{{"path", "\\My Documents\\Plan.doc"}, {"text", "twelve bytes"}, {"modified", "2008-07-01T09:30:00"}}}},
+          {"files",
+           {{{"path", "\\My Documents\\Plan.doc"}, {"text", "twelve bytes"}, {"modified", "2008-07-01T09:30:00"}}}},
           {"contacts", json::array({{{"FirstName", "Bob"}}, {{"FirstName", "Ann"}, {"LastName", "Plan"}}})}};
 }
 
@@ -77,19 +78,20 @@ TEST_F(JsonRows, AllItemsRowsCarryTheirTexts) {
 
 // The members of each kind's row, in the order they are written.
 TEST(JsonRowMembers, EachKindWritesItsOwnFieldsAfterTheTexts) {
-  testing_support::TestDevice device(json{
-      {"files",
-       {{{"path", "\\My Documents\\Plan.doc"}, {"text", "x"}},
-        {{"path", "\\Windows\\plan.htm"}, {"text", "<p>x</p>"}},
-        {{"path", "\\My Documents\\plan.pwi"}, {"text", "x"}}}},
-      {"contacts", json::array({{{"FirstName", "Plan"}}})},
-      {"appointments", json::array({{{"Subject", "Plan"}, {"Start", "2008-03-05T10:00:00"}}})},
-      {"tasks", json::array({{{"Subject", "Plan"}}})},
-      {"stores", json::array({{{"name", "ActiveSync"},
-                               {"folders", {{"Inbox", json::array({{{"subject", "Plan"}, {"sender", "a@b.c"}}})}}}}})}});
+  testing_support::TestDevice device(
+      json{{"files",
+            {{{"path", "\\My Documents\\Plan.doc"}, {"text", "x"}},
+             {{"path", "\\Windows\\plan.htm"}, {"text", "<p>x</p>"}},
+             {{"path", "\\My Documents\\plan.pwi"}, {"text", "x"}}}},
+           {"contacts", json::array({{{"FirstName", "Plan"}}})},
+           {"appointments", json::array({{{"Subject", "Plan"}, {"Start", "2008-03-05T10:00:00"}}})},
+           {"tasks", json::array({{{"Subject", "Plan"}}})},
+           {"stores",
+            json::array({{{"name", "ActiveSync"},
+                          {"folders", {{"Inbox", json::array({{{"subject", "Plan"}, {"sender", "a@b.c"}}})}}}}})}});
   ASSERT_TRUE(device.Ok()) << device.Error();
-  const std::vector<std::string> fileMembers{"kind", "subject", "attribute", "devicePath", "hostPath", "size",
-                                             "modified"};
+  const std::vector<std::string> fileMembers{"kind",     "subject", "attribute", "devicePath",
+                                             "hostPath", "size",    "modified"};
   const std::vector<std::string> itemMembers{"kind", "subject", "attribute", "position"};
   const struct {
     const char* kind;
@@ -119,21 +121,24 @@ TEST(JsonRowMembers, EachKindWritesItsOwnFieldsAfterTheTexts) {
 // time the item lacks is left out. New York: -05:00 in winter, -04:00 in
 // summer, so a wrong instant shows in the offset as well as the hour.
 TEST(JsonRowTimes, EachItemCarriesTheTimesItHas) {
-  testing_support::TestDevice device(json{
-      {"timeZone", "America/New_York"},
-      {"lines", json::array({{{"name", "Cellular Line"}}})},
-      {"appointments", json::array({{{"Subject", "Plan A"}, {"Start", "2008-03-05T23:00:00"},
-                                     {"End", "2008-03-10T00:30:00"}},
-                                    {{"Subject", "Plan B"}}})},
-      {"tasks", json::array({{{"Subject", "Plan C"}, {"StartDate", "2008-03-01"}, {"DueDate", "2008-04-15"}},
-                             {{"Subject", "Plan D"}, {"DueDate", "2008-01-02"}}})},
-      {"stores", json::array({{{"name", "ActiveSync"},
-                               {"folders", {{"Inbox", json::array({{{"subject", "Plan E"},
-                                                                    {"delivered", "2008-03-05T23:59:00Z"}}})},
-                                            {"Drafts", json::array({{{"subject", "Plan F"}}})}}}},
-                              {{"name", "SMS"},
-                               {"folders", {{"Inbox", json::array({{{"subject", "Plan G"}, {"senderName", "Plan"},
-                                                                    {"delivered", "2008-07-01T12:00:00Z"}}})}}}}})}});
+  testing_support::TestDevice device(
+      json{{"timeZone", "America/New_York"},
+           {"lines", json::array({{{"name", "Cellular Line"}}})},
+           {"appointments",
+            json::array({{{"Subject", "Plan A"}, {"Start", "2008-03-05T23:00:00"}, {"End", "2008-03-10T00:30:00"}},
+                         {{"Subject", "Plan B"}}})},
+           {"tasks", json::array({{{"Subject", "Plan C"}, {"StartDate", "2008-03-01"}, {"DueDate", "2008-04-15"}},
+                                  {{"Subject", "Plan D"}, {"DueDate", "2008-01-02"}}})},
+           {"stores",
+            json::array({{{"name", "ActiveSync"},
+                          {"folders",
+                           {{"Inbox", json::array({{{"subject", "Plan E"}, {"delivered", "2008-03-05T23:59:00Z"}}})},
+                            {"Drafts", json::array({{{"subject", "Plan F"}}})}}}},
+                         {{"name", "SMS"},
+                          {"folders",
+                           {{"Inbox", json::array({{{"subject", "Plan G"},
+                                                    {"senderName", "Plan"},
+                                                    {"delivered", "2008-07-01T12:00:00Z"}}})}}}}})}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   const struct {
     const char* kind;
@@ -171,8 +176,8 @@ TEST(JsonRowTimes, EachItemCarriesTheTimesItHas) {
 // without.
 TEST(JsonRowPaths, AHostPathThatIsNotUtf8ComesWithItsBytes) {
   // U+F7FF is the device's name for the host byte 0xFF.
-  testing_support::TestDevice device(json{{"files", {{{"path", "\\plan\uF7FF.doc"}, {"text", "x"}},
-                                                     {{"path", "\\plan\u00e9.doc"}, {"text", "x"}}}}});
+  testing_support::TestDevice device(
+      json{{"files", {{{"path", "\\plan\uF7FF.doc"}, {"text", "x"}}, {{"path", "\\plan\u00e9.doc"}, {"text", "x"}}}}});
   ASSERT_TRUE(device.Ok()) << device.Error();
   const auto result = RunProgram({"--device", device.Root().string(), "--json", "--search", "File Name", "plan"});
   ASSERT_EQ(result.exitCode, 0) << result.err;

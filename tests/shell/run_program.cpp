@@ -39,7 +39,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 Outcome RunBuilt(const std::string& relativePath, const Arguments& arguments) {
-  return RunStart(testing_support::ProgramStart(Arguments{testing_support::BuiltProgram(relativePath).string()} + arguments));
+  return RunStart(
+      testing_support::ProgramStart(Arguments{testing_support::BuiltProgram(relativePath).string()} + arguments));
 }
 
 Outcome RunProgram(const Arguments& arguments, const Arguments& environment) {

@@ -2,9 +2,9 @@
 // scripts/screenshots: a change that alters what the screen shows fails here
 // until the screenshots are made again.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -59,8 +59,8 @@ TEST(Screenshots, CommittedOnesMatchAFreshRendering) {
   start.silenceLimitMs = 600'000;
   const auto script = testing_support::RunProgram(start);
   ASSERT_EQ(script.exitCode, 0) << "scripts/screenshots failed: " << script.errors;
-  EXPECT_EQ(PngsIn(kCommitted), PngsIn(fresh.Path())) << "every screenshot it makes is committed, and no other; "
-                                                      << kRemake;
+  EXPECT_EQ(PngsIn(kCommitted), PngsIn(fresh.Path()))
+      << "every screenshot it makes is committed, and no other; " << kRemake;
   for (const auto& name : PngsIn(kCommitted)) {
     const Surface committed = LoadRgba(kCommitted / name), made = LoadRgba(fresh.Path() / name);
     ASSERT_TRUE(committed) << name << ": " << IMG_GetError();

@@ -44,9 +44,8 @@ std::vector<std::string> LoadedLibraries(const std::string& trace) {
 
 // The libraries of the display, sound, fonts and pictures.
 std::vector<std::string> WindowLibraries(const std::vector<std::string>& libraries) {
-  const char* kinds[] = {"SDL",       "libX",  "xcb",   "wayland", "pulse", "asound", "freetype", "fontconfig",
-                         "harfbuzz",  "png",   "jpeg",  "tiff",    "webp",  "EGL",    "libGL",    "drm",
-                         "decor",     "pipewire"};
+  const char* kinds[] = {"SDL", "libX", "xcb",  "wayland", "pulse", "asound", "freetype", "fontconfig", "harfbuzz",
+                         "png", "jpeg", "tiff", "webp",    "EGL",   "libGL",  "drm",      "decor",      "pipewire"};
   std::vector<std::string> found;
   for (const auto& library : libraries) {
     const std::string name = std::filesystem::path(library).filename().string();
@@ -68,13 +67,13 @@ json StoreDevice() {
                                         {"senderName", "Ann Lee"},
                                         {"sender", "ann@example.com"},
                                         {"delivered", "2008-03-05T10:00:00Z"}}}}}}},
-                                 {{"name", "SMS"},
-                                  {"folders",
-                                   {{"Inbox",
-                                     {{{"subject", "See you at 5"},
-                                       {"senderName", "Ann Lee"},
-                                       {"sender", "5550100"},
-                                       {"delivered", "2008-03-05T10:00:00Z"}}}}}}}})},
+                                  {{"name", "SMS"},
+                                   {"folders",
+                                    {{"Inbox",
+                                      {{{"subject", "See you at 5"},
+                                        {"senderName", "Ann Lee"},
+                                        {"sender", "5550100"},
+                                        {"delivered", "2008-03-05T10:00:00Z"}}}}}}}})},
           {"calls", json::array({{{"start", "2008-05-04T09:00:00Z"},
                                   {"end", "2008-05-04T09:01:00Z"},
                                   {"direction", "incoming"},
@@ -102,8 +101,9 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
     if (entry.path().filename() == "option.dat") continue;
     const std::string bytes = entry.is_regular_file() ? ReadAll(entry.path()) : "";
     files[entry.path().lexically_relative(root).string()] =
-        entry.is_regular_file() ? std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes))
-                                : "folder";
+        entry.is_regular_file()
+            ? std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes))
+            : "folder";
   }
   return files;
 }
@@ -151,8 +151,8 @@ TEST_F(SearchFootprint, AScreenshotLoadsTheWindowModule) {
   ASSERT_EQ(result.exitCode, 0) << result.err.substr(result.err.size() > 2000 ? result.err.size() - 2000 : 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(picture));
   const auto window = WindowLibraries(LoadedLibraries(result.err));
-  EXPECT_TRUE(std::any_of(window.begin(), window.end(), [](const std::string& n) { return n.find("SDL2") == 0 ||
-                                                                                         n.find("libSDL2") == 0; }))
+  EXPECT_TRUE(std::any_of(window.begin(), window.end(),
+                          [](const std::string& n) { return n.find("SDL2") == 0 || n.find("libSDL2") == 0; }))
       << "window libraries: " << window.size();
 }
 

@@ -83,9 +83,11 @@ TerminalRun RunOnTerminal(const Arguments& arguments) {
 // colour (CSI), a window title and a clipboard write (OSC, BEL-ended), a C1
 // CSI, a DEL, and a tab, which a row always shows as a blank.
 json HostileDevice() {
-  return {{"contacts",
-           json::array({{{"FirstName", "Qz\x1b[31mred"},
-                         {"LastName", "\x1b]0;title\x07\x1b]52;c;aGk=\x07\xc2\x9b" "2J\x7f" "end\tx"}}})}};
+  return {{"contacts", json::array({{{"FirstName", "Qz\x1b[31mred"},
+                                     {"LastName",
+                                      "\x1b]0;title\x07\x1b]52;c;aGk=\x07\xc2\x9b"
+                                      "2J\x7f"
+                                      "end\tx"}}})}};
 }
 
 TEST(TerminalRows, ControlCharactersAreShownAsEscapesOnATerminalAndKeptInAPipe) {
@@ -96,13 +98,17 @@ TEST(TerminalRows, ControlCharactersAreShownAsEscapesOnATerminalAndKeptInAPipe) 
   const TerminalRun terminal = RunOnTerminal(search);
   EXPECT_EQ(terminal.exitCode, 0);
   EXPECT_EQ(terminal.screen,
-            "Qz\\x1b[31mred \\x1b]0;title\\x07\\x1b]52;c;aGk=\\x07\\x9b2J\\x7f" "end x\t    \n");
+            "Qz\\x1b[31mred \\x1b]0;title\\x07\\x1b]52;c;aGk=\\x07\\x9b2J\\x7f"
+            "end x\t    \n");
   for (const char raw : {'\x1b', '\x07', '\x7f'})
     EXPECT_EQ(terminal.screen.find(raw), std::string::npos) << "a raw control reached the terminal";
 
   const auto piped = RunProgram(search);
   EXPECT_EQ(piped.exitCode, 0) << piped.err;
-  EXPECT_EQ(piped.out, "Qz\x1b[31mred \x1b]0;title\x07\x1b]52;c;aGk=\x07\xc2\x9b" "2J\x7f" "end x\t    \n");
+  EXPECT_EQ(piped.out,
+            "Qz\x1b[31mred \x1b]0;title\x07\x1b]52;c;aGk=\x07\xc2\x9b"
+            "2J\x7f"
+            "end x\t    \n");
 }
 
 // JSON rows escape every control, C1 and DEL included, on a terminal and in
@@ -111,7 +117,10 @@ TEST(TerminalRows, JsonRowsCarryNoRawControl) {
   testing_support::TestDevice device(HostileDevice());
   ASSERT_TRUE(device.Ok()) << device.Error();
   const Arguments search{"--device", device.Root().string(), "--search", "Contact", "Qz", "--json"};
-  const std::string expectedSubject = "Qz\x1b[31mred \x1b]0;title\x07\x1b]52;c;aGk=\x07\xc2\x9b" "2J\x7f" "end\tx";
+  const std::string expectedSubject =
+      "Qz\x1b[31mred \x1b]0;title\x07\x1b]52;c;aGk=\x07\xc2\x9b"
+      "2J\x7f"
+      "end\tx";
   const TerminalRun terminal = RunOnTerminal(search);
   const auto piped = RunProgram(search);
   for (const std::string& out : {terminal.screen, piped.out}) {

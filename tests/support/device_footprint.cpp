@@ -119,7 +119,8 @@ std::vector<std::string> DeviceFootprint::ChangesSince(const DeviceFootprint& be
       changes.push_back("appeared " + is->first + " (" + is->second + ")");
       ++is;
     } else {
-      if (was->second != is->second) changes.push_back("changed " + is->first + ": " + was->second + " -> " + is->second);
+      if (was->second != is->second)
+        changes.push_back("changed " + is->first + ": " + was->second + " -> " + is->second);
       ++was;
       ++is;
     }

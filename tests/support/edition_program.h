@@ -15,9 +15,7 @@
 
 namespace testing_support {
 
-inline std::filesystem::path EditionProgram() {
-  return BuiltProgram("launcher/" + std::string(Edition::programName));
-}
+inline std::filesystem::path EditionProgram() { return BuiltProgram("launcher/" + std::string(Edition::programName)); }
 
 // The host folder of this edition's program folder on the device in
 // `deviceRoot`, as its device.json names it (where option.dat is kept);

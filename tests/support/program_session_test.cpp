@@ -19,7 +19,8 @@ namespace {
 
 TEST(ProgramSession, KeepsEveryLineInOrderAndTextThatIsNotAnObjectAsUnparsed) {
   // The last line has no line break; "[1]" is JSON but no object.
-  const std::string printed = "{\"type\":\"dump\",\"dialog\":5}\nnot json\n[1]\n\n{\"type\":\"event\",\"event\":\"exit\"}";
+  const std::string printed =
+      "{\"type\":\"dump\",\"dialog\":5}\nnot json\n[1]\n\n{\"type\":\"event\",\"event\":\"exit\"}";
   const Session run = RunProgram({"printf", "%s", printed});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, printed);
@@ -129,8 +130,7 @@ TEST_F(DeviceCheck, AChangeBehindTheSessionFailsTheTestNamingThePath) {
          fs::remove(root / "fs/link");
          fs::create_symlink("/etc/passwd", root / "fs/link");
        }},
-      {"changed fs: folder",
-       [](const fs::path& root) { fs::permissions(root / "fs", fs::perms(0700)); }},
+      {"changed fs: folder", [](const fs::path& root) { fs::permissions(root / "fs", fs::perms(0700)); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -144,7 +144,9 @@ TEST_F(DeviceCheck, AChangeBehindTheSessionFailsTheTestNamingThePath) {
 TEST_F(DeviceCheck, WhatMayChange) {
   // Each of these leaves the test passing: a failure here is the check
   // reporting what it must let pass.
-  const auto newOptions = [](const fs::path& root) { WriteFile(root / "fs/Program Files/Vorel Find/option.dat", "new"); };
+  const auto newOptions = [](const fs::path& root) {
+    WriteFile(root / "fs/Program Files/Vorel Find/option.dat", "new");
+  };
   const auto newFile = [](const fs::path& root) { WriteFile(root / "fs/new.txt", "x"); };
   {
     ProgramSession session(OnDevice());

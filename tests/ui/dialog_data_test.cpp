@@ -92,7 +92,8 @@ TEST(DialogData, EachDialogKeepsItsOwnValueAndModuleUntilItEnds) {
   std::string error;
   ASSERT_TRUE(resource_compiler::Compile(kTwoDialogs, "test.vfr", {}, "finder", compiled, error)) << error;
   std::vector<platform::ResourceEntry> entries;
-  for (const auto& resource : compiled) entries.push_back({resource.type, resource.id, resource.bytes.data(), resource.bytes.size()});
+  for (const auto& resource : compiled)
+    entries.push_back({resource.type, resource.id, resource.bytes.data(), resource.bytes.size()});
   // A first module that holds nothing, so that the one in use is not the first handle.
   system.Modules().Register({});
   testModule = system.Modules().Register(entries);

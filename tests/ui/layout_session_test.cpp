@@ -8,9 +8,9 @@
 
 #include "core/edition.h"
 #include "resources/resource_ids.h"
-#include "tests/support/test_device.h"
 #include "tests/support/dump_reading.h"
 #include "tests/support/edition_program.h"
+#include "tests/support/test_device.h"
 
 namespace ui_tests {
 namespace {
@@ -127,8 +127,8 @@ const DialogCase kDialogs[] = {
      kTemplateEmailOptionsSquare, false},
     {"sms options", "SMS", kCommandSmsOption, kTemplateSmsOptionsPortrait, kTemplateSmsOptionsLandscape,
      kTemplateSmsOptionsSquare, true},
-    {"call options", "Phone Call", kCommandPhoneCallOption, kTemplateCallOptionsPortrait,
-     kTemplateCallOptionsLandscape, kTemplateCallOptionsSquare, true},
+    {"call options", "Phone Call", kCommandPhoneCallOption, kTemplateCallOptionsPortrait, kTemplateCallOptionsLandscape,
+     kTemplateCallOptionsSquare, true},
     {"reset confirmation", nullptr, kCommandDefaultOptions, kTemplateResetPortrait, kTemplateResetLandscape,
      kTemplateResetSquare, false, Bar::Confirmation},
     {"about", nullptr, kCommandAbout, kTemplateAboutPortrait, kTemplateAboutLandscape, kTemplateAboutSquare, false},
@@ -228,7 +228,8 @@ json ControlsWithoutRects(const json& dump) {
 // The soft keys of a dump's menu bar, as "command text" each.
 std::vector<std::string> SoftKeys(const json& dump) {
   std::vector<std::string> keys;
-  for (const auto& key : dump["menubar"]["keys"]) keys.push_back(key["id"].dump() + " " + key["text"].get<std::string>());
+  for (const auto& key : dump["menubar"]["keys"])
+    keys.push_back(key["id"].dump() + " " + key["text"].get<std::string>());
   return keys;
 }
 
@@ -248,9 +249,10 @@ TEST_P(RotationSession, ControlsMoveToTheNewTemplateAndKeepTheirValues) {
     OpenDialog turned(dialog, from);
     ASSERT_TRUE(turned.Ok());
     const json opened = turned.Dump();
-    const std::vector<std::string> keys = dialog.bar == Bar::Main           ? std::vector<std::string>{"40013 Go", "40006 Menu"}
-                                          : dialog.bar == Bar::Confirmation ? std::vector<std::string>{"40014 YES", "40018 NO"}
-                                                                            : std::vector<std::string>{"40020 Done"};
+    const std::vector<std::string> keys = dialog.bar == Bar::Main ? std::vector<std::string>{"40013 Go", "40006 Menu"}
+                                          : dialog.bar == Bar::Confirmation
+                                              ? std::vector<std::string>{"40014 YES", "40018 NO"}
+                                              : std::vector<std::string>{"40020 Done"};
     EXPECT_EQ(SoftKeys(opened), keys);
     for (const auto& step : ChangeEveryValue(opened)) turned.Send(step);
     const json before = turned.Dump();

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "search/run/result_tables.h"
 #include "host/ui/dialog.h"
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "search/run/result_tables.h"
 #include "shell/process_entry.h"
 #include "tests/support/test_device.h"
 #include "tests/ui/recording_backend.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/relayout_dialog.h"
 #include "host/ui/controls/static_control.h"
 #include "host/ui/dialog.h"
 #include "host/ui/window_system.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/resources.h"
 #include "resources/compiler/resource_compiler.h"
-#include "dialogs/relayout_dialog.h"
 #include "tests/ui/recording_backend.h"
 
 namespace {
@@ -29,7 +29,8 @@ class RelayoutTest : public ::testing::Test {
   void Load(const std::string& source) {
     std::string error;
     ASSERT_TRUE(resource_compiler::Compile(source, "test.vfr", {}, "finder", compiled_, error)) << error;
-    for (const auto& resource : compiled_) entries_.push_back({resource.type, resource.id, resource.bytes.data(), resource.bytes.size()});
+    for (const auto& resource : compiled_)
+      entries_.push_back({resource.type, resource.id, resource.bytes.data(), resource.bytes.size()});
     instance_ = system_.Modules().Register(entries_);
   }
 
@@ -54,7 +55,8 @@ class RelayoutTest : public ::testing::Test {
     return places;
   }
 
-  platform::LResult Send(const Dialog& dialog, int id, uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+  platform::LResult Send(const Dialog& dialog, int id, uint32_t message, platform::WParam wParam,
+                         platform::LParam lParam) {
     return platform::SendDlgItemMessage(dialog.Handle(), id, message, wParam, lParam);
   }
 
@@ -150,7 +152,8 @@ TEST_F(RelayoutTest, FailureResults) {
   };
   const Case cases[] = {
       {"a control of the template is missing from the dialog: the moves deferred before it are dropped",
-       "dialog 2 176 108\n label 10 \"a\" 90 2 70 8\n checkbox 99 \"b\" 90 12 70 10\n checkbox 11 \"c\" 2 2 70 10\nend\n",
+       "dialog 2 176 108\n label 10 \"a\" 90 2 70 8\n checkbox 99 \"b\" 90 12 70 10\n checkbox 11 \"c\" 2 2 70 "
+       "10\nend\n",
        false, false},
       {"the same template moves everything",
        "dialog 2 176 108\n label 10 \"a\" 90 2 70 8\n checkbox 11 \"b\" 90 12 70 10\nend\n", true, true},

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/edition.h"
 #include "base/text.h"
+#include "core/edition.h"
 #include "host/ui/dialog_template.h"
 #include "host/ui/menu.h"
 #include "platform/ui/controls.h"
@@ -63,8 +63,9 @@ struct Expected {
 constexpr char16_t kInclude[] = u"Include in search:";
 
 std::vector<Control> MainControls() {
-  return {{1005, Kind::Label, u"Find"},        {1041, Kind::Edit, u""},       {1007, Kind::Label, u"Type"},
-          {1062, Kind::DropList, u""},         {1017, Kind::Check, u"Match Case"}, {1051, Kind::ReportList, u""}};
+  return {{1005, Kind::Label, u"Find"},       {1041, Kind::Edit, u""},
+          {1007, Kind::Label, u"Type"},       {1062, Kind::DropList, u""},
+          {1017, Kind::Check, u"Match Case"}, {1051, Kind::ReportList, u""}};
 }
 
 std::vector<Control> AboutControls(std::optional<Place> descriptionPlace = std::nullopt) {
@@ -85,10 +86,13 @@ std::vector<Control> ResetControls() {
 }
 
 Control FileControl(int id, std::optional<Place> place = std::nullopt) {
-  static const std::map<int, std::u16string> texts = {
-      {1133, u"All Files"},   {1004, u"Word"},        {1064, u"Excel"},
-      {1065, u"PowerPoint"},  {1066, u"Photo(.bmp .JPEG .GIF)"}, {1067, u"Video/Music"},
-      {1134, u"Enter file type(.doc, .bmp):"}};
+  static const std::map<int, std::u16string> texts = {{1133, u"All Files"},
+                                                      {1004, u"Word"},
+                                                      {1064, u"Excel"},
+                                                      {1065, u"PowerPoint"},
+                                                      {1066, u"Photo(.bmp .JPEG .GIF)"},
+                                                      {1067, u"Video/Music"},
+                                                      {1134, u"Enter file type(.doc, .bmp):"}};
   if (id == 1006) return {1006, Kind::Edit, u""};
   return {id, Kind::Check, texts.at(id), place};
 }
@@ -110,8 +114,8 @@ std::vector<Control> AppointmentControls() {
 }
 
 // The three check boxes with two-part texts, then the three short ones.
-std::vector<Control> ContactControls(Kind personalKind, Kind wrappedKind, Kind shortKind,
-                                     std::u16string personal, std::u16string home, std::u16string work,
+std::vector<Control> ContactControls(Kind personalKind, Kind wrappedKind, Kind shortKind, std::u16string personal,
+                                     std::u16string home, std::u16string work,
                                      std::optional<Place> personalPlace = std::nullopt) {
   return {{1044, Kind::Label, kInclude},
           {1045, personalKind, std::move(personal), personalPlace},
@@ -136,12 +140,9 @@ std::vector<Control> EmailControls(bool senderFirst) {
 }
 
 std::vector<Control> SmsControls() {
-  return {{1048, Kind::Label, kInclude},
-          {1004, Kind::Check, u"Sender (Name and Phone Number)"},
-          {1049, Kind::Check, u"SMS content"},
-          {1050, Kind::Check, u"SMS delivered"},
-          {1070, Kind::DropList, u""},
-          {1086, Kind::DatePicker, u""}};
+  return {{1048, Kind::Label, kInclude},       {1004, Kind::Check, u"Sender (Name and Phone Number)"},
+          {1049, Kind::Check, u"SMS content"}, {1050, Kind::Check, u"SMS delivered"},
+          {1070, Kind::DropList, u""},         {1086, Kind::DatePicker, u""}};
 }
 
 std::vector<Control> CallControls(std::u16string incoming, std::u16string outgoing) {
@@ -152,9 +153,14 @@ std::vector<Control> CallControls(std::u16string incoming, std::u16string outgoi
 }
 
 std::vector<Control> ViewerControls(Kind body) {
-  return {{1138, Kind::Label, u"From :"},  {1053, Kind::Label, u"Subject :"}, {1142, Kind::ReadOnlyEdit, u""},
-          {1014, Kind::ReadOnlyEdit, u""}, {1143, Kind::Label, u"Time :"},    {1144, Kind::Label, u""},
-          {1139, body, u""},               {1002, Kind::PlainList, u""}};
+  return {{1138, Kind::Label, u"From :"},
+          {1053, Kind::Label, u"Subject :"},
+          {1142, Kind::ReadOnlyEdit, u""},
+          {1014, Kind::ReadOnlyEdit, u""},
+          {1143, Kind::Label, u"Time :"},
+          {1144, Kind::Label, u""},
+          {1139, body, u""},
+          {1002, Kind::PlainList, u""}};
 }
 
 // Every dialog template of this edition.
@@ -263,9 +269,9 @@ std::string KindFault(const ControlTemplate& control, Kind kind) {
     case Kind::WrappedLeftCheck:
       return require(autoCheck && wrapped && (style & kBsLeft) != 0, "a wrapped, left-aligned check box");
     case Kind::Edit:
-      return require(ClassAtom(control) == kClassEdit && (style & kEsAutoHScroll) != 0 && !multiLine &&
-                         (style & kEsReadOnly) == 0,
-                     "a one-line edit that scrolls horizontally");
+      return require(
+          ClassAtom(control) == kClassEdit && (style & kEsAutoHScroll) != 0 && !multiLine && (style & kEsReadOnly) == 0,
+          "a one-line edit that scrolls horizontally");
     case Kind::ReadOnlyEdit:
       return require(readOnly && !multiLine, "a read-only one-line edit");
     case Kind::BodyScrollingDown:
@@ -377,11 +383,9 @@ TEST(ResourceMenus, MenusOfTheSoftKeys) {
   ASSERT_EQ(menus.Entries(main)->size(), 1u);
   const auto popup = menus.Entries(main)->front().popup;
   ASSERT_TRUE(popup);
-  EXPECT_EQ(MenuLines(menus, popup), (std::vector<MenuLine>{{40012, "Options"},
-                                                             {40011, "Default options"},
-                                                             {0, ""},
-                                                             {40004, "About"},
-                                                             {40006, "User Manual"}}));
+  EXPECT_EQ(MenuLines(menus, popup),
+            (std::vector<MenuLine>{
+                {40012, "Options"}, {40011, "Default options"}, {0, ""}, {40004, "About"}, {40006, "User Manual"}}));
   const auto confirm = menus.LoadTemplate(ResourceBytes(ResourceType::Menu, kMenuConfirm));
   ASSERT_TRUE(confirm);
   EXPECT_EQ(MenuLines(menus, confirm), (std::vector<MenuLine>{{40014, "YES"}, {40018, "NO"}}));
@@ -396,7 +400,8 @@ TEST(ResourceMenus, SoftKeyStrings) {
     const auto bytes = ResourceBytes(ResourceType::String, id);
     std::u16string got;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      const auto unit = static_cast<char16_t>(static_cast<unsigned>(bytes[i]) | static_cast<unsigned>(bytes[i + 1]) << 8);
+      const auto unit =
+          static_cast<char16_t>(static_cast<unsigned>(bytes[i]) | static_cast<unsigned>(bytes[i + 1]) << 8);
       if (unit == 0) break;
       got.push_back(unit);
     }

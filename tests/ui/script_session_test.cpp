@@ -11,9 +11,9 @@
 
 #include "core/options.h"
 #include "resources/resource_ids.h"
-#include "tests/support/test_device.h"
 #include "tests/support/dump_reading.h"
 #include "tests/support/edition_program.h"
+#include "tests/support/test_device.h"
 
 namespace ui_tests {
 namespace {

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "tests/support/test_device.h"
 #include "tests/support/dump_reading.h"
 #include "tests/support/edition_program.h"
+#include "tests/support/test_device.h"
 
 namespace ui_tests {
 namespace {

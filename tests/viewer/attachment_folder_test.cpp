@@ -16,7 +16,8 @@ using nlohmann::json;
 using testing_support::RunDeviceTool;
 using testing_support::TempDir;
 
-const std::filesystem::path kFolder = std::filesystem::path("fs") / "Program Files" / "Connections" / "Mail Attachments";
+const std::filesystem::path kFolder =
+    std::filesystem::path("fs") / "Program Files" / "Connections" / "Mail Attachments";
 
 TEST(AttachmentFolderTest, MadeOnDevicesWithMessageStoresOnly) {
   const struct {
@@ -39,8 +40,7 @@ TEST(AttachmentFolderTest, MadeOnDevicesWithMessageStoresOnly) {
     std::ofstream(temp.Path() / "fixture.json") << c.fixture.dump();
     const auto device = temp.Path() / "device";
     std::string output;
-    ASSERT_EQ(RunDeviceTool({"create", device.string(), "--from", (temp.Path() / "fixture.json").string()}, &output),
-              0)
+    ASSERT_EQ(RunDeviceTool({"create", device.string(), "--from", (temp.Path() / "fixture.json").string()}, &output), 0)
         << output;
     EXPECT_EQ(std::filesystem::is_directory(device / kFolder), c.made);
   }

@@ -77,7 +77,8 @@ TEST(LegacyEditionTest, PhoneNumbersIgnoreOnlyFiveSeparators) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " / " + c.query);
-    TestDevice device(Device(json::array(), {{"contacts", {{{"FirstName", "Ann"}, {"HomeTelephoneNumber", c.stored}}}}}));
+    TestDevice device(
+        Device(json::array(), {{"contacts", {{{"FirstName", "Ann"}, {"HomeTelephoneNumber", c.stored}}}}}));
     ASSERT_TRUE(device.Ok());
     ProgramSession session(ScriptedProgram(device.Root()));
     EXPECT_EQ(RowCount(Search(session, c.query, kContactPosition)), c.found ? 1u : 0u);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/text.h"
+#include "host/fs/host_path.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/messaging.h"
-#include "host/fs/host_path.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_device.h"
 #include "viewer/attachment_copies.h"
@@ -39,10 +39,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 // A device with one message in the Inbox whose only attachment holds `contents`.
 json DeviceWithAttachment(const std::string& contents) {
-  return {{"stores",
-           {{{"name", "ActiveSync"},
-             {"folders",
-              {{"Inbox", {{{"subject", "s"}, {"attachments", {{{"name", "a.bin"}, {"text", contents}}}}}}}}}}}}};
+  return {
+      {"stores",
+       {{{"name", "ActiveSync"},
+         {"folders", {{"Inbox", {{{"subject", "s"}, {"attachments", {{{"name", "a.bin"}, {"text", contents}}}}}}}}}}}}};
 }
 
 // The first attachment of the first Inbox message of the first store, and
@@ -164,7 +164,12 @@ TEST(AttachmentPathTest, EveryNameGetsAPathTheHostCanHold) {
       {"the tag goes before the last extension", u"archive.tar.gz", 12, "archive.tar (12).gz"},
       {"a leading dot is no extension", u".profile", 2, ".profile (2)"},
       {"no extension", u"README", 3, "README (3)"},
-      {"control characters", u"a\x01" u"b\x1f.txt", 1, "a\x01" "b\x1f.txt"},
+      {"control characters",
+       u"a\x01"
+       u"b\x1f.txt",
+       1,
+       "a\x01"
+       "b\x1f.txt"},
       {"characters a device name cannot hold", u"why?:*|<>\".txt", 1, "why?:*|<>\".txt"},
       {"a lone surrogate", u"\xd800x.txt", 1, "\xed\xa0\x80x.txt"},
       // 44 units of folder leave 215 for the name, in units and in bytes.

@@ -30,9 +30,7 @@ inline json Message(const std::string& subject, const std::string& body, json at
           {"attachments", std::move(attachments)}};
 }
 
-inline json Attachment(const std::string& name, const std::string& text) {
-  return {{"name", name}, {"text", text}};
-}
+inline json Attachment(const std::string& name, const std::string& text) { return {{"name", name}, {"text", text}}; }
 
 inline json Store(const std::string& name, json folders) { return {{"name", name}, {"folders", std::move(folders)}}; }
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/options.h"
-#include "search/run/row_sink.h"
-#include "search/run/search_run.h"
 #include "host/store/messages/messaging_counters.h"
+#include "host/ui/dialog.h"
 #include "host/ui/headless/script.h"
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
 #include "search/messages/email_search.h"
-#include "host/ui/dialog.h"
+#include "search/run/row_sink.h"
+#include "search/run/search_run.h"
 #include "tests/support/fresh_program_state.h"
 #include "tests/viewer/viewer_devices.h"
 #include "viewer/legacy_email.h"
@@ -121,7 +121,7 @@ TEST_F(ViewerReleaseTest, OpeningsThatFindNothingTakeNothing) {
   const struct {
     const char* what;
     int index;
-    int32_t folder;          // written into the result's view record
+    int32_t folder;           // written into the result's view record
     int logonsBeforeFailure;  // -1: every logon succeeds
   } cases[] = {
       {"a folder kind that is none of the five", 0, 5, -1},

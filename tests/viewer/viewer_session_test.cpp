@@ -73,10 +73,10 @@ TEST(ViewerSessionTest, AnEmailRowOpensTheViewerWithTheMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TestDevice device(Device(
-        {Store("ActiveSync", {{"Inbox", {Message("Hello there", "Line one\r\nLine two",
-                                                 {Attachment("a.txt", "A"), Attachment("b.doc", "B")})}}})},
-        {{"files", {{{"path", "\\My Documents\\Hello.doc"}, {"text", "x"}}}}}));
+    TestDevice device(Device({Store("ActiveSync", {{"Inbox",
+                                                    {Message("Hello there", "Line one\r\nLine two",
+                                                             {Attachment("a.txt", "A"), Attachment("b.doc", "B")})}}})},
+                             {{"files", {{{"path", "\\My Documents\\Hello.doc"}, {"text", "x"}}}}}));
     ASSERT_TRUE(device.Ok());
     ProgramSession session(ScriptedProgram(device.Root()));
     const json main = Search(session, "Hello", c.position);
@@ -116,8 +116,8 @@ TEST(ViewerSessionTest, AMessageWithoutAttachmentsShowsAnEmptyList) {
 }
 
 TEST(ViewerSessionTest, OfTwoEqualMessagesInAFolderTheFirstOpens) {
-  TestDevice device(Device({Store(
-      "ActiveSync", {{"Inbox", {Message("Twin", "the first"), Message("Twin", "the second")}}})}));
+  TestDevice device(
+      Device({Store("ActiveSync", {{"Inbox", {Message("Twin", "the first"), Message("Twin", "the second")}}})}));
   ASSERT_TRUE(device.Ok());
   ProgramSession session(ScriptedProgram(device.Root()));
   ASSERT_EQ(Control(Search(session, "Twin"), 1051).value("rows", json::array()).size(), 2u);
@@ -180,8 +180,7 @@ TEST(ViewerSessionTest, AMessageChangedOrGoneSinceTheSearchShowsNothing) {
     const char* what;
     const char* change;
   } cases[] = {
-      {"deleted",
-       "DELETE FROM msg_attachments; DELETE FROM msg_recipients; DELETE FROM msg_messages"},
+      {"deleted", "DELETE FROM msg_attachments; DELETE FROM msg_recipients; DELETE FROM msg_messages"},
       {"subject changed", "UPDATE msg_messages SET subject = 'Gone?'"},
       {"subject changed in case only", "UPDATE msg_messages SET subject = 'GONE'"},
       {"sender changed", "UPDATE msg_messages SET sender = 'bob@example.org'"},
@@ -191,7 +190,8 @@ TEST(ViewerSessionTest, AMessageChangedOrGoneSinceTheSearchShowsNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TestDevice device(Device({Store("ActiveSync", {{"Inbox", {Message("Gone", "body")}}, {"Sent Items", json::array()}})}));
+    TestDevice device(
+        Device({Store("ActiveSync", {{"Inbox", {Message("Gone", "body")}}, {"Sent Items", json::array()}})}));
     ASSERT_TRUE(device.Ok());
     ProgramSession session(ScriptedProgram(device.Root()));
     Search(session, "Gone");
@@ -208,8 +208,9 @@ TEST(ViewerSessionTest, AMessageChangedOrGoneSinceTheSearchShowsNothing) {
 TEST(ViewerSessionTest, AttachmentsAreSavedWhileTheProgramRunsAndOnlyItsOwnCopiesRemoved) {
   const std::string big(10000, 'z');  // more than one 4096-byte piece
   TestDevice device(Device(
-      {Store("ActiveSync", {{"Inbox", {Message("Files", "see attached",
-                                               {Attachment("new.txt", big), Attachment("kept.txt", "second")})}}})},
+      {Store("ActiveSync",
+             {{"Inbox",
+               {Message("Files", "see attached", {Attachment("new.txt", big), Attachment("kept.txt", "second")})}}})},
       {{"files", {{{"path", kFolder + "kept.txt"}, {"text", "kept by the device"}}}}}));
   ASSERT_TRUE(device.Ok());
   const auto created = device.HostPath(kFolder + "new.txt");
@@ -245,16 +246,21 @@ TEST(ViewerSessionTest, AttachmentsAreSavedWhileTheProgramRunsAndOnlyItsOwnCopie
 // each gets a file of its own, and a tap opens that file.
 TEST(ViewerSessionTest, EveryAttachmentGetsAFileOfItsOwn) {
   const std::string longName = std::string(300, 'l') + ".txt";
-  TestDevice device(Device({Store(
-      "ActiveSync", {{"Inbox", {Message("Odd", "body",
-                                        {Attachment("notes.txt", "1"), Attachment("notes.txt", "2"),
-                                         Attachment("a\x01" "b?:.txt", "3"), Attachment(longName, "4")})}}})}));
+  TestDevice device(Device({Store("ActiveSync", {{"Inbox",
+                                                  {Message("Odd", "body",
+                                                           {Attachment("notes.txt", "1"), Attachment("notes.txt", "2"),
+                                                            Attachment("a\x01"
+                                                                       "b?:.txt",
+                                                                       "3"),
+                                                            Attachment(longName, "4")})}}})}));
   ASSERT_TRUE(device.Ok());
   ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Odd");
   const json viewer = OpenRow(session, 0);
-  EXPECT_EQ(ListTexts(viewer, kAttachments),
-            (std::vector<std::string>{"notes.txt", "notes.txt", "a\x01" "b?:.txt", longName.substr(0, 259)}));
+  EXPECT_EQ(ListTexts(viewer, kAttachments), (std::vector<std::string>{"notes.txt", "notes.txt",
+                                                                       "a\x01"
+                                                                       "b?:.txt",
+                                                                       longName.substr(0, 259)}));
   const auto folder = device.Fs() / "Program Files" / "Connections" / "Mail Attachments";
   const struct {
     std::string hostName;
@@ -262,7 +268,9 @@ TEST(ViewerSessionTest, EveryAttachmentGetsAFileOfItsOwn) {
   } files[] = {
       {"notes.txt", "1"},
       {"notes (2).txt", "2"},
-      {"a\x01" "b?:.txt", "3"},
+      {"a\x01"
+       "b?:.txt",
+       "3"},
       {std::string(211, 'l') + ".txt", "4"},
   };
   for (int i = 0; i < 4; ++i) {
@@ -286,9 +294,9 @@ TEST(ViewerSessionTest, ALinkInTheFolderIsNeverWrittenThrough) {
   testing_support::TempDir outside;
   const auto hostFile = outside.Path() / "host.txt";
   std::ofstream(hostFile) << "host";
-  TestDevice device(Device(
-      {Store("ActiveSync", {{"Inbox", {Message("Link", "body", {Attachment("notes.txt", "attachment")})}}})},
-      {{"files", {{{"path", kFolder + "notes.txt"}, {"link", hostFile.string()}}}}}));
+  TestDevice device(
+      Device({Store("ActiveSync", {{"Inbox", {Message("Link", "body", {Attachment("notes.txt", "attachment")})}}})},
+             {{"files", {{{"path", kFolder + "notes.txt"}, {"link", hostFile.string()}}}}}));
   ASSERT_TRUE(device.Ok());
   ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Link");
@@ -302,11 +310,13 @@ TEST(ViewerSessionTest, ALinkInTheFolderIsNeverWrittenThrough) {
 }
 
 TEST(ViewerSessionTest, AttachmentNamesCannotReachOutsideTheFolder) {
-  TestDevice device(Device({Store(
-      "ActiveSync", {{"Inbox", {Message("Names", "body",
-                                        {Attachment("..\\..\\Windows\\x.exe", "1"), Attachment("..", "2"),
-                                         Attachment("sub\\", "3"), {{"text", "no name"}},
-                                         Attachment("../up.txt", "4")})}}})}));
+  TestDevice device(Device({Store("ActiveSync", {{"Inbox",
+                                                  {Message("Names", "body",
+                                                           {Attachment("..\\..\\Windows\\x.exe", "1"),
+                                                            Attachment("..", "2"),
+                                                            Attachment("sub\\", "3"),
+                                                            {{"text", "no name"}},
+                                                            Attachment("../up.txt", "4")})}}})}));
   ASSERT_TRUE(device.Ok());
   ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Names");
@@ -329,9 +339,9 @@ TEST(ViewerSessionTest, AttachmentNamesCannotReachOutsideTheFolder) {
 }
 
 TEST(ViewerSessionTest, ATapStartsTheFileExplorerOnTheMarkedAttachmentOnly) {
-  TestDevice device(Device({Store(
-      "ActiveSync",
-      {{"Inbox", {Message("Tap", "body", {Attachment("one.txt", "1"), Attachment("two words.txt", "2")})}}})}));
+  TestDevice device(Device(
+      {Store("ActiveSync",
+             {{"Inbox", {Message("Tap", "body", {Attachment("one.txt", "1"), Attachment("two words.txt", "2")})}}})}));
   ASSERT_TRUE(device.Ok());
   ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Tap");
@@ -354,8 +364,8 @@ TEST(ViewerSessionTest, ATapStartsTheFileExplorerOnTheMarkedAttachmentOnly) {
 }
 
 TEST(ViewerSessionTest, WithoutTheFolderAttachmentsAreListedButNotSaved) {
-  TestDevice device(Device(
-      {Store("ActiveSync", {{"Inbox", {Message("Lost", "body", {Attachment("lost.txt", "data")})}}})}));
+  TestDevice device(
+      Device({Store("ActiveSync", {{"Inbox", {Message("Lost", "body", {Attachment("lost.txt", "data")})}}})}));
   ASSERT_TRUE(device.Ok());
   std::filesystem::remove_all(device.HostPath(kAttachmentFolder));
   ProgramSession session(ScriptedProgram(device.Root()));
@@ -371,9 +381,8 @@ TEST(ViewerSessionTest, WithoutTheFolderAttachmentsAreListedButNotSaved) {
 }
 
 TEST(ViewerSessionTest, AnExplorerThatCannotStartIsReported) {
-  TestDevice device(Device(
-      {Store("ActiveSync", {{"Inbox", {Message("Broken", "body", {Attachment("a.txt", "a")})}}})},
-      {{"programs", json::object()}}));
+  TestDevice device(Device({Store("ActiveSync", {{"Inbox", {Message("Broken", "body", {Attachment("a.txt", "a")})}}})},
+                           {{"programs", json::object()}}));
   ASSERT_TRUE(device.Ok());
   ProgramSession session(ScriptedProgram(device.Root()));
   Search(session, "Broken");

@@ -201,14 +201,15 @@ constexpr std::string_view kStagingMark = ".importing-";
 std::filesystem::path StagingDevice(const std::filesystem::path& dir) {
   const std::filesystem::path target = std::filesystem::absolute(dir).lexically_normal();
   const std::filesystem::path name = target.has_filename() ? target.filename() : target.parent_path().filename();
-  const std::filesystem::path parent = target.has_filename() ? target.parent_path() : target.parent_path().parent_path();
+  const std::filesystem::path parent =
+      target.has_filename() ? target.parent_path() : target.parent_path().parent_path();
   return parent / ("." + name.string() + std::string(kStagingMark) + std::to_string(getpid()));
 }
 
 void RemoveAbandonedDevices(const std::filesystem::path& dir) {
   const std::filesystem::path own = StagingDevice(dir);
-  const std::string prefix = own.filename().string().substr(0, own.filename().string().rfind(kStagingMark)) +
-                             std::string(kStagingMark);
+  const std::string prefix =
+      own.filename().string().substr(0, own.filename().string().rfind(kStagingMark)) + std::string(kStagingMark);
   std::error_code ec;
   std::vector<std::filesystem::path> abandoned;
   for (std::filesystem::directory_iterator it(own.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {

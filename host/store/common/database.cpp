@@ -168,9 +168,12 @@ Statement& Statement::BindNull(int index) {
 Statement::StepResult Statement::Step() {
   if (!stmt_) return StepResult::Error;
   switch (sqlite3_step(stmt_)) {
-    case SQLITE_ROW: return StepResult::Row;
-    case SQLITE_DONE: return StepResult::Done;
-    default: return StepResult::Error;
+    case SQLITE_ROW:
+      return StepResult::Row;
+    case SQLITE_DONE:
+      return StepResult::Done;
+    default:
+      return StepResult::Error;
   }
 }
 
@@ -186,9 +189,12 @@ bool Statement::IsText(int column) const { return sqlite3_column_type(stmt_, col
 
 Statement::Storage Statement::StorageOf(int column) const {
   switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL: return Storage::Null;
-    case SQLITE_TEXT: return Storage::Text;
-    default: return Storage::Other;
+    case SQLITE_NULL:
+      return Storage::Null;
+    case SQLITE_TEXT:
+      return Storage::Text;
+    default:
+      return Storage::Other;
   }
 }
 
@@ -206,7 +212,8 @@ std::u16string_view Statement::ColumnText16(int column) const {
 std::string Statement::ColumnText(int column) const {
   const unsigned char* text = sqlite3_column_text(stmt_, column);
   if (!text) return {};
-  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 std::span<const unsigned char> Statement::ColumnTextBytes(int column) const {

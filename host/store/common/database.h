@@ -26,8 +26,8 @@ class Database {
   // then `why`, when given, holds SQLite's own words for the cause, and
   // `rollbackPending`, when given, whether the cause is a writer that stopped
   // half-way: its journal must be rolled back, which a reading cannot do.
-  static std::optional<Database> Open(const std::filesystem::path& path, OpenMode mode,
-                                      std::string* why = nullptr, bool* rollbackPending = nullptr);
+  static std::optional<Database> Open(const std::filesystem::path& path, OpenMode mode, std::string* why = nullptr,
+                                      bool* rollbackPending = nullptr);
 
   // Runs one or more statements without results; false (and LastError) on failure.
   bool Execute(std::string_view sql);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-
 #include "host/device/device.h"
 #include "host/store/common/database.h"
 #include "host/store/common/store_text.h"
@@ -95,7 +94,9 @@ LocalText::~LocalText() { FreeBlock(std::move(block_)); }
 
 const char16_t* LocalText::Get() const { return block_ ? block_->Text().c_str() : nullptr; }
 
-std::u16string_view LocalText::View() const { return block_ ? std::u16string_view(block_->Text()) : std::u16string_view(); }
+std::u16string_view LocalText::View() const {
+  return block_ ? std::u16string_view(block_->Text()) : std::u16string_view();
+}
 
 std::span<const unsigned char> LocalText::Stored() const {
   return block_ ? block_->Bytes() : std::span<const unsigned char>();
@@ -116,8 +117,8 @@ struct CallLogState {
   host::Database database;
   host::Statement readEntry;  // declared after `database`: finalised before it closes
   int64_t count = 0;
-  int64_t position = -1;      // where the next read takes place; -1 before the first seek
-  int64_t standsOn = -1;      // the position of the row readEntry stands on; -1 when on none
+  int64_t position = -1;  // where the next read takes place; -1 before the first seek
+  int64_t standsOn = -1;  // the position of the row readEntry stands on; -1 when on none
 
   // Puts readEntry on the row at `at`; false when there is none.
   bool StandOn(int64_t at) {
@@ -167,9 +168,8 @@ HResult PhoneOpenCallLog(CallLog& log) {
   state->count = count.ColumnInt(0);
   const host::TableColumns columns(state->database, "call_log");
   state->readEntry = state->database.Prepare(
-      "SELECT " + columns.List({"start_time", "end_time", "direction", "number", "name", "name_type", "note"}) +
-      ", " + columns("position") + " FROM call_log WHERE " + columns("position") + " >= ?1 ORDER BY " +
-      columns("position"));
+      "SELECT " + columns.List({"start_time", "end_time", "direction", "number", "name", "name_type", "note"}) + ", " +
+      columns("position") + " FROM call_log WHERE " + columns("position") + " >= ?1 ORDER BY " + columns("position"));
   if (!state->readEntry.IsValid()) return kResultFailed;
   CallLogState::Attach(log, std::move(state));
   return kResultOk;

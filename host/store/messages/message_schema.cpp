@@ -123,8 +123,8 @@ std::optional<int64_t> MessageStoreWriter::AddStore(const StoreRecord& store, st
   return store_.LastInsertRowId();
 }
 
-std::optional<int64_t> MessageStoreWriter::AddFolder(int64_t storeId, std::u16string_view name,
-                                                     std::optional<int> kind, std::string& error) {
+std::optional<int64_t> MessageStoreWriter::AddFolder(int64_t storeId, std::u16string_view name, std::optional<int> kind,
+                                                     std::string& error) {
   if (!insertFolder_.IsValid()) return NoRow("a folder", error);
   insertFolder_.Reset();
   insertFolder_.Bind(1, storeId).Bind(2, name);
@@ -154,8 +154,9 @@ std::optional<bool> MessageStoreWriter::ReplaceMessage(int64_t id, const Message
   if (step == Statement::StepResult::Done) return false;
   if (step != Statement::StepResult::Row) return NoRow("a message", error);
   const int64_t folderId = folder.ColumnInt(0);
-  for (const char* sql : {"DELETE FROM msg_recipients WHERE message_id = ?1",
-                          "DELETE FROM msg_attachments WHERE message_id = ?1", "DELETE FROM msg_messages WHERE id = ?1"}) {
+  for (const char* sql :
+       {"DELETE FROM msg_recipients WHERE message_id = ?1", "DELETE FROM msg_attachments WHERE message_id = ?1",
+        "DELETE FROM msg_messages WHERE id = ?1"}) {
     Statement remove = store_.Prepare(sql);
     if (!remove.IsValid() || !remove.Bind(1, id).Run()) return NoRow("a message", error);
   }

@@ -101,15 +101,15 @@ struct StoreRecord {
 
 struct MessageRecord {
   std::optional<std::u16string> subject;
-  std::optional<std::u16string> sender;      // the sender's address
+  std::optional<std::u16string> sender;  // the sender's address
   std::optional<std::u16string> senderName;
-  std::optional<FileTime> delivered;         // UTC
+  std::optional<FileTime> delivered;  // UTC
   std::optional<int32_t> flags;
-  std::optional<std::string> mime;           // bytes
+  std::optional<std::string> mime;  // bytes
   std::optional<std::u16string> body;
   bool unopenable = false;
-  bool noEntryId = false;                    // its own PR_ENTRYID cannot be read
-  bool busy = false;                         // the next row read after it answers busy once
+  bool noEntryId = false;  // its own PR_ENTRYID cannot be read
+  bool busy = false;       // the next row read after it answers busy once
   bool mimeUnavailable = false;
   bool bodyUnavailable = false;
   bool recipientTableUnavailable = false;
@@ -152,8 +152,9 @@ class MessageStoreWriter {
   // Rewrites the message `id` with its recipients and attachments, keeping
   // its id and its folder: true when done, false when there is no such
   // message, nothing (with `error`) when the store fails.
-  std::optional<bool> ReplaceMessage(int64_t id, const MessageRecord& message, std::span<const RecipientRecord> recipients,
-                      std::span<const AttachmentRecord> attachments, std::string& error);
+  std::optional<bool> ReplaceMessage(int64_t id, const MessageRecord& message,
+                                     std::span<const RecipientRecord> recipients,
+                                     std::span<const AttachmentRecord> attachments, std::string& error);
   bool AddCall(const CallRecord& call, std::string& error);
 
  private:

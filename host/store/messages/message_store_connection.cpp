@@ -38,30 +38,27 @@ bool StoreConnection::Prepare() {
                 " FROM " + Messages::table + " WHERE " + messages(Messages::folderId) + " = ?1 ORDER BY " +
                 Messages::id;
   const std::string messageColumns =
-      messages.List({Messages::subject, Messages::sender, Messages::senderName, Messages::delivered,
-                     Messages::flags}) +
+      messages.List({Messages::subject, Messages::sender, Messages::senderName, Messages::delivered, Messages::flags}) +
       ", typeof(" + messages(Messages::mime) + ") = 'blob', typeof(" + messages(Messages::body) + ") = 'blob', " +
       messages.List({Messages::unopenable, Messages::noEntryId, Messages::mimeUnavailable, Messages::bodyUnavailable,
                      Messages::recipientTableUnavailable});
-  readMessage = database.Prepare("SELECT " + messageColumns + " FROM " + Messages::table + " WHERE " + Messages::id +
-                                 " = ?1");
-  walk.rows = database.Prepare("SELECT " + messageColumns + ", " + Messages::id + " FROM " + Messages::table +
-                               " WHERE " + messages(Messages::folderId) + " = ?1 AND " + Messages::id +
-                               " >= ?2 ORDER BY " + Messages::id);
+  readMessage =
+      database.Prepare("SELECT " + messageColumns + " FROM " + Messages::table + " WHERE " + Messages::id + " = ?1");
+  walk.rows =
+      database.Prepare("SELECT " + messageColumns + ", " + Messages::id + " FROM " + Messages::table + " WHERE " +
+                       messages(Messages::folderId) + " = ?1 AND " + Messages::id + " >= ?2 ORDER BY " + Messages::id);
   walk.idColumn = kMessageColumnCount;
   listRecipients = database.Prepare("SELECT " + recipients.List({Recipients::name, Recipients::address}) + " FROM " +
                                     Recipients::table + " WHERE " + recipients(Recipients::messageId) +
                                     " = ?1 ORDER BY " + Recipients::id);
-  listAttachments = database.Prepare("SELECT " + attachments.List({Attachments::number, Attachments::name}) +
-                                     " FROM " + Attachments::table + " WHERE " +
-                                     attachments(Attachments::messageId) + " = ?1 ORDER BY " +
-                                     attachments(Attachments::number));
-  readAttachment = database.Prepare(std::string("SELECT ") + Attachments::id + ", " +
-                                    attachments(Attachments::name) + " FROM " + Attachments::table + " WHERE " +
-                                    attachments(Attachments::messageId) + " = ?1 AND " +
-                                    attachments(Attachments::number) + " = ?2");
-  for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &readMessage,
-                                   &walk.rows, &listRecipients, &listAttachments, &readAttachment})
+  listAttachments = database.Prepare("SELECT " + attachments.List({Attachments::number, Attachments::name}) + " FROM " +
+                                     Attachments::table + " WHERE " + attachments(Attachments::messageId) +
+                                     " = ?1 ORDER BY " + attachments(Attachments::number));
+  readAttachment = database.Prepare(std::string("SELECT ") + Attachments::id + ", " + attachments(Attachments::name) +
+                                    " FROM " + Attachments::table + " WHERE " + attachments(Attachments::messageId) +
+                                    " = ?1 AND " + attachments(Attachments::number) + " = ?2");
+  for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &readMessage, &walk.rows,
+                                   &listRecipients, &listAttachments, &readAttachment})
     if (!s->IsValid()) return false;
   return true;
 }

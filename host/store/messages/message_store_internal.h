@@ -73,9 +73,9 @@ constexpr std::size_t kMessagePropertyCount = 6;
 struct MessageWalk {
   host::Statement rows;  // the message columns, then the id: folder ?1, from the id ?2 on
   int idColumn = 0;
-  int64_t folder = -1;   // -1: no walk
-  uint64_t owner = 0;    // the contents table that started it
-  int64_t standsOn = -1; // the id of the row `rows` stands on; -1 when on none
+  int64_t folder = -1;    // -1: no walk
+  uint64_t owner = 0;     // the contents table that started it
+  int64_t standsOn = -1;  // the id of the row `rows` stands on; -1 when on none
 
   void Start(int64_t folderId, uint64_t table) {
     End();
@@ -264,8 +264,8 @@ class ContentsRows {
 
  private:
   // The columns of ContentsSql's rows.
-  static constexpr int kId = 0, kBusy = 1, kUnopenable = 2, kSubject = 3, kSender = 4, kSenderName = 5,
-                       kDelivered = 6, kFlags = 7;
+  static constexpr int kId = 0, kBusy = 1, kUnopenable = 2, kSubject = 3, kSender = 4, kSenderName = 5, kDelivered = 6,
+                       kFlags = 7;
   static constexpr int kTextColumns = 3;  // kSubject to kSenderName
   using Kind = host::Statement::Storage;
 
@@ -313,7 +313,7 @@ struct MapiValueBufferState {
 
 struct MapiRowSetState {
   [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::rowSets> counted;
-  OwnedValues values;                                   // every row's values, one row after the other
+  OwnedValues values;                                     // every row's values, one row after the other
   std::vector<std::pair<std::size_t, std::size_t>> rows;  // first value and count of each row
 
   static void Attach(RowSet& set, std::unique_ptr<MapiRowSetState> state) {

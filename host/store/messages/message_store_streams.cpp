@@ -10,10 +10,10 @@ namespace platform {
 
 struct MapiStreamState {
   [[no_unique_address]] host::MessagingLiveCount<&host::MessagingCounters::streams> counted;
-  Connection connection;          // keeps the database open while the blob is
+  Connection connection;  // keeps the database open while the blob is
   const char* table = nullptr;
   const char* column = nullptr;
-  host::BlobHandle blob;          // null: an empty stream
+  host::BlobHandle blob;  // null: an empty stream
   int size = 0;
   int offset = 0;
 

@@ -43,10 +43,14 @@ std::span<const PropValue> ContentsRows::Values(std::span<const uint32_t> column
 int ContentsRows::TextColumnOf(uint32_t tag) {
   if (PropType(tag) != kPropTypeUnicode && PropType(tag) != kPropTypeString8) return -1;
   switch (PropId(tag)) {
-    case PropId(PR_SUBJECT_W): return kSubject;
-    case PropId(PR_SENDER_EMAIL_ADDRESS_W): return kSender;
-    case PropId(PR_SENDER_NAME_W): return kSenderName;
-    default: return -1;
+    case PropId(PR_SUBJECT_W):
+      return kSubject;
+    case PropId(PR_SENDER_EMAIL_ADDRESS_W):
+      return kSender;
+    case PropId(PR_SENDER_NAME_W):
+      return kSenderName;
+    default:
+      return -1;
   }
 }
 

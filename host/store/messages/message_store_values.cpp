@@ -95,7 +95,6 @@ HResult ValuesOf(const PropertyBag& bag, std::span<const uint32_t> tags, PropVal
   return all ? kResultOk : kMapiWarningErrorsReturned;
 }
 
-
 }  // namespace message_store_internal
 
 }  // namespace platform

@@ -26,20 +26,20 @@ struct MessagingCounters {
   int callLogs = 0;       // call logs not closed
   int callTexts = 0;      // entry texts not freed
 
-  int64_t logons = 0;         // successful logons
-  int64_t storeOpens = 0;     // successful OpenMsgStore calls
-  int64_t messageOpens = 0;   // successful message opens
-  int64_t contentsRows = 0;   // rows handed out by folders' contents tables
-  int64_t streamBytes = 0;    // bytes handed out by Stream::Read
-  int64_t largestRead = 0;    // the most bytes one stream gave in all
-  int64_t callReads = 0;      // successful PhoneGetCallLogEntry calls
+  int64_t logons = 0;        // successful logons
+  int64_t storeOpens = 0;    // successful OpenMsgStore calls
+  int64_t messageOpens = 0;  // successful message opens
+  int64_t contentsRows = 0;  // rows handed out by folders' contents tables
+  int64_t streamBytes = 0;   // bytes handed out by Stream::Read
+  int64_t largestRead = 0;   // the most bytes one stream gave in all
+  int64_t callReads = 0;     // successful PhoneGetCallLogEntry calls
 
   // Everything handed out has been taken back; `keptBuffers` value arrays or
   // row sets may still be held (by result tables).
   bool AllReleased(int keptBuffers = 0) const {
     return libraryStarts == 0 && sessions == 0 && loggedOn == 0 && tables == 0 &&
-           rowSets + valueArrays == keptBuffers && stores == 0 && folders == 0 && messages == 0 &&
-           attachments == 0 && streams == 0 && callLogs == 0 && callTexts == 0;
+           rowSets + valueArrays == keptBuffers && stores == 0 && folders == 0 && messages == 0 && attachments == 0 &&
+           streams == 0 && callLogs == 0 && callTexts == 0;
   }
 };
 
@@ -51,11 +51,11 @@ using MessagingLiveCount = LiveCount<MessagingCounters, MessagingStoreCounters, 
 
 // Operations that fail while set (all clear by default).
 struct MessagingFaults {
-  bool logon = false;           // every MapiSession::LogonEx
-  int logonsBeforeFailure = -1; // when >= 0: that many logons succeed, every later one fails
-  bool storesTable = false;     // MapiSession::GetMsgStoresTable
-  bool contentsTable = false;   // MapiFolder::GetContentsTable
-  bool messageGetProps = false; // GetProps of a message (HrGetOneProp still answers)
+  bool logon = false;            // every MapiSession::LogonEx
+  int logonsBeforeFailure = -1;  // when >= 0: that many logons succeed, every later one fails
+  bool storesTable = false;      // MapiSession::GetMsgStoresTable
+  bool contentsTable = false;    // MapiFolder::GetContentsTable
+  bool messageGetProps = false;  // GetProps of a message (HrGetOneProp still answers)
 };
 
 MessagingFaults& MessagingStoreFaults();

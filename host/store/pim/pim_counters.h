@@ -11,13 +11,13 @@
 namespace host {
 
 struct PimCounters {
-  int comStarts = 0;    // component library starts not yet stopped
-  int apps = 0;         // application objects not released
-  int loggedOn = 0;     // logons without their logoff
-  int folders = 0;      // folders not released
-  int collections = 0;  // item collections not released
-  int items = 0;        // items not released
-  int strings = 0;      // strings not freed
+  int comStarts = 0;        // component library starts not yet stopped
+  int apps = 0;             // application objects not released
+  int loggedOn = 0;         // logons without their logoff
+  int folders = 0;          // folders not released
+  int collections = 0;      // item collections not released
+  int items = 0;            // items not released
+  int strings = 0;          // strings not freed
   int64_t itemFetches = 0;  // calls of PimItems::Item, successful or not
 
   // Everything handed out has been taken back.

@@ -12,10 +12,13 @@ constexpr const PimFolderSchema* kSchemas[] = {&kCalendarSchema, &kContactsSchem
 
 std::string_view ColumnType(PimValueType type) {
   switch (type) {
-    case PimValueType::Text: return "TEXT";
-    case PimValueType::Date: return "REAL";
+    case PimValueType::Text:
+      return "TEXT";
+    case PimValueType::Date:
+      return "REAL";
     case PimValueType::Flag:
-    case PimValueType::Number: return "INTEGER";
+    case PimValueType::Number:
+      return "INTEGER";
   }
   return "TEXT";
 }
@@ -93,12 +96,16 @@ std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& 
                              std::span<const std::size_t> properties) {
   std::string sql = "SELECT ";
   for (const std::size_t property : properties) sql.append(columns(schema.properties[property].name)).append(", ");
-  return sql.append("id, ").append(columns("unreadable")).append(" FROM ").append(schema.table).append(
-      " WHERE id >= ?1 ORDER BY id");
+  return sql.append("id, ")
+      .append(columns("unreadable"))
+      .append(" FROM ")
+      .append(schema.table)
+      .append(" WHERE id >= ?1 ORDER BY id");
 }
 
 static_assert(std::size(kContactProperties) <= 64 && std::size(kAppointmentProperties) <= 64 &&
-              std::size(kTaskProperties) <= 64, "a set of properties is a 64-bit mask");
+                  std::size(kTaskProperties) <= 64,
+              "a set of properties is a 64-bit mask");
 
 PimItemWriter::PimItemWriter(Database& store, const PimFolderSchema& schema)
     : store_(store), schema_(schema), bound_(schema.properties.size()) {}
@@ -162,10 +169,18 @@ void PimItemWriter::Keep(BoundValue& bound, std::size_t property, const PimValue
 
 void PimItemWriter::BindKept(Statement& statement, int index, const BoundValue& bound) {
   switch (bound.kind) {
-    case BoundValue::Kind::Text: statement.BindUnowned(index, bound.text); return;
-    case BoundValue::Kind::Real: statement.Bind(index, bound.real); return;
-    case BoundValue::Kind::Integer: statement.Bind(index, bound.integer); return;
-    case BoundValue::Kind::Null: statement.BindNull(index); return;
+    case BoundValue::Kind::Text:
+      statement.BindUnowned(index, bound.text);
+      return;
+    case BoundValue::Kind::Real:
+      statement.Bind(index, bound.real);
+      return;
+    case BoundValue::Kind::Integer:
+      statement.Bind(index, bound.integer);
+      return;
+    case BoundValue::Kind::Null:
+      statement.BindNull(index);
+      return;
   }
 }
 
@@ -209,8 +224,8 @@ bool PimItemWriter::Add(std::span<const PimValue> values, bool unreadable, std::
 bool PimItemWriter::WorkOutNextId(std::string& error) {
   const std::string table(schema_.table);
   const std::string largest = "coalesce((SELECT max(id) FROM " + table + "), 0)";
-  Statement next = store_.Prepare("SELECT max(" + largest +
-                                  ", coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0))");
+  Statement next =
+      store_.Prepare("SELECT max(" + largest + ", coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0))");
   // A store whose tables have no AUTOINCREMENT has no sqlite_sequence.
   if (!next.IsValid()) next = store_.Prepare("SELECT " + largest);
   if (!next.IsValid()) return Fail("read", error);
@@ -274,8 +289,7 @@ bool PimItemWriter::Flush(std::string& error) {
   return true;
 }
 
-std::optional<bool> PimItemWriter::Holds(int64_t id, std::span<const PimValue> values, bool& ok,
-                                         std::string& error) {
+std::optional<bool> PimItemWriter::Holds(int64_t id, std::span<const PimValue> values, bool& ok, std::string& error) {
   ok = false;
   if (!Flush(error)) return std::nullopt;
   if (!select_.IsValid()) {

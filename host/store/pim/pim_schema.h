@@ -84,29 +84,18 @@ inline constexpr PimProperty kContactProperties[] = {
 };
 
 inline constexpr PimProperty kAppointmentProperties[] = {
-    {"Subject", PimValueType::Text},
-    {"Location", PimValueType::Text},
-    {"Categories", PimValueType::Text},
-    {"Start", PimValueType::Date},
-    {"End", PimValueType::Date},
-    {"AllDayEvent", PimValueType::Flag},
-    {"BusyStatus", PimValueType::Number},
-    {"Sensitivity", PimValueType::Number},
-    {"ReminderSet", PimValueType::Flag},
-    {"ReminderMinutesBeforeStart", PimValueType::Number},
+    {"Subject", PimValueType::Text},      {"Location", PimValueType::Text},
+    {"Categories", PimValueType::Text},   {"Start", PimValueType::Date},
+    {"End", PimValueType::Date},          {"AllDayEvent", PimValueType::Flag},
+    {"BusyStatus", PimValueType::Number}, {"Sensitivity", PimValueType::Number},
+    {"ReminderSet", PimValueType::Flag},  {"ReminderMinutesBeforeStart", PimValueType::Number},
     {"Body", PimValueType::Text},
 };
 
 inline constexpr PimProperty kTaskProperties[] = {
-    {"Subject", PimValueType::Text},
-    {"Categories", PimValueType::Text},
-    {"StartDate", PimValueType::Date},
-    {"DueDate", PimValueType::Date},
-    {"Complete", PimValueType::Flag},
-    {"DateCompleted", PimValueType::Date},
-    {"Importance", PimValueType::Number},
-    {"Sensitivity", PimValueType::Number},
-    {"ReminderSet", PimValueType::Flag},
+    {"Subject", PimValueType::Text},      {"Categories", PimValueType::Text},    {"StartDate", PimValueType::Date},
+    {"DueDate", PimValueType::Date},      {"Complete", PimValueType::Flag},      {"DateCompleted", PimValueType::Date},
+    {"Importance", PimValueType::Number}, {"Sensitivity", PimValueType::Number}, {"ReminderSet", PimValueType::Flag},
     {"Body", PimValueType::Text},
 };
 
@@ -225,7 +214,7 @@ class PimItemWriter {
   std::size_t queued_ = 0;
   uint64_t queuedShape_ = 0;
   std::optional<int64_t> nextId_;  // of the next queued row, once worked out
-  Statement select_;  // made on first use, as are the two below
+  Statement select_;               // made on first use, as are the two below
   Statement update_;
 };
 

@@ -130,13 +130,13 @@ struct RowReader {
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
   std::optional<host::TableColumns> columns;  // the table's, for making the statement
-  host::Statement rows;     // the properties read, then the id, from ?1 on in id order
-  std::vector<std::size_t> read;  // the properties `rows` reads, in its column order
-  std::vector<int> columnOf;      // each property's column in `rows`; -1 when not read
-  std::vector<std::size_t> asked;  // the properties getters have read, in the order first read
-  bool narrowed = false;    // `rows` names only the properties asked for
-  int64_t currentId = -1;   // the id of the row `rows` stands on; -1 when on none
-  uint64_t generation = 0;  // counts the rows stood on, so an item knows whether it is still current
+  host::Statement rows;                       // the properties read, then the id, from ?1 on in id order
+  std::vector<std::size_t> read;              // the properties `rows` reads, in its column order
+  std::vector<int> columnOf;                  // each property's column in `rows`; -1 when not read
+  std::vector<std::size_t> asked;             // the properties getters have read, in the order first read
+  bool narrowed = false;                      // `rows` names only the properties asked for
+  int64_t currentId = -1;                     // the id of the row `rows` stands on; -1 when on none
+  uint64_t generation = 0;                    // counts the rows stood on, so an item knows whether it is still current
 
   ~RowReader() { rows = host::Statement(); }  // finalised before the connection closes
 

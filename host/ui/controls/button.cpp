@@ -53,8 +53,10 @@ void Button::DumpState(Json& entry) const {
 // ---- On the screen
 
 void Button::Paint(Painter& painter, const ControlLook& look) const {
-  if (IsCheckBox()) PaintCheckBox(painter, look);
-  else PaintPushButton(painter, look);
+  if (IsCheckBox())
+    PaintCheckBox(painter, look);
+  else
+    PaintPushButton(painter, look);
 }
 
 void Button::PaintCheckBox(Painter& painter, const ControlLook& look) const {

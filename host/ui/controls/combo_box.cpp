@@ -12,10 +12,9 @@ namespace host::ui {
 namespace {
 
 constexpr ItemMessages kComboMessages{
-    platform::kCbAddString,  platform::kCbInsertString, platform::kCbDeleteString,
-    platform::kCbResetContent, platform::kCbGetCount,   platform::kCbGetCurSel,
-    platform::kCbSetCurSel,  platform::kCbGetLbTextLen, platform::kCbGetLbText,
-    platform::kCbErr,
+    platform::kCbAddString, platform::kCbInsertString, platform::kCbDeleteString, platform::kCbResetContent,
+    platform::kCbGetCount,  platform::kCbGetCurSel,    platform::kCbSetCurSel,    platform::kCbGetLbTextLen,
+    platform::kCbGetLbText, platform::kCbErr,
 };
 
 }  // namespace
@@ -58,8 +57,8 @@ void ComboBox::PaintPopup(Painter& painter, const PopupLook& look) const {
   // An empty entry would read as a separator: it shows as a blank.
   for (const auto& item : Items().All()) texts.push_back(item.empty() ? std::string(" ") : Utf16ToUtf8(item));
   const std::vector<bool> grayed(texts.size(), false);
-  PaintEntries(painter, ComboListPlace(look.screen, look.field, Items().Count()), texts, grayed,
-               look.view.highlighted, Items().Selected());
+  PaintEntries(painter, ComboListPlace(look.screen, look.field, Items().Count()), texts, grayed, look.view.highlighted,
+               Items().Selected());
 }
 
 void ComboBox::OnTap(int /*x*/, int /*y*/, ControlScreen& screen) {

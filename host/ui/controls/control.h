@@ -18,16 +18,16 @@ class TextItems;
 
 // Where and how a control is painted.
 struct ControlLook {
-  platform::Rect place;     // the control on the screen
-  platform::Rect field;     // the always-visible field of a drop-down control
-  bool focused = false;     // it has the keyboard focus
-  int scrollTop = 0;        // the first row or line shown
+  platform::Rect place;  // the control on the screen
+  platform::Rect field;  // the always-visible field of a drop-down control
+  bool focused = false;  // it has the keyboard focus
+  int scrollTop = 0;     // the first row or line shown
 };
 
 // How a control's open popup is painted.
 struct PopupLook {
   ScreenSize screen;
-  platform::Rect field;     // the owner's field, which the popup opens beside
+  platform::Rect field;  // the owner's field, which the popup opens beside
   const PopupView& view;
 };
 
@@ -86,9 +86,7 @@ class Control : public Window {
   // True when a tap goes through it to a control behind.
   virtual bool LetsTapsThrough() const { return false; }
   // Where a tap reaches the control: all of it, or only its field.
-  virtual platform::Rect TapPlace(const platform::Rect& place, const platform::Rect& /*field*/) const {
-    return place;
-  }
+  virtual platform::Rect TapPlace(const platform::Rect& place, const platform::Rect& /*field*/) const { return place; }
   // A tap at (x, y) of the screen on the enabled control.
   virtual void OnTap(int /*x*/, int /*y*/, ControlScreen& /*screen*/) {}
   // A key while the control has the focus.

@@ -24,9 +24,7 @@ class DatePicker : public Control {
   void PaintPopup(Painter& painter, const PopupLook& look) const override;
   bool TakesFocus() const override { return true; }
   // Only the field takes taps.
-  platform::Rect TapPlace(const platform::Rect& /*place*/, const platform::Rect& field) const override {
-    return field;
-  }
+  platform::Rect TapPlace(const platform::Rect& /*place*/, const platform::Rect& field) const override { return field; }
   void OnTap(int x, int y, ControlScreen& screen) override;
   void OnKey(const KeyPress& key, ControlScreen& screen) override;
   void OnPopupTap(int x, int y, ControlScreen& screen) override;

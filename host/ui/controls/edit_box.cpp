@@ -84,8 +84,8 @@ platform::Rect Inner(const platform::Rect& place) {
 // The caret one character before or after `at`: a pair of surrogates is one character.
 std::size_t CharacterBefore(std::u16string_view text, std::size_t at) {
   if (at == 0) return 0;
-  const bool pair = at >= 2 && text[at - 1] >= 0xDC00 && text[at - 1] <= 0xDFFF && text[at - 2] >= 0xD800 &&
-                    text[at - 2] <= 0xDBFF;
+  const bool pair =
+      at >= 2 && text[at - 1] >= 0xDC00 && text[at - 1] <= 0xDFFF && text[at - 2] >= 0xD800 && text[at - 2] <= 0xDBFF;
   return at - (pair ? 2 : 1);
 }
 std::size_t CharacterAfter(std::u16string_view text, std::size_t at) {
@@ -240,8 +240,8 @@ bool EditBox::OnScroll(int rows, ControlScreen& screen) {
   if (!MultiLine()) return false;
   const platform::Rect place = screen.Place(*this);
   const auto& metrics = screen.Metrics();
-  const int count = static_cast<int>(
-      WrapText(metrics, Utf16ToUtf8(Text()), place.right - place.left - 6, FontStyle::Normal).size());
+  const int count =
+      static_cast<int>(WrapText(metrics, Utf16ToUtf8(Text()), place.right - place.left - 6, FontStyle::Normal).size());
   const int visible = std::max(1, (place.bottom - place.top - 2) / metrics.LineHeight(FontStyle::Normal));
   screen.SetScrollTop(*this, ClampTop(ClampTop(screen.ScrollTop(*this), count, visible) + rows, count, visible));
   return true;

@@ -9,10 +9,9 @@ namespace host::ui {
 namespace {
 
 constexpr ItemMessages kListMessages{
-    platform::kLbAddString,    platform::kLbInsertString, platform::kLbDeleteString,
-    platform::kLbResetContent, platform::kLbGetCount,     platform::kLbGetCurSel,
-    platform::kLbSetCurSel,    platform::kLbGetTextLen,   platform::kLbGetText,
-    platform::kLbErr,
+    platform::kLbAddString, platform::kLbInsertString, platform::kLbDeleteString, platform::kLbResetContent,
+    platform::kLbGetCount,  platform::kLbGetCurSel,    platform::kLbSetCurSel,    platform::kLbGetTextLen,
+    platform::kLbGetText,   platform::kLbErr,
 };
 
 }  // namespace

@@ -9,9 +9,7 @@ namespace host::ui {
 
 namespace {
 
-std::u16string ItemText(const char16_t* text) {
-  return TextParam(platform::PointerParam(text));
-}
+std::u16string ItemText(const char16_t* text) { return TextParam(platform::PointerParam(text)); }
 
 }  // namespace
 
@@ -35,8 +33,10 @@ platform::LResult ListView::HandleMessage(uint32_t message, platform::WParam wPa
     case platform::kLvmDeleteItem:
       if (row < 0 || row >= count) return 0;
       rows_.erase(rows_.begin() + row);
-      if (mark_ == row) mark_ = -1;
-      else if (mark_ > row) --mark_;
+      if (mark_ == row)
+        mark_ = -1;
+      else if (mark_ > row)
+        --mark_;
       return 1;
     case platform::kLvmDeleteAllItems:
       rows_.clear();
@@ -203,8 +203,10 @@ std::vector<std::pair<int, int>> ColumnSpans(const std::vector<ListView::Column>
   int fixed = 0;
   int open = 0;
   for (const auto& column : columns) {
-    if (column.width > 0) fixed += column.width;
-    else ++open;
+    if (column.width > 0)
+      fixed += column.width;
+    else
+      ++open;
   }
   const int share = open > 0 ? std::max(20, (width - fixed) / open) : 0;
   int x = left;
@@ -236,8 +238,8 @@ void ListView::Paint(Painter& painter, const ControlLook& look) const {
   const bool report = Report();
   const int rowCount = static_cast<int>(rows_.size());
   const ListViewPlace layout = PlaceListView(place, report, rowCount);
-  const auto spans = ColumnSpans(report ? columns_ : std::vector<Column>{}, layout.rows.left,
-                                 layout.rows.right - layout.rows.left);
+  const auto spans =
+      ColumnSpans(report ? columns_ : std::vector<Column>{}, layout.rows.left, layout.rows.right - layout.rows.left);
   if (report) PaintHeader(painter, layout.header, spans);
   const int top = ClampTop(look.scrollTop, rowCount, layout.visibleRows);
   PaintRows(painter, layout, top, spans, look.focused);

@@ -72,8 +72,8 @@ class ListView : public Control {
   void SelectOnly(int row);
   bool Report() const { return (Style() & platform::kLvsTypeMask) == platform::kLvsReport; }
   void PaintHeader(Painter& painter, const platform::Rect& header, const std::vector<std::pair<int, int>>& spans) const;
-  void PaintRows(Painter& painter, const ListViewPlace& layout, int top,
-                 const std::vector<std::pair<int, int>>& spans, bool focused) const;
+  void PaintRows(Painter& painter, const ListViewPlace& layout, int top, const std::vector<std::pair<int, int>>& spans,
+                 bool focused) const;
   // Scrolls so that `row` is shown.
   void ShowRow(int row, ControlScreen& screen) const;
 

@@ -77,7 +77,8 @@ ListKeyOutcome ListPopupKey(Key key, const std::vector<bool>& choosable, int& hi
   }
   if (key != Key::Return && key != Key::Space) return {};
   const int chosen = highlighted >= 0 ? highlighted : selected;
-  if (chosen < 0 || chosen >= count || !choosable[static_cast<std::size_t>(chosen)]) return {ListKeyOutcome::What::Closed};
+  if (chosen < 0 || chosen >= count || !choosable[static_cast<std::size_t>(chosen)])
+    return {ListKeyOutcome::What::Closed};
   return {ListKeyOutcome::What::Chosen, chosen};
 }
 

@@ -14,7 +14,6 @@
 
 namespace host::ui {
 
-
 // A popup list: its frame and one place per entry.
 struct ListPlace {
   platform::Rect frame;

@@ -31,7 +31,7 @@ void StaticControl::Paint(Painter& painter, const ControlLook& look) const {
     return;
   }
   const uint32_t alignBits = Style() & 0x3;
-  const Align align = alignBits == platform::kSsCenter ? Align::Center
+  const Align align = alignBits == platform::kSsCenter  ? Align::Center
                       : alignBits == platform::kSsRight ? Align::Right
                                                         : Align::Left;
   const auto lines = WrapText(painter.Metrics(), Utf16ToUtf8(Text()), place.right - place.left, FontStyle::Normal);

@@ -17,12 +17,15 @@ std::optional<std::string> HeadlessBackend::NextLine(WindowSystem& system) {
   while (true) {
     auto taken = lines_.Next();
     switch (taken.kind) {
-      case script::ScriptLines::Kind::Line: return std::move(taken.text);
-      case script::ScriptLines::Kind::End: return std::nullopt;
+      case script::ScriptLines::Kind::Line:
+        return std::move(taken.text);
+      case script::ScriptLines::Kind::End:
+        return std::nullopt;
       case script::ScriptLines::Kind::TooLong:
         ReportLineError(system, lines_.LineNumber(), "line too long");
         continue;
-      case script::ScriptLines::Kind::NeedMore: break;
+      case script::ScriptLines::Kind::NeedMore:
+        break;
     }
     pollfd watch[2] = {{scriptFd_, POLLIN, 0}, {system.Desktop().RequestFd(), POLLIN, 0}};
     const nfds_t count = watch[1].fd >= 0 ? 2 : 1;

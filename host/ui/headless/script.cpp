@@ -13,9 +13,12 @@ namespace {
 
 uint16_t VirtualKey(script::Key key) {
   switch (key) {
-    case script::Key::Up: return platform::kVkUp;
-    case script::Key::Down: return platform::kVkDown;
-    case script::Key::Return: break;
+    case script::Key::Up:
+      return platform::kVkUp;
+    case script::Key::Down:
+      return platform::kVkDown;
+    case script::Key::Return:
+      break;
   }
   return platform::kVkReturn;
 }
@@ -23,7 +26,9 @@ uint16_t VirtualKey(script::Key key) {
 // The reader has checked that the texts are UTF-8.
 std::u16string Units(const std::string& utf8) { return Utf8ToUtf16(utf8).value_or(std::u16string()); }
 
-InputError Perform(WindowSystem& system, const script::Type& type) { return TypeText(system, type.id, Units(type.text)); }
+InputError Perform(WindowSystem& system, const script::Type& type) {
+  return TypeText(system, type.id, Units(type.text));
+}
 InputError Perform(WindowSystem& system, const script::Append& append) {
   return AppendText(system, append.id, Units(append.text));
 }
@@ -67,9 +72,12 @@ InputError Perform(WindowSystem& system, const script::Close&) { return CloseDia
 
 ScreenSize LayoutScreen(script::Layout layout) {
   switch (layout) {
-    case script::Layout::Landscape: return {320, 240};
-    case script::Layout::Square: return {240, 240};
-    case script::Layout::Portrait: break;
+    case script::Layout::Landscape:
+      return {320, 240};
+    case script::Layout::Square:
+      return {240, 240};
+    case script::Layout::Portrait:
+      break;
   }
   return {240, 320};
 }

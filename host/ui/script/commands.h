@@ -101,7 +101,7 @@ struct Close {
   bool operator==(const Close&) const = default;
 };
 
-using Command = std::variant<Type, Append, Click, Check, SelectAt, SelectNamed, Tap, Mark, Press, PickDate,
-                             SendCommand, Rotate, Dump, Screenshot, Close>;
+using Command = std::variant<Type, Append, Click, Check, SelectAt, SelectNamed, Tap, Mark, Press, PickDate, SendCommand,
+                             Rotate, Dump, Screenshot, Close>;
 
 }  // namespace host::ui::script

@@ -202,9 +202,15 @@ LineRead ReadLine(std::string_view line) {
   }
   std::optional<std::string_view> extra;
   switch (shape->form) {
-    case Arguments::WordThenText: parts.text = cursor.Rest(); break;
-    case Arguments::WordThenPhrase: parts.text = cursor.WordsBeforeComment(); break;
-    case Arguments::Words: extra = cursor.Word(); break;
+    case Arguments::WordThenText:
+      parts.text = cursor.Rest();
+      break;
+    case Arguments::WordThenPhrase:
+      parts.text = cursor.WordsBeforeComment();
+      break;
+    case Arguments::Words:
+      extra = cursor.Word();
+      break;
   }
   const bool missing = parts.words.size() < words || (shape->form == Arguments::WordThenPhrase && parts.text.empty());
   if (missing) return LineError{std::string(*name) + " takes " + std::to_string(shape->count) + " argument(s)"};

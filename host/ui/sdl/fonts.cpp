@@ -57,8 +57,6 @@ int FontSet::Width(std::string_view text, FontStyle style) const {
   return (width + zoom_ - 1) / zoom_;
 }
 
-int FontSet::LineHeight(FontStyle style) const {
-  return (TTF_FontHeight(Get(style)) + zoom_ - 1) / zoom_;
-}
+int FontSet::LineHeight(FontStyle style) const { return (TTF_FontHeight(Get(style)) + zoom_ - 1) / zoom_; }
 
 }  // namespace host::ui::sdl

@@ -8,12 +8,23 @@ namespace {
 
 // The first code of a key is the one that presses it.
 constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
-    {SDLK_RETURN, Key::Return},  {SDLK_KP_ENTER, Key::Return},   {SDLK_SPACE, Key::Space},
-    {SDLK_ESCAPE, Key::Escape},  {SDLK_TAB, Key::Tab},           {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},      {SDLK_LEFT, Key::Left},         {SDLK_RIGHT, Key::Right},
-    {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},           {SDLK_PAGEUP, Key::PageUp},
-    {SDLK_PAGEDOWN, Key::PageDown}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
-    {SDLK_F4, Key::F4},          {SDLK_a, Key::A},
+    {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::Return},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_F4, Key::F4},
+    {SDLK_a, Key::A},
 };
 
 }  // namespace

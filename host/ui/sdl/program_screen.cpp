@@ -25,13 +25,14 @@ std::string DateText(platform::Date date) {
 
 // Adds a field when the getter succeeds and the text is not empty.
 template <typename Item, typename Value>
-void Add(ProgramScreen& screen, const char* label, const Item& item,
-         platform::HResult (Item::*getter)(Value&) const) {
+void Add(ProgramScreen& screen, const char* label, const Item& item, platform::HResult (Item::*getter)(Value&) const) {
   Value value{};
   if (!platform::Succeeded((item.*getter)(value))) return;
   std::string text;
-  if constexpr (std::is_same_v<Value, platform::Date>) text = DateText(value);
-  else text = Text(value);
+  if constexpr (std::is_same_v<Value, platform::Date>)
+    text = DateText(value);
+  else
+    text = Text(value);
   if (!text.empty()) screen.fields.emplace_back(label, std::move(text));
 }
 
@@ -41,9 +42,8 @@ void ReadItem(ProgramScreen& screen, int32_t folderNumber, int32_t position) {
   platform::ComLibrary library;
   if (!platform::Succeeded(platform::ComLibrary::Initialize(nullptr, platform::kCoInitMultithreaded, library))) return;
   platform::PimApp app;
-  if (!platform::Succeeded(platform::PimApp::CreateInstance(platform::kClsidApplication, nullptr,
-                                                            platform::kClassContextInprocServer,
-                                                            platform::kIidPOutlookApp, app)) ||
+  if (!platform::Succeeded(platform::PimApp::CreateInstance(
+          platform::kClsidApplication, nullptr, platform::kClassContextInprocServer, platform::kIidPOutlookApp, app)) ||
       !platform::Succeeded(app.Logon(0)))
     return;
   platform::PimFolder folder;

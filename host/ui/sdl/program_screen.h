@@ -15,7 +15,7 @@
 namespace host::ui::sdl {
 
 struct ProgramScreen {
-  std::string title;                                       // "Contacts", "Calendar", ...
+  std::string title;                                        // "Contacts", "Calendar", ...
   std::vector<std::pair<std::string, std::string>> fields;  // label and text, in order
 };
 

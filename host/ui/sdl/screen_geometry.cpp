@@ -47,7 +47,8 @@ ListPlace MenuPopupPlace(const TextMetrics& fonts, ScreenSize screen, const std:
   std::vector<int> heights;
   for (const auto& entry : entries) {
     heights.push_back(entry.Separator() ? kSeparatorHeight : kPopupEntryHeight);
-    if (!entry.Separator()) width = std::max(width, fonts.Width(Utf16ToUtf8(entry.text), FontStyle::Normal) + 2 * kTextPadding);
+    if (!entry.Separator())
+      width = std::max(width, fonts.Width(Utf16ToUtf8(entry.text), FontStyle::Normal) + 2 * kTextPadding);
   }
   width = std::min(width, screen.width);
   const platform::Rect keyPlace = SoftKeyPlace(screen, key, count);

@@ -21,8 +21,8 @@ void PaintTitleBar(Painter& painter, ScreenSize screen, const Dialog* dialog) {
   if (!dialog) return;
   const bool done = dialog->HasDoneButton();
   const Rect button = DoneButtonPlace(screen);
-  painter.Text({bar.left + 6, bar.top, done ? button.left - 4 : bar.right - 4, bar.bottom},
-               Utf16ToUtf8(dialog->Text()), palette::kTitleText, FontStyle::Title);
+  painter.Text({bar.left + 6, bar.top, done ? button.left - 4 : bar.right - 4, bar.bottom}, Utf16ToUtf8(dialog->Text()),
+               palette::kTitleText, FontStyle::Title);
   if (!done) return;
   painter.Disc({button.left, button.top, button.left + (button.bottom - button.top), button.bottom},
                palette::kDoneButton);
@@ -43,7 +43,9 @@ void PaintMenuBar(Painter& painter, ScreenSize screen, const MenuBar* bar, const
     const Rect key = SoftKeyPlace(screen, i, keys.size());
     const bool open = keys[i].popup && view.popup == Popup::Menu;
     if (open) painter.Fill({key.left, key.top + 1, key.right, key.bottom}, palette::kSelection);
-    const Color color = open ? palette::kSelectionText : keys[i].Pressable() ? palette::kMenuBarText : palette::kGreyText;
+    const Color color = open                  ? palette::kSelectionText
+                        : keys[i].Pressable() ? palette::kMenuBarText
+                                              : palette::kGreyText;
     painter.Text(key, Utf16ToUtf8(keys[i].text), color, FontStyle::Bold, Align::Center);
     if (i == 1) painter.VerticalLine(key.left, key.top + 5, key.bottom - 4, palette::kBorder);
   }

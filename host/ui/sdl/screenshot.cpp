@@ -9,7 +9,8 @@ std::optional<std::string> WriteScreenshot(WindowSystem& system, const ViewState
   std::string error;
   const SurfacePtr picture = RenderScreen(system, view, fonts, error);
   if (!picture) return error;
-  if (IMG_SavePNG(picture.get(), file.c_str()) != 0) return "cannot write the screenshot " + file + ": " + IMG_GetError();
+  if (IMG_SavePNG(picture.get(), file.c_str()) != 0)
+    return "cannot write the screenshot " + file + ": " + IMG_GetError();
   return std::nullopt;
 }
 

@@ -35,9 +35,12 @@ std::vector<std::string_view> Characters(std::string_view utf8) {
   while (at < utf8.size()) {
     std::size_t length = 1;
     const auto lead = static_cast<unsigned char>(utf8[at]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     characters.push_back(utf8.substr(at, std::min(length, utf8.size() - at)));
     at += length;
   }
@@ -161,9 +164,12 @@ bool Queue(const Target& target, const script::Tap& tap) { return QueueAction(ta
 
 host::ui::Key KeyOf(script::Key key) {
   switch (key) {
-    case script::Key::Up: return host::ui::Key::Up;
-    case script::Key::Down: return host::ui::Key::Down;
-    case script::Key::Return: break;
+    case script::Key::Up:
+      return host::ui::Key::Up;
+    case script::Key::Down:
+      return host::ui::Key::Down;
+    case script::Key::Return:
+      break;
   }
   return host::ui::Key::Return;
 }
@@ -231,12 +237,15 @@ std::optional<std::string> ScriptedWindow::NextLine(WindowSystem& system) {
   while (true) {
     auto taken = lines_.Next();
     switch (taken.kind) {
-      case script::ScriptLines::Kind::Line: return std::move(taken.text);
-      case script::ScriptLines::Kind::End: return std::nullopt;
+      case script::ScriptLines::Kind::Line:
+        return std::move(taken.text);
+      case script::ScriptLines::Kind::End:
+        return std::nullopt;
       case script::ScriptLines::Kind::TooLong:
         ReportLineError(system, lines_.LineNumber(), "line too long");
         continue;
-      case script::ScriptLines::Kind::NeedMore: break;
+      case script::ScriptLines::Kind::NeedMore:
+        break;
     }
     lines_.ReadFrom(scriptFd_);
   }
@@ -249,7 +258,8 @@ bool ScriptedWindow::Next(WindowSystem& system) {
   const script::LineRead read = script::ReadLine(*line);
   if (const auto* error = std::get_if<script::LineError>(&read)) ReportLineError(system, lineNumber, error->message);
   if (const auto* command = std::get_if<script::Command>(&read)) {
-    if (!QueueCommand(system, backend_, *command)) ReportLineError(system, lineNumber, PerformCommand(system, *command));
+    if (!QueueCommand(system, backend_, *command))
+      ReportLineError(system, lineNumber, PerformCommand(system, *command));
   }
   return true;
 }

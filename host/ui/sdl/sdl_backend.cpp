@@ -1,14 +1,14 @@
 #include "host/ui/sdl/sdl_backend.h"
 
+#include "base/text.h"
 #include "host/ui/dialog.h"
 #include "host/ui/sdl/program_screen.h"
-#include "host/ui/sdl/scripted_window.h"
 #include "host/ui/sdl/screen_geometry.h"
 #include "host/ui/sdl/screen_renderer.h"
 #include "host/ui/sdl/screenshot.h"
+#include "host/ui/sdl/scripted_window.h"
 #include "host/ui/state_dump.h"
 #include "host/ui/window_system.h"
-#include "base/text.h"
 
 namespace host::ui::sdl {
 
@@ -47,8 +47,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(ScreenSize screen, int zoom, const 
   return backend;
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<MediaLibraries> libraries, std::unique_ptr<VideoSubsystem> video,
-                       FontSet fonts, ScreenSize screen, std::string title)
+SdlBackend::SdlBackend(std::unique_ptr<MediaLibraries> libraries, std::unique_ptr<VideoSubsystem> video, FontSet fonts,
+                       ScreenSize screen, std::string title)
     : libraries_(std::move(libraries)),
       video_(std::move(video)),
       fonts_(std::move(fonts)),
@@ -167,7 +167,8 @@ void SdlBackend::Report(const nlohmann::ordered_json& event) {
   }
   const auto name = event.find("event");
   const auto remote = event.find("remote");
-  const bool broughtForward = name != event.end() && name->is_string() && name->get_ref<const std::string&>() == "foreground";
+  const bool broughtForward =
+      name != event.end() && name->is_string() && name->get_ref<const std::string&>() == "foreground";
   if (broughtForward && remote != event.end() && remote->is_boolean() && remote->get<bool>()) {
     SDL_RestoreWindow(window_.get());
     SDL_RaiseWindow(window_.get());

@@ -19,14 +19,14 @@ namespace host::ui::sdl {
 enum class Popup { None, Menu, ComboList, MonthView, WindowMenu };
 
 struct ViewState {
-  platform::WindowHandle focus;       // none: the dialog's first control that takes input
+  platform::WindowHandle focus;  // none: the dialog's first control that takes input
   Popup popup = Popup::None;
   platform::WindowHandle popupOwner;  // the control whose popup is open (combo list, month view)
   PopupView popupView;                // the open popup's highlight, and the month a month view shows
   // Where the window menu opens, in device pixels.
   int menuX = 0;
   int menuY = 0;
-  std::map<uintptr_t, int> listTop;   // first row shown, per list view
+  std::map<uintptr_t, int> listTop;  // first row shown, per list view
   std::optional<MessageBoxRequest> messageBox;
   std::optional<ProgramScreen> program;  // a device program in front of the dialogs
 

@@ -11,8 +11,8 @@ namespace host::ui::sdl {
 
 namespace {
 
-std::unique_ptr<Backend> OpenWindow(ScreenSize screen, int zoom, const std::string& title, int scriptFd,
-                                    std::FILE* out, std::string& error) {
+std::unique_ptr<Backend> OpenWindow(ScreenSize screen, int zoom, const std::string& title, int scriptFd, std::FILE* out,
+                                    std::string& error) {
   auto backend = SdlBackend::Open(screen, zoom, title, error);
   if (backend && scriptFd >= 0) backend->DriveByScript(scriptFd, out);
   return backend;
