@@ -1,0 +1,57 @@
+// The phone backup reader on any bytes: either not a backup, with one line
+// saying why, or its messages and calls, each well-formed (see
+// ExpectMessage) with a time the device can show, in one of the four
+// folders of the text-message store; every element not taken is named by
+// its line with a reason.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/import_checks.h"
+#include "host/import/sms_xml.h"
+
+namespace {
+
+using fuzzing::Expect;
+
+bool IsMessageFolder(const std::u16string& folder) {
+  return folder == u"Inbox" || folder == u"Sent Items" || folder == u"Drafts" || folder == u"Outbox";
+}
+
+void CheckCall(const host::CallRecord& call) {
+  fuzzing::ExpectShowable(call.start);
+  fuzzing::ExpectShowable(call.end);
+  Expect(call.end.ticks >= call.start.ticks);
+  fuzzing::ExpectText(call.number);
+  fuzzing::ExpectText(call.name);
+  fuzzing::ExpectText(call.nameType);
+  fuzzing::ExpectText(call.note);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  int reported = 0;
+  std::string why;
+  const bool isBackup = host::ReadPhoneBackup(
+      bytes,
+      [&](const host::BackupMessage& message) {
+        Expect(IsMessageFolder(message.folder));
+        fuzzing::ExpectMessage(message.item, message.key);
+        ++reported;
+      },
+      [&](const host::CallRecord& call) {
+        CheckCall(call);
+        ++reported;
+      },
+      [&](const std::string& item, const std::string& reason) {
+        fuzzing::ExpectNamedSkip(bytes, item, reason);
+        ++reported;
+      },
+      why);
+  if (!isBackup) Expect(reported == 0 && !why.empty() && fuzzing::IsOneLine(why));
+  return 0;
+}
