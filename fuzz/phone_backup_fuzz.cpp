@@ -1,8 +1,8 @@
 // The phone backup reader on any bytes: either not a backup, with one line
 // saying why, or its messages and calls, each well-formed (see
 // ExpectMessage) with a time the device can show, in one of the four
-// folders of the text-message store; every element not taken is named by
-// its line with a reason.
+// folders of the text-message store, keyed as a later import keys the row
+// it becomes; every element not taken is named by its line with a reason.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,18 @@ using fuzzing::Expect;
 
 bool IsMessageFolder(const std::u16string& folder) {
   return folder == u"Inbox" || folder == u"Sent Items" || folder == u"Drafts" || folder == u"Outbox";
+}
+
+// A later import finds a text message by its row: the sender, else the
+// first recipient, the time and the text as stored. A key made otherwise
+// would let every import add the message again.
+void CheckKeyOfRow(const host::BackupMessage& message) {
+  const host::MessageRecord& record = message.item.record;
+  std::u16string address = record.sender.value_or(u"");
+  if (!record.sender && !message.item.recipients.empty())
+    address = message.item.recipients.front().address.value_or(u"");
+  Expect(record.delivered.has_value());
+  Expect(message.key == host::ImportSession::SmsKey(address, *record.delivered, record.subject.value_or(u"")));
 }
 
 void CheckCall(const host::CallRecord& call) {
@@ -41,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       [&](const host::BackupMessage& message) {
         Expect(IsMessageFolder(message.folder));
         fuzzing::ExpectMessage(message.item, message.key);
+        CheckKeyOfRow(message);
         ++reported;
       },
       [&](const host::CallRecord& call) {
