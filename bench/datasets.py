@@ -11,6 +11,7 @@ a search really went through the whole set and each field it tests.
 
 import json
 import os
+import sqlite3
 import subprocess
 
 MARK = "vfbenchhit"
@@ -194,6 +195,26 @@ def make_email(tools, device, count, options_record, size=5120, with_body=False)
             message["recipients"] = [{"name": pick(FIRST, i, 2), "address": pick(FIRST, i, 2).lower() + "@example.net"}]
         folders[folder].append(message)
     return make_device(tools, device, {"stores": [{"name": "ActiveSync", "folders": folders}]}, options_record)
+
+
+def make_many_email(tools, device, count, options_record, copies=5):
+    """About `count` messages as make_email makes them. A fixture holds at
+    most 256 MiB, so a fifth of them are made from one and the rest copied
+    in store.db, every message but the marked one, which is then moved last."""
+    made = max(count // copies, 2)
+    make_email(tools, device, made, options_record)
+    store = sqlite3.connect(os.path.join(device, "store.db"))
+    with store:
+        columns = ", ".join(row[1] for row in store.execute("PRAGMA table_info(msg_messages)") if row[1] != "id")
+        marked = store.execute("SELECT id FROM msg_messages WHERE CAST(mime AS TEXT) LIKE ?",
+                               ("%" + MARK + "%",)).fetchone()[0]
+        for _ in range(copies - 1):
+            store.execute("INSERT INTO msg_messages (%s) SELECT %s FROM msg_messages WHERE id != ? AND id <= ?"
+                          % (columns, columns), (marked, made))
+        store.execute("UPDATE msg_messages SET id = (SELECT max(id) + 1 FROM msg_messages) WHERE id = ?", (marked,))
+        total = store.execute("SELECT count(*) FROM msg_messages").fetchone()[0]
+    store.close()
+    return total
 
 
 def make_email_with_body(tools, device, count, options_record):

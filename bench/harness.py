@@ -195,6 +195,7 @@ def sizes(divisor):
         "pages": (2000 // divisor, 100000),
         "contacts": 100000 // divisor,
         "email": 20000 // divisor,
+        "email_100k": 100000 // divisor,
         "calls": 100000 // divisor,
         "appointments": 100000 // divisor,
         "tasks": 100000 // divisor,
@@ -241,21 +242,30 @@ def comparisons(tools, s):
     legacy = lambda kind: lambda device, query=QUERY: ours_legacy(tools, device, kind, query)
     return (
         ("file_name_walk", file_name_set, s["files"], finder("File Name"),
-         (("", find_peer, 1.1), ("_fd", fd_peer, None), ("_bare_walk", bare_walk_peer(tools), 1.2))),
-        ("help_pages", help_set, s["pages"], finder("Help"), (("", grep_peer, 1.5), ("_rg", rg_peer, None))),
+         (("", find_peer, 1.1), ("_fd", fd_peer, None), ("_bare_walk", bare_walk_peer(tools), 1.1))),
+        ("help_pages", help_set, s["pages"], finder("Help"), (("", grep_peer, 1.05), ("_rg", rg_peer, 1.05))),
         ("all_items_files", all_items_set, (s["files"], s["pages"]), finder("All Items"),
          (("", find_grep_peer, None),)),
         ("contacts", store_set(datasets.make_contacts), s["contacts"], finder("Contact"),
-         (("", contacts_peer, 2.0),)),
+         (("", contacts_peer, STORE_TARGET),)),
         ("appointments", store_set(datasets.make_appointments), s["appointments"], finder("Appointment"),
-         (("", appointments_peer, 2.0),)),
-        ("tasks", store_set(datasets.make_tasks), s["tasks"], finder("Tasks"), (("", tasks_peer, 2.0),)),
-        ("email", store_set(datasets.make_email), s["email"], finder("Email"), (("", email_peer, 2.0),)),
+         (("", appointments_peer, STORE_TARGET),)),
+        ("tasks", store_set(datasets.make_tasks), s["tasks"], finder("Tasks"), (("", tasks_peer, STORE_TARGET),)),
+        ("email", store_set(datasets.make_email), s["email"], finder("Email"), (("", email_peer, STORE_TARGET),)),
+        ("email_100k", lambda tools, device, count: datasets.make_many_email(tools, device, count, tools.options_record),
+         s["email_100k"], finder("Email"),
+         (("", email_peer, STORE_TARGET),)),
         ("email_legacy", store_set(datasets.make_email_with_body), s["email"], legacy("Email"),
-         (("", email_legacy_peer, 2.0),)),
-        ("sms", store_set(datasets.make_sms), s["sms"], finder("SMS"), (("", sms_peer, 2.0),)),
-        ("calls", store_set(datasets.make_calls), s["calls"], finder("Phone Call"), (("", calls_peer, 2.0),)),
+         (("", email_legacy_peer, STORE_TARGET),)),
+        # The bench devices' options have both the sender and the text on.
+        ("sms", store_set(datasets.make_sms), s["sms"], finder("SMS"), (("", sms_peer, STORE_TARGET),)),
+        ("calls", store_set(datasets.make_calls), s["calls"], finder("Phone Call"),
+         (("", calls_peer, STORE_TARGET),)),
     )
+
+
+# Every store search against its one SQL scan.
+STORE_TARGET = 1.5
 
 
 def emit(rows, name, n, ours_s, peer_s, rss, target="-", ok=None, note=""):
@@ -304,11 +314,29 @@ def side_by_side(args, tools, work):
             if not args.keep:
                 shutil.rmtree(device)
 
+    if selected("empty_search"):
+        empty_search(tools, work, runs, rows)
     if selected("import"):
         importing(tools, work, big_sizes, runs, rows)
     if selected("memory"):
         memory(args, tools, work, big_sizes, runs, rows)
     print_table(rows, runs)
+
+
+def empty_search(tools, work, runs, rows):
+    """The start-up alone: an empty File Name query on an empty device, beside
+    grep reading an empty file."""
+    progress("timing empty_search")
+    device = datasets.make_device(tools, os.path.join(work, "empty_search"), {}, tools.options_record)
+    empty = os.path.join(work, "empty_file")
+    open(empty, "w").close()
+    search = ours(tools, device, "File Name", "")
+    peer = ["grep", "-F", QUERY, empty]
+    if output_lines(search) or output_lines(peer):
+        sys.exit("bench: empty_search: a side finds something on an empty device")
+    emit_ratio(rows, "empty_search", 0, alternate(tools, search, peer, runs), 1.5, "peer: grep of an empty file")
+    shutil.rmtree(device)
+    os.remove(empty)
 
 
 def memory(args, tools, work, s, runs, rows):
@@ -364,7 +392,7 @@ def importing(tools, work, s, runs, rows):
                  tools.finder_device, cards]
     peer_argv = ["sh", "-c", fresh + 'sqlite3 "$1/store.db" ".import --csv $3 imported_contacts"', "sh", device,
                  template, table]
-    emit_ratio(rows, "import_contacts", n, alternate(tools, ours_argv, peer_argv, runs), None,
+    emit_ratio(rows, "import_contacts", n, alternate(tools, ours_argv, peer_argv, runs), 3.0,
                "peer: sqlite3 .import of the same rows from CSV")
     shutil.rmtree(folder)
 

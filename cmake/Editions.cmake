@@ -47,7 +47,8 @@ endfunction()
 
 # finder_add_test(NAME SOURCES ... [LINKS ...] [EDITION_LINKS ...] [ONLY edition] [LABELS ...])
 # One test program per edition; each GoogleTest case becomes a ctest test
-# named after the edition, so both editions run under one ctest. LABELS are
+# named after the edition, so both editions run under one ctest. Every test
+# program is also listed in the build's test_programs.txt (tests/CMakeLists.txt). LABELS are
 # ctest labels of every case ("session": the scripted sessions, which
 # scripts/test also runs under a memory checker).
 function(finder_add_test name)
@@ -61,6 +62,7 @@ function(finder_add_test name)
                           EDITION_LINKS ${ARG_EDITION_LINKS})
     gtest_discover_tests(${target} TEST_PREFIX "${edition}." DISCOVERY_MODE PRE_TEST
                          PROPERTIES LABELS "${ARG_LABELS}")
+    set_property(GLOBAL APPEND PROPERTY FINDER_TEST_PROGRAMS ${target})
   endforeach()
 endfunction()
 
@@ -70,4 +72,5 @@ function(finder_add_host_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} TEST_PREFIX "host." DISCOVERY_MODE PRE_TEST)
+  set_property(GLOBAL APPEND PROPERTY FINDER_TEST_PROGRAMS ${name})
 endfunction()

@@ -6,6 +6,9 @@
 // Note the conventions: EndsWith answers 1 for a match; the two substring
 // tests answer 0 for a match (a comparison-style result) and 1 otherwise.
 
+#include <cstddef>
+#include <span>
+
 // 1 when `text` ends with `suffix`; 0 when it does not, when either is empty,
 // or when the suffix is longer than the text.
 int EndsWith(const char16_t* text, const char16_t* suffix);
@@ -18,3 +21,27 @@ int FindText(const char16_t* text, const char16_t* pattern);
 // pattern unit compared by its low 8 bits; 1 when it does not or either is
 // null. Bytes after the first zero byte are never looked at.
 int FindTextInBytes(const char* bytes, const char16_t* pattern);
+
+// True when `query` (zero-terminated, already folded when `fold`) occurs in
+// the stored text `utf8` read as stored_utf8 reads it (the units SQLite
+// makes of it), cut to its first `unitLimit` units and up to its first zero
+// unit, each unit upper-cased (CharUpperUnit) as it is compared when `fold`.
+// The answer of the same test on the converted text, without converting it.
+// The empty query occurs in every text; a null one in none.
+bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold);
+
+// A query made ready once for many stored-text tests: ContainsStoredText
+// with the query's length and the bytes that can start a match worked out
+// once.
+class StoredTextQuery {
+ public:
+  StoredTextQuery(const char16_t* query, bool fold);
+  // ContainsStoredText(utf8, unitLimit, query, fold).
+  bool FoundIn(std::span<const unsigned char> utf8, std::size_t unitLimit) const;
+
+ private:
+  const char16_t* query_;
+  std::size_t length_ = 0;
+  bool fold_;
+  unsigned char startA_ = 0, startB_ = 0;
+};

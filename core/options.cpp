@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 
+#include "core/options_table.h"
 #include "core/program_dir.h"
 #include "platform/file_system.h"
 
@@ -21,20 +22,6 @@ FixedText<270> OptionsFilePath() {
 
 std::span<std::byte> RecordBytes() {
   return std::as_writable_bytes(std::span(&searchOptions, 1));
-}
-
-// The call-log and SMS fields exist only in the edition with phone kinds.
-template <typename Options>
-void ResetPhoneOptions(Options& o) {
-  if constexpr (requires { o.callMissed; }) {
-    o.callMissed = 1;
-    o.callIncoming = 1;
-    o.callOutgoing = 1;
-    o.smsSender = 1;
-    o.smsContent = 0;
-    o.smsDateFilter = 0;
-    o.smsDateDirection = 0;
-  }
 }
 
 }  // namespace
@@ -79,29 +66,6 @@ void SaveOptions() {
 }
 
 void ResetOptions() {
-  SearchOptions& o = searchOptions;
-  o.fileWord = 1;
-  o.fileExcel = 1;
-  o.filePowerPoint = 0;
-  o.filePhoto = 0;
-  o.fileVideoMusic = 0;
-  o.fileAll = 0;
-  o.fileTyped = 0;
-  o.taskText = 0;
-  o.mailSender = 1;
-  o.mailRecipients = 1;
-  o.mailSubject = 1;
-  o.mailContent = 0;
-  o.mailDateFilter = 0;
-  o.mailDateDirection = 0;
-  o.apptText = 0;
-  o.apptDateFilter = 0;
-  o.apptDateDirection = 0;
-  o.contactPersonal = 1;
-  o.contactHome = 1;
-  o.contactWork = 1;
-  o.contactEmailWeb = 0;
-  o.contactNotes = 0;
-  o.contactCategories = 0;
-  ResetPhoneOptions(o);
+  for (const OptionField& field : OptionFields())
+    if (field.defaultValue) OptionValue(searchOptions, field) = *field.defaultValue;
 }

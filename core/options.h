@@ -22,6 +22,6 @@ void LoadOptions();
 // missing and never truncating it. A failure is silent.
 void SaveOptions();
 
-// Puts every flag and direction back to its default; keeps fileTypedExt and
-// the dates.
+// Puts every flag and direction back to its default (core/options_table.h);
+// keeps fileTypedExt and the dates.
 void ResetOptions();

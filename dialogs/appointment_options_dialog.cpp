@@ -2,48 +2,30 @@
 
 #include "core/options.h"
 #include "resources/resource_ids.h"
+#include "dialogs/date_condition.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
+#include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
 
 using namespace platform;
 
 namespace {
 
-void EnableDateChoice(WindowHandle dialog, bool enable) {
-  EnableControl(dialog, kAppointmentDateDirection, enable);
-  EnableControl(dialog, kAppointmentDate, enable);
-}
+constexpr DateCondition kAppointmentDateCondition{OptionsDialog::Appointment, kAppointmentDateFilter,
+                                                  kAppointmentDateDirection, kAppointmentDate};
 
 void CreateAppointmentOptions(WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
-  SetCheckFromFlag(dialog, kAppointmentText, searchOptions.apptText);
-  SetCheckFromFlag(dialog, kAppointmentDateFilter, searchOptions.apptDateFilter);
-  FillDirectionList(dialog, kAppointmentDateDirection, searchOptions.apptDateDirection);
-  EnableDateChoice(dialog, searchOptions.apptDateFilter == 1);
-  // Opening on today's date whatever was stored would make the next Done
-  // replace the chosen day.
-  ShowStoredDate(dialog, kAppointmentDate, searchOptions.apptDate);
-}
-
-void DateConditionSwitched(WindowHandle dialog) {
-  searchOptions.apptDateFilter = CheckState(dialog, kAppointmentDateFilter);
-  if (searchOptions.apptDateFilter == 1) {
-    EnableDateChoice(dialog, true);
-    searchOptions.apptDateDirection = SelectedPosition(dialog, kAppointmentDateDirection);
-  } else {
-    EnableDateChoice(dialog, false);
-  }
+  LoadOptionControls(dialog, OptionsDialog::Appointment);
+  ShowDateCondition(dialog, kAppointmentDateCondition);
 }
 
 void AcceptAppointmentOptions(WindowHandle dialog, uint16_t command) {
-  searchOptions.apptText = CheckState(dialog, kAppointmentText);
-  searchOptions.apptDateFilter = CheckState(dialog, kAppointmentDateFilter);
-  if (searchOptions.apptDateFilter == 1) {
-    searchOptions.apptDateDirection = SelectedPosition(dialog, kAppointmentDateDirection);
-    searchOptions.apptDate = PickerDate(dialog, kAppointmentDate);
-  }
+  StoreOptionControl(dialog, OptionsDialog::Appointment, kAppointmentText);
+  StoreDateFilter(dialog, kAppointmentDateCondition);
+  StoreDateChoice(dialog, kAppointmentDateCondition);
   CloseWithCommand(dialog, command);
 }
 
@@ -51,10 +33,10 @@ void AcceptAppointmentOptions(WindowHandle dialog, uint16_t command) {
 bool HandleAppointmentCommand(WindowHandle dialog, uint16_t command) {
   switch (command) {
     case kAppointmentDateFilter:
-      DateConditionSwitched(dialog);
+      DateConditionSwitched(dialog, kAppointmentDateCondition, DirectionOnClear::Left);
       return true;
     case kAppointmentDateDirection:
-      searchOptions.apptDateDirection = SelectedPosition(dialog, kAppointmentDateDirection);
+      StoreOptionControl(dialog, OptionsDialog::Appointment, kAppointmentDateDirection);
       return true;
     default:
       if (!IsDoneCommand(command)) return false;

@@ -4,30 +4,16 @@
 #include "resources/resource_ids.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
+#include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
 
 using namespace platform;
 
 namespace {
 
-struct DirectionBox {
-  uint16_t id;
-  int32_t SearchOptions::*field;
-};
-constexpr DirectionBox kDirectionBoxes[] = {
-    {kCallMissed, &SearchOptions::callMissed},
-    {kCallIncoming, &SearchOptions::callIncoming},
-    {kCallOutgoing, &SearchOptions::callOutgoing},
-};
-
 // True when the dialog closed. A refusal leaves the three zeros stored.
 bool AcceptCallOptions(WindowHandle dialog, uint16_t command) {
-  bool anyDirection = false;
-  for (const auto& box : kDirectionBoxes) {
-    searchOptions.*box.field = CheckState(dialog, box.id);
-    anyDirection = anyDirection || searchOptions.*box.field != 0;
-  }
-  if (!anyDirection) {
+  if (!StoreOptionCheckBoxes(dialog, OptionsDialog::Call, {kCallMissed, kCallIncoming, kCallOutgoing})) {
     ShowInvalidChoice(dialog, kMbIconExclamation);
     return false;
   }
@@ -42,7 +28,7 @@ bool CallOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, 
     case kWmInitDialog:
       InitDialogFrame(dialog);
       CreateMenuBar(dialog, MenuBarKind::Done);
-      for (const auto& box : kDirectionBoxes) SetCheckFromFlag(dialog, box.id, searchOptions.*box.field);
+      LoadOptionControls(dialog, OptionsDialog::Call);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kCallOptionsTemplates);

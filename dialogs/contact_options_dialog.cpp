@@ -4,36 +4,25 @@
 #include "resources/resource_ids.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
+#include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
 
 using namespace platform;
 
 namespace {
 
-struct GroupBox {
-  uint16_t id;
-  int32_t SearchOptions::*field;
-};
-// In the order they are stored.
-constexpr GroupBox kGroupBoxes[] = {
-    {kContactPersonal, &SearchOptions::contactPersonal},   {kContactHome, &SearchOptions::contactHome},
-    {kContactWork, &SearchOptions::contactWork},           {kContactEmailWeb, &SearchOptions::contactEmailWeb},
-    {kContactNotes, &SearchOptions::contactNotes},         {kContactCategories, &SearchOptions::contactCategories},
-};
-
 void CreateContactOptions(WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
-  for (const auto& box : kGroupBoxes) SetCheckFromFlag(dialog, box.id, searchOptions.*box.field);
+  LoadOptionControls(dialog, OptionsDialog::Contact);
 }
 
 // True when the dialog closed. A refusal leaves the six zeros stored.
 bool AcceptContactOptions(WindowHandle dialog, uint16_t command) {
-  bool anyGroup = false;
-  for (const auto& box : kGroupBoxes) {
-    searchOptions.*box.field = CheckState(dialog, box.id);
-    anyGroup = anyGroup || searchOptions.*box.field != 0;
-  }
+  // The six field groups, in the order they are stored.
+  const bool anyGroup = StoreOptionCheckBoxes(dialog, OptionsDialog::Contact,
+                                              {kContactPersonal, kContactHome, kContactWork, kContactEmailWeb,
+                                               kContactNotes, kContactCategories});
   if (!anyGroup) {
     ShowInvalidChoice(dialog, kMbIconInformation);
     return false;

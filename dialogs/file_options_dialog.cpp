@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
+#include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
 
 using namespace platform;
@@ -16,22 +17,12 @@ constexpr int kShownExtension = 10;
 // How much of the edit's text the update handling reads.
 constexpr int kReadExtension = 14;
 
-// The five group boxes and their fields, in the order they are stored.
-struct GroupBox {
-  uint16_t id;
-  int32_t SearchOptions::*field;
-};
-constexpr GroupBox kGroupBoxes[] = {
-    {kFileWord, &SearchOptions::fileWord},
-    {kFileExcel, &SearchOptions::fileExcel},
-    {kFilePowerPoint, &SearchOptions::filePowerPoint},
-    {kFilePhoto, &SearchOptions::filePhoto},
-    {kFileVideoMusic, &SearchOptions::fileVideoMusic},
-};
+// The five group boxes, in the order they are stored.
+constexpr uint16_t kGroupBoxes[] = {kFileWord, kFileExcel, kFilePowerPoint, kFilePhoto, kFileVideoMusic};
 
 // "All Files" greys out every other choice; their check marks stay.
 void EnableChoicesBelowAllFiles(WindowHandle dialog, bool enable) {
-  for (const auto& box : kGroupBoxes) EnableControl(dialog, box.id, enable);
+  for (const uint16_t box : kGroupBoxes) EnableControl(dialog, box, enable);
   EnableControl(dialog, kFileTyped, enable);
 }
 
@@ -42,19 +33,11 @@ void EnableEditByTypedBox(WindowHandle dialog) {
 void CreateFileOptions(WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
-  for (const auto& box : kGroupBoxes) SetCheckFromFlag(dialog, box.id, searchOptions.*box.field);
+  LoadOptionControls(dialog, OptionsDialog::File);
   if (searchOptions.fileAll != 0) {
-    SetCheckFromFlag(dialog, kFileAll, 1);
     EnableChoicesBelowAllFiles(dialog, false);
     EnableControl(dialog, kFileTypedExt, false);
-  } else {
-    SetCheckFromFlag(dialog, kFileAll, 0);
   }
-  SetCheckFromFlag(dialog, kFileTyped, searchOptions.fileTyped);
-  // A field loaded from a file may lack its terminator.
-  FixedText<10> extension;
-  extension.Assign(searchOptions.fileTypedExt.View());
-  SetDlgItemText(dialog, kFileTypedExt, extension.CStr());
   // After "All Files": with both flags set the edit is enabled while 1134 is not.
   EnableEditByTypedBox(dialog);
 }
@@ -80,32 +63,20 @@ void ExtensionUpdated(WindowHandle dialog) {
   SendDlgItemMessage(dialog, kFileTypedExt, kEmSetSel, kShownExtension, kShownExtension);
 }
 
-// Stores every check state, disabled or not, before any refusal.
-void StoreFileFlags(WindowHandle dialog) {
-  for (const auto& box : kGroupBoxes) searchOptions.*box.field = CheckState(dialog, box.id);
-  searchOptions.fileAll = CheckState(dialog, kFileAll);
-  searchOptions.fileTyped = CheckState(dialog, kFileTyped);
-}
-
-bool AnyFileFlag() {
-  for (const auto& box : kGroupBoxes)
-    if (searchOptions.*box.field != 0) return true;
-  return searchOptions.fileAll != 0 || searchOptions.fileTyped != 0;
-}
-
 // True when the dialog closed.
 bool ConfirmFileOptions(WindowHandle dialog, uint16_t command) {
-  StoreFileFlags(dialog);
+  // Every check state, disabled or not, is stored before any refusal.
+  const bool anyFlag = StoreOptionCheckBoxes(dialog, OptionsDialog::File,
+                                             {kFileWord, kFileExcel, kFilePowerPoint, kFilePhoto, kFileVideoMusic,
+                                              kFileAll, kFileTyped});
   if (searchOptions.fileTyped == 1) {
-    // The field holds nine characters and its terminator: a tenth is dropped.
-    GetDlgItemText(dialog, kFileTypedExt, searchOptions.fileTypedExt.Data(),
-                   static_cast<int>(searchOptions.fileTypedExt.capacity));
+    StoreOptionControl(dialog, OptionsDialog::File, kFileTypedExt);
     if (searchOptions.fileTypedExt.Empty()) {
       MessageBox(dialog, u"Please input file type.", u"Prompt", kMbOk | kMbIconInformation);
       return false;
     }
   }
-  if (!AnyFileFlag()) {
+  if (!anyFlag) {
     ShowInvalidChoice(dialog, kMbIconInformation);
     return false;
   }

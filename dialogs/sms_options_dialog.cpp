@@ -2,52 +2,34 @@
 
 #include "core/options.h"
 #include "resources/resource_ids.h"
+#include "dialogs/date_condition.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
+#include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
 
 using namespace platform;
 
 namespace {
 
-void EnableDateChoice(WindowHandle dialog, bool enable) {
-  EnableControl(dialog, kSmsDateDirection, enable);
-  EnableControl(dialog, kSmsDate, enable);
-}
+constexpr DateCondition kSmsDateCondition{OptionsDialog::Sms, kSmsDateFilter, kSmsDateDirection, kSmsDate};
 
 void CreateSmsOptions(WindowHandle dialog) {
   InitDialogFrame(dialog);
   CreateMenuBar(dialog, MenuBarKind::Done);
-  SetCheckFromFlag(dialog, kSmsSender, searchOptions.smsSender);
-  SetCheckFromFlag(dialog, kSmsContent, searchOptions.smsContent);
-  SetCheckFromFlag(dialog, kSmsDateFilter, searchOptions.smsDateFilter);
-  FillDirectionList(dialog, kSmsDateDirection, searchOptions.smsDateDirection);
-  EnableDateChoice(dialog, searchOptions.smsDateFilter == 1);
-  // Opening on today's date whatever was stored would make the next Done
-  // replace the chosen day.
-  ShowStoredDate(dialog, kSmsDate, searchOptions.smsDate);
-}
-
-// Ticked or cleared, the list's selection is taken.
-void DateConditionSwitched(WindowHandle dialog) {
-  searchOptions.smsDateFilter = CheckState(dialog, kSmsDateFilter);
-  EnableDateChoice(dialog, searchOptions.smsDateFilter == 1);
-  searchOptions.smsDateDirection = SelectedPosition(dialog, kSmsDateDirection);
+  LoadOptionControls(dialog, OptionsDialog::Sms);
+  ShowDateCondition(dialog, kSmsDateCondition);
 }
 
 // True when the dialog closed. A refusal leaves the two zeros stored.
 bool AcceptSmsOptions(WindowHandle dialog, uint16_t command) {
-  searchOptions.smsSender = CheckState(dialog, kSmsSender);
-  searchOptions.smsContent = CheckState(dialog, kSmsContent);
-  searchOptions.smsDateFilter = CheckState(dialog, kSmsDateFilter);
-  if (searchOptions.smsSender == 0 && searchOptions.smsContent == 0) {
+  const bool anyField = StoreOptionCheckBoxes(dialog, OptionsDialog::Sms, {kSmsSender, kSmsContent});
+  StoreDateFilter(dialog, kSmsDateCondition);
+  if (!anyField) {
     ShowInvalidChoice(dialog, kMbIconExclamation);
     return false;
   }
-  if (searchOptions.smsDateFilter == 1) {
-    searchOptions.smsDateDirection = SelectedPosition(dialog, kSmsDateDirection);
-    searchOptions.smsDate = PickerDate(dialog, kSmsDate);
-  }
+  StoreDateChoice(dialog, kSmsDateCondition);
   CloseWithCommand(dialog, command);
   return true;
 }
@@ -55,11 +37,12 @@ bool AcceptSmsOptions(WindowHandle dialog, uint16_t command) {
 bool HandleSmsCommand(WindowHandle dialog, uint16_t command) {
   switch (command) {
     case kSmsDateFilter:
-      DateConditionSwitched(dialog);
+      // Ticked or cleared, the list's selection is taken.
+      DateConditionSwitched(dialog, kSmsDateCondition, DirectionOnClear::Stored);
       return true;
     case kSmsDateDirection:
       // Whatever the notification.
-      searchOptions.smsDateDirection = SelectedPosition(dialog, kSmsDateDirection);
+      StoreOptionControl(dialog, OptionsDialog::Sms, kSmsDateDirection);
       return true;
     default:
       return IsDoneCommand(command) && AcceptSmsOptions(dialog, command);

@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_frame.h"
+#include "dialogs/option_controls.h"
 #include "dialogs/screen_layout.h"
 
 using namespace platform;
@@ -13,7 +14,7 @@ bool TaskOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, 
     case kWmInitDialog:
       InitDialogFrame(dialog);
       CreateMenuBar(dialog, MenuBarKind::Done);
-      SetCheckFromFlag(dialog, kTaskText, searchOptions.taskText);
+      LoadOptionControls(dialog, OptionsDialog::Task);
       return true;
     case kWmSize:
       RelayoutForScreen(dialog, kTaskOptionsTemplates);
@@ -21,7 +22,7 @@ bool TaskOptionsProcedure(WindowHandle dialog, uint32_t message, WParam wParam, 
     case kWmCommand: {
       const uint16_t command = LowWord(wParam);
       if (!IsDoneCommand(command)) return false;
-      searchOptions.taskText = CheckState(dialog, kTaskText);
+      StoreOptionControl(dialog, OptionsDialog::Task, kTaskText);
       CloseWithCommand(dialog, command);
       return true;
     }

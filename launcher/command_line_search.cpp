@@ -1,5 +1,7 @@
 #include "launcher/command_line_search.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -16,9 +18,11 @@
 #include "host/fixtures/default_device.h"
 #include "host/device_reader/device_reader.h"
 #include "host/fs/host_path.h"
+#include "launcher/cut_notice.h"
 #include "launcher/json_row_printer.h"
 #include "launcher/kind_names.h"
 #include "launcher/option_fields.h"
+#include "launcher/options_file_warning.h"
 #include "launcher/text_row_printer.h"
 #include "host/store/common/store_check.h"
 
@@ -31,23 +35,10 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-using OtherEdition = EditionTraits<kEditionKind == EditionKind::Finder ? EditionKind::Legacy : EditionKind::Finder>;
-
-// option.dat of the other edition's size is read as this edition's record
-// all the same, but the user hears of it.
+// The other edition's options file is read all the same, with a warning.
 void WarnOfOtherEditionsOptions() {
-  FixedText<270> path;
-  path.Assign(ProgramDir.View());
-  path.Append(u"\\option.dat");
-  const auto hostPath = host::DevicePathToHost(path.View());
-  std::error_code ec;
-  if (!hostPath || std::filesystem::is_symlink(*hostPath, ec)) return;
-  const auto size = std::filesystem::file_size(*hostPath, ec);
-  if (ec || size != sizeof(OtherEdition::SearchOptions) || size == sizeof(SearchOptions)) return;
-  std::fprintf(stderr, "%s: %s is %ju bytes, the size of %.*s's options; it is read as %s's %zu-byte options\n",
-               Program().c_str(), hostPath->c_str(), static_cast<std::uintmax_t>(size),
-               static_cast<int>(OtherEdition::programName.size()), OtherEdition::programName.data(),
-               Program().c_str(), sizeof(SearchOptions));
+  if (const auto warning = CheckOptionsFile())
+    std::fprintf(stderr, "%s: %s\n", Program().c_str(), warning->text.c_str());
 }
 
 // Makes the device of `line` current and loads the program's state from it
@@ -94,10 +85,12 @@ int RunCommandLineSearch(const CommandLine& line) {
   searchState.searchedKind = *kind;
   if (findText.Empty()) return 0;
   matchCase = line.matchCase ? 1 : 0;
-  TextRowPrinter text(stdout);
+  const auto controls = isatty(STDOUT_FILENO) ? ControlCharacters::Escaped : ControlCharacters::AsTheyAre;
+  TextRowPrinter text(stdout, controls);
   JsonRowPrinter json(*kind, stdout);
   RunSearch(*kind, findText.Data(), line.json ? static_cast<RowSink&>(json) : text);
   std::fflush(stdout);
+  PrintCutNotices(*kind, stderr);
   return 0;
 }
 

@@ -3,16 +3,20 @@
 // the kind, the two row texts, and the row's own fields from its result
 // table, so that nothing needs to be read back out of the display texts.
 //
-//   files, help pages, notes: devicePath, hostPath, size (bytes), modified
-//   contacts, appointments, tasks: position (1-based in the item's folder)
-//   email, SMS: entryId (hex); SMS also phone
+//   files, help pages, notes: devicePath, hostPath (and hostPathBase64, its
+//     bytes, when it is not UTF-8), size (bytes), modified
+//   contacts, appointments, tasks: position (1-based in the item's folder);
+//     appointments also start and end, tasks start and due when set
+//   email, SMS: entryId (hex); SMS also phone; both delivered when known
 //   phone calls: number, name, direction, start, end, durationSeconds
 //
 // Times are ISO 8601 in the device's time zone with its offset
 // ("2008-03-05T10:00:00+01:00"). All Items rows carry the texts only.
+// DEL and the C1 controls are escaped as JSON escapes the C0 ones.
 
 #include <cstdio>
 
+#include "launcher/item_times.h"
 #include "search/run/row_sink.h"
 #include "core/search_state.h"
 
@@ -27,4 +31,5 @@ class JsonRowPrinter : public RowSink {
  private:
   ItemKind kind_;
   std::FILE* out_;
+  ItemTimes times_;
 };

@@ -1,6 +1,6 @@
 // finder and finder-legacy: the program on a device of the host.
 //
-// The command line is read first (shell/command_line.h), then one of: the
+// The command line is read first (launcher/command_line.h), then one of: the
 // device's screen in a window, a scripted session, a screenshot, or a
 // command-line run (search, stored options, help).
 //
@@ -28,6 +28,7 @@
 #include "host/fixtures/default_device.h"
 #include "host/device_reader/device_reader.h"
 #include "host/programs/device_windows.h"
+#include "host/programs/display_log.h"
 #include "host/programs/program_launch.h"
 #include "host/ui/desktop_link.h"
 #include "host/unique_fd.h"
@@ -35,9 +36,11 @@
 #include "host/ui/headless/headless_backend.h"
 #include "host/ui/window_module.h"
 #include "host/ui/window_system.h"
+#include "platform/ui/window.h"
 #include "resources/program_resources.h"
 #include "launcher/command_line.h"
 #include "launcher/command_line_search.h"
+#include "launcher/options_file_warning.h"
 #include "shell/process_entry.h"
 
 namespace {
@@ -49,7 +52,13 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// The device, current for the session's life, and its window system.
+// How a session lets the user know of an options file of the other
+// edition's size: a scripted session as an event, the window once in a
+// message box, a screenshot (which shows no box) on standard error.
+enum class OptionsWarning { AsEvent, InMessageBox, OnStandardError };
+
+// The device, current for the session's life, its window system and the
+// record of the items the device programs were asked to show.
 class Session {
  public:
   Session(host::Device device, host::ui::Backend& backend)
@@ -63,19 +72,42 @@ class Session {
   }
 
   // The program from its process entry to its end; its exit code.
-  int Run() {
+  int Run(OptionsWarning warning) {
     const platform::ModuleHandle instance = system_.Modules().Register(ProgramResources());
+    TellOfOptionsFile(warning);
     const int code = ProcessEntry(instance);
     system_.Report("exit", host::ui::Json{{"code", code}});
     return code;
   }
 
  private:
+  void TellOfOptionsFile(OptionsWarning shown) {
+    const auto warning = CheckOptionsFile();
+    if (!warning) return;
+    switch (shown) {
+      case OptionsWarning::AsEvent:
+        system_.Report("optionsFileWarning", host::ui::Json{{"file", warning->file},
+                                                            {"size", warning->size},
+                                                            {"message", warning->text}});
+        break;
+      case OptionsWarning::InMessageBox: {
+        const auto text = Utf8ToUtf16(warning->text).value_or(u"option.dat belongs to the other edition");
+        platform::MessageBox(platform::WindowHandle{}, text.c_str(), u"Vorel Find",
+                             platform::kMbOk | platform::kMbIconExclamation);
+        break;
+      }
+      case OptionsWarning::OnStandardError:
+        std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), warning->text.c_str());
+        break;
+    }
+  }
+
   std::filesystem::path root_;
   host::ui::ScreenSize screen_;
   host::ScopedDevice current_;
   host::ui::WindowSystem system_;
   host::ui::ScopedWindowSystem currentSystem_;
+  host::PimDisplayLog displays_;
 };
 
 host::ui::ScreenSize ScreenOf(const host::Device& device) {
@@ -112,12 +144,12 @@ int RunScript(host::Device device, const CommandLine& arguments) {
     auto backend = module->openWindow(ScreenOf(device), arguments.zoom, "Vorel Find", scriptFd, stdout, error);
     if (!backend) return Fail(error);
     Session session(std::move(device), *backend);
-    return session.Run();
+    return session.Run(OptionsWarning::AsEvent);
   }
   host::ui::HeadlessBackend backend(scriptFd, stdout);
   backend.SetScreenshotWriter(HeadlessScreenshots(arguments.zoom));
   Session session(std::move(device), backend);
-  return session.Run();
+  return session.Run(OptionsWarning::AsEvent);
 }
 
 int TakeScreenshot(host::Device device, const CommandLine& arguments) {
@@ -127,7 +159,7 @@ int TakeScreenshot(host::Device device, const CommandLine& arguments) {
   auto backend = module->openStill(arguments.zoom, arguments.screenshot, error);
   if (!backend) return Fail(error);
   Session session(std::move(device), *backend);
-  const int code = session.Run();
+  const int code = session.Run(OptionsWarning::OnStandardError);
   if (const auto failure = module->stillError(*backend)) return Fail(*failure);
   return code;
 }
@@ -169,7 +201,7 @@ int RunWindow(host::Device device, const CommandLine& arguments, const std::stri
   // In the window a started device program opens its file on the host.
   host::SetHostLaunches(true);
   Session session(std::move(device), *backend);
-  return session.Run();
+  return session.Run(OptionsWarning::InMessageBox);
 }
 
 int RunOnScreen(const CommandLine& arguments, const std::string& invokedAs) {
@@ -185,6 +217,8 @@ int RunOnScreen(const CommandLine& arguments, const std::string& invokedAs) {
 }
 
 int Main(int argc, char** argv) {
+  // The device's program file (and so option.dat) of this edition.
+  host::SetRunningProgram(Edition::programName);
   std::string error;
   const auto arguments = ReadCommandLine(argc, argv, error);
   if (!arguments) return Fail(error);

@@ -1,10 +1,9 @@
 #include "launcher/option_fields.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <vector>
+#include <string>
 
 #include "core/options.h"
+#include "core/options_table.h"
 #include "base/text.h"
 #include "host/time/civil_time.h"
 
@@ -14,65 +13,7 @@ using host::CivilTime;
 using host::CivilToUnixSeconds;
 using host::ParseIsoTime;
 
-enum class FieldType { Flag, Date, Extension };
-
-struct OptionField {
-  std::string_view name;
-  FieldType type;
-  std::size_t offset;  // in the record
-};
-
 constexpr int kFirstYear = 1601, kLastYear = 9999;
-
-#define FINDER_FIELD(record, field, type) OptionField{#field, FieldType::type, offsetof(record, field)}
-
-// The fields of `Options` in the order of the record.
-template <typename Options>
-std::vector<OptionField> FieldsOf() {
-  std::vector<OptionField> fields = {
-      FINDER_FIELD(Options, fileWord, Flag),          FINDER_FIELD(Options, fileExcel, Flag),
-      FINDER_FIELD(Options, filePowerPoint, Flag),    FINDER_FIELD(Options, filePhoto, Flag),
-      FINDER_FIELD(Options, fileVideoMusic, Flag),    FINDER_FIELD(Options, fileAll, Flag),
-      FINDER_FIELD(Options, fileTyped, Flag),         FINDER_FIELD(Options, fileTypedExt, Extension),
-      FINDER_FIELD(Options, taskText, Flag),          FINDER_FIELD(Options, mailSender, Flag),
-      FINDER_FIELD(Options, mailRecipients, Flag),    FINDER_FIELD(Options, mailSubject, Flag),
-      FINDER_FIELD(Options, mailContent, Flag),       FINDER_FIELD(Options, mailDateFilter, Flag),
-      FINDER_FIELD(Options, mailDateDirection, Flag), FINDER_FIELD(Options, mailDate, Date),
-      FINDER_FIELD(Options, apptText, Flag),          FINDER_FIELD(Options, apptDateFilter, Flag),
-      FINDER_FIELD(Options, apptDateDirection, Flag), FINDER_FIELD(Options, apptDate, Date),
-      FINDER_FIELD(Options, contactPersonal, Flag),   FINDER_FIELD(Options, contactHome, Flag),
-      FINDER_FIELD(Options, contactWork, Flag),       FINDER_FIELD(Options, contactEmailWeb, Flag),
-      FINDER_FIELD(Options, contactNotes, Flag),      FINDER_FIELD(Options, contactCategories, Flag),
-  };
-  if constexpr (requires(Options o) { o.callMissed; }) {
-    const OptionField phone[] = {
-        FINDER_FIELD(Options, callMissed, Flag),       FINDER_FIELD(Options, callIncoming, Flag),
-        FINDER_FIELD(Options, callOutgoing, Flag),     FINDER_FIELD(Options, smsSender, Flag),
-        FINDER_FIELD(Options, smsContent, Flag),       FINDER_FIELD(Options, smsDateFilter, Flag),
-        FINDER_FIELD(Options, smsDateDirection, Flag), FINDER_FIELD(Options, smsDate, Date),
-    };
-    fields.insert(fields.end(), std::begin(phone), std::end(phone));
-  }
-  std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
-  return fields;
-}
-
-#undef FINDER_FIELD
-
-const std::vector<OptionField>& Fields() {
-  static const std::vector<OptionField> fields = FieldsOf<SearchOptions>();
-  return fields;
-}
-
-std::byte* FieldBytes(const OptionField& field) {
-  return reinterpret_cast<std::byte*>(&searchOptions) + field.offset;
-}
-
-int32_t& FlagOf(const OptionField& field) { return *reinterpret_cast<int32_t*>(FieldBytes(field)); }
-SystemTime& DateOf(const OptionField& field) { return *reinterpret_cast<SystemTime*>(FieldBytes(field)); }
-decltype(SearchOptions::fileTypedExt)& ExtensionOf(const OptionField& field) {
-  return *reinterpret_cast<decltype(SearchOptions::fileTypedExt)*>(FieldBytes(field));
-}
 
 int DayOfWeek(const CivilTime& day) {
   const int64_t days = CivilToUnixSeconds(day) / 86400;  // whole days: the time of day is 0
@@ -87,7 +28,7 @@ bool SetDate(const OptionField& field, std::string_view value, std::string& erro
             std::string(value) + "\"";
     return false;
   }
-  SystemTime& date = DateOf(field);
+  SystemTime& date = OptionDate(searchOptions, field);
   date = SystemTime{};
   date.year = static_cast<uint16_t>(day->year);
   date.month = static_cast<uint16_t>(day->month);
@@ -101,12 +42,12 @@ bool SetFlag(const OptionField& field, std::string_view value, std::string& erro
     error = "--option " + std::string(field.name) + ": expected 0 or 1, found \"" + std::string(value) + "\"";
     return false;
   }
-  FlagOf(field) = value == "1" ? 1 : 0;
+  OptionValue(searchOptions, field) = value == "1" ? 1 : 0;
   return true;
 }
 
 bool SetExtension(const OptionField& field, std::string_view value, std::string& error) {
-  auto& extension = ExtensionOf(field);
+  auto& extension = OptionExtension(searchOptions, field);
   const auto text = Utf8ToUtf16(value);
   if (!text || text->size() >= extension.capacity) {
     error = "--option " + std::string(field.name) + ": expected a text of at most " + std::to_string(extension.capacity - 1) +
@@ -118,24 +59,25 @@ bool SetExtension(const OptionField& field, std::string_view value, std::string&
 }
 
 std::string ValueText(const OptionField& field) {
-  switch (field.type) {
-    case FieldType::Flag:
-      return std::to_string(FlagOf(field));
-    case FieldType::Date: {
-      const SystemTime& date = DateOf(field);
+  switch (field.kind) {
+    case OptionKind::Flag:
+    case OptionKind::Direction:
+      return std::to_string(OptionValue(searchOptions, field));
+    case OptionKind::Date: {
+      const SystemTime& date = OptionDate(searchOptions, field);
       char text[24];
       std::snprintf(text, sizeof text, "%04u-%02u-%02u", date.year, date.month, date.day);
       return text;
     }
-    case FieldType::Extension:
-      return Utf16ToUtf8(ExtensionOf(field).View());
+    case OptionKind::Extension:
+      return Utf16ToUtf8(OptionExtension(searchOptions, field).View());
   }
   return {};
 }
 
 std::string FieldNames() {
   std::string names;
-  for (const auto& field : Fields()) names += (names.empty() ? "" : ", ") + std::string(field.name);
+  for (const auto& field : OptionFields()) names += (names.empty() ? "" : ", ") + std::string(field.name);
   return names;
 }
 
@@ -148,14 +90,15 @@ bool SetOptionField(std::string_view setting, std::string& error) {
     return false;
   }
   const auto name = setting.substr(0, equals), value = setting.substr(equals + 1);
-  for (const auto& field : Fields()) {
+  for (const auto& field : OptionFields()) {
     if (field.name != name) continue;
-    switch (field.type) {
-      case FieldType::Flag:
+    switch (field.kind) {
+      case OptionKind::Flag:
+      case OptionKind::Direction:
         return SetFlag(field, value, error);
-      case FieldType::Date:
+      case OptionKind::Date:
         return SetDate(field, value, error);
-      case FieldType::Extension:
+      case OptionKind::Extension:
         return SetExtension(field, value, error);
     }
   }
@@ -164,7 +107,7 @@ bool SetOptionField(std::string_view setting, std::string& error) {
 }
 
 void PrintOptionFields(std::FILE* out) {
-  for (const auto& field : Fields()) {
+  for (const auto& field : OptionFields()) {
     const std::string line = std::string(field.name) + "=" + ValueText(field) + "\n";
     std::fwrite(line.data(), 1, line.size(), out);
   }

@@ -1,6 +1,7 @@
 #pragma once
-// The fields of this edition's options record by name, for the command line:
-// `--option NAME=VALUE` sets one, `--show-options` prints them all.
+// The fields of this edition's options record by name (core/options_table.h),
+// for the command line: `--option NAME=VALUE` sets one, `--show-options`
+// prints them all.
 //
 // A flag or a direction takes 0 or 1, a date YYYY-MM-DD (a calendar day from
 // 1601), fileTypedExt a text of at most 9 characters.

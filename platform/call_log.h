@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/pim.h"
@@ -35,12 +36,19 @@ inline constexpr uint32_t kCallLogEntrySize = 48;
 // out of scope. Null when the entry has none.
 class LocalText {
  public:
+  // The text in UTF-16, zero-terminated; made when first asked for.
   const char16_t* Get() const;
   std::u16string_view View() const;
-  explicit operator bool() const { return Get() != nullptr; }
+  // The text as the log stores it: UTF-8, not checked (base/stored_utf8.h
+  // reads it as the units Get() gives); a test can read it where it is.
+  std::span<const unsigned char> Stored() const;
+  explicit operator bool() const { return block_ != nullptr; }
 
-  // The call log hands a text over (the device's own allocation).
-  static LocalText Allocate(std::u16string_view text);
+  // The call log hands a text over (the device's own allocation) as it
+  // stores it.
+  static LocalText AllocateStored(std::span<const unsigned char> text);
+
+  struct Block;  // the log's own storage of a text
 
   LocalText();
   LocalText(LocalText&&) noexcept;
@@ -48,7 +56,6 @@ class LocalText {
   ~LocalText();
 
  private:
-  struct Block;
   std::unique_ptr<Block> block_;
 };
 

@@ -26,7 +26,9 @@
 // Results are HResult codes (platform/pim.h): 0 or positive is success, negative
 // failure. Objects may be released in any order; a released object's values
 // (texts, entry ids) stay valid as long as the array or row set holding them.
-// The library answers texts in UTF-16 whatever the flags say.
+// A text asked for with the Unicode type comes in UTF-16 whatever the flags
+// say; a column of a folder's contents table asked for with the 8-bit type
+// comes as the store holds it (see kPropTypeString8).
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +64,10 @@ inline constexpr int32_t MSGFLAG_UNSENT = 8;
 
 inline constexpr uint32_t kPropTypeLong = 0x0003;
 inline constexpr uint32_t kPropTypeError = 0x000A;
+// A text as the store holds it: UTF-8 bytes, not checked, not zero-terminated
+// (PropValue::utf8). A stored value that is not a text (a number, bytes)
+// comes as UTF-16 instead, with the Unicode type in its tag.
+inline constexpr uint32_t kPropTypeString8 = 0x001E;
 inline constexpr uint32_t kPropTypeUnicode = 0x001F;
 inline constexpr uint32_t kPropTypeFileTime = 0x0040;
 inline constexpr uint32_t kPropTypeBinary = 0x0102;
@@ -114,6 +120,7 @@ struct PropValue {
   int32_t longValue = 0;           // kPropTypeLong
   FileTime fileTime;               // kPropTypeFileTime (UTC)
   const char16_t* text = nullptr;  // kPropTypeUnicode, zero-terminated
+  std::span<const unsigned char> utf8;  // kPropTypeString8
   Binary binary;                   // kPropTypeBinary
   HResult error = 0;               // kPropTypeError
 };
@@ -200,6 +207,12 @@ class MapiTable {
   // them; an empty row set at the end of the table. MAPI_E_BUSY (with no
   // rows, the position unchanged) when the store cannot answer now.
   HResult QueryRows(int32_t rowCount, uint32_t flags, RowSet& rows);
+  // Reads the next row as QueryRows(1) reads it, busy included, but hands
+  // out values the table holds: they, their texts and their bytes stay
+  // valid until the table is read again or released. An empty row at the
+  // end of the table. A walk over a folder reads its rows this way without
+  // a row set per row.
+  HResult ReadRow(std::span<const PropValue>& row);
 
   bool IsOpen() const { return state_ != nullptr; }
 
@@ -256,7 +269,13 @@ class MsgStore : public MapiProp {
 class MapiFolder {
  public:
   // One row per message of the folder, in the folder's order; its columns
-  // start with PR_ENTRYID.
+  // start with PR_ENTRYID. They may be set to any of PR_ENTRYID,
+  // PR_SUBJECT, PR_SENDER_NAME, PR_SENDER_EMAIL_ADDRESS (their texts in
+  // either type), PR_MESSAGE_DELIVERY_TIME and PR_MESSAGE_FLAGS, which read
+  // as the message's own values. A message that cannot be opened has every
+  // column but PR_ENTRYID missing with kMapiErrorNoAccess. The rows are
+  // read from the store as the table is read, the folder as it was when
+  // the table was handed out.
   HResult GetContentsTable(uint32_t flags, MapiTable& table);
 
   bool IsOpen() const { return state_ != nullptr; }

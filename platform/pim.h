@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/time.h"
@@ -78,7 +79,12 @@ struct ItemState;
 // reused, so a view of the old value ends with it).
 class BString {
  public:
+  // The text in UTF-16, made from the stored bytes when first asked for.
   std::u16string_view View() const;
+  // The text as the store holds it: UTF-8, not checked (base/stored_utf8.h
+  // reads it as the units View() gives). A test can read it where it is,
+  // and a text that is only tested is never converted.
+  std::span<const unsigned char> Stored() const;
 
   BString();
   BString(BString&&) noexcept;

@@ -24,6 +24,19 @@ void SetCurrentDevice(Device device) { CurrentSlot() = std::move(device); }
 
 void ClearCurrentDevice() { CurrentSlot().reset(); }
 
+namespace {
+
+std::string& RunningProgramSlot() {
+  static std::string program;
+  return program;
+}
+
+}  // namespace
+
+void SetRunningProgram(std::string_view program) { RunningProgramSlot() = std::string(program); }
+
+const std::string& RunningProgram() { return RunningProgramSlot(); }
+
 ScopedDevice::ScopedDevice(Device device) : previous_(std::move(CurrentSlot())) {
   CurrentSlot() = std::move(device);
 }

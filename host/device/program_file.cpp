@@ -1,5 +1,5 @@
-// GetModuleFileName: the program file as the device settings name it (the
-// settings' default when no device is current).
+// GetModuleFileName: the running edition's program file as the device
+// settings name it (the settings' default when no device is current).
 
 #include "platform/module.h"
 
@@ -9,8 +9,9 @@ namespace platform {
 
 std::size_t GetModuleFileName(char16_t* buffer, std::size_t capacity) {
   if (capacity == 0) return 0;
-  const std::u16string path =
-      host::HasCurrentDevice() ? host::CurrentDevice().settings.programFile : host::DeviceSettings().programFile;
+  const host::DeviceSettings defaults;
+  const host::DeviceSettings& settings = host::HasCurrentDevice() ? host::CurrentDevice().settings : defaults;
+  const std::u16string& path = settings.ProgramFileOf(host::RunningProgram());
   const std::size_t length = path.size() < capacity - 1 ? path.size() : capacity - 1;
   for (std::size_t i = 0; i < length; ++i) buffer[i] = path[i];
   buffer[length] = 0;

@@ -1,6 +1,7 @@
 #include "host/device_reader/device_reader.h"
 
 #include "host/device_reader/device_settings.h"
+#include "host/device_reader/json_checks.h"
 #include "host/device_reader/regular_file.h"
 
 namespace host {
@@ -13,15 +14,15 @@ std::optional<Device> OpenDevice(const std::filesystem::path& dir, std::string& 
                                                  : file.string() + ": " + read.message;
     return std::nullopt;
   }
-  const auto json = nlohmann::json::parse(*read.bytes, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
-    error = file.string() + ": not valid JSON";
+  std::string fault;
+  const auto json = ParseJsonText(*read.bytes, fault);
+  if (!json) {
+    error = file.string() + ": " + fault;
     return std::nullopt;
   }
   Device device;
   device.root = dir;
-  std::string fault;
-  if (!ReadDeviceSettings(json, device.settings, fault)) {
+  if (!ReadDeviceSettings(*json, device.settings, fault)) {
     error = file.string() + ": " + fault;
     return std::nullopt;
   }

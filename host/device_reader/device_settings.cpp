@@ -1,9 +1,12 @@
 #include "host/device_reader/device_settings.h"
 
+#include <map>
+#include <optional>
+
 #include "base/text.h"
 #include "host/device_reader/device_path.h"
 #include "host/device_reader/json_checks.h"
-#include "host/programs/device_programs.h"
+#include "host/device/device_programs.h"
 #include "host/time/civil_time.h"
 
 namespace host {
@@ -42,15 +45,44 @@ bool ReadTimeZone(const Json& value, DeviceSettings& settings, std::string& erro
   return true;
 }
 
-bool ReadProgramFile(const Json& value, DeviceSettings& settings, std::string& error) {
-  if (!ExpectType(value, Type::string, "programFile", error)) return false;
+std::optional<std::u16string> ReadProgramPath(const Json& value, const std::string& key, std::string& error) {
+  if (!ExpectType(value, Type::string, key, error)) return std::nullopt;
   const auto path = value.get<std::string>();
   const auto text = Utf8ToUtf16(path);
   if (!text || !FixtureDevicePath(path)) {
-    error = "programFile: not a device path inside the device: " + path;
-    return false;
+    error = key + ": not a device path inside the device: " + path;
+    return std::nullopt;
   }
-  settings.programFile = *text;
+  return text;
+}
+
+bool ReadProgramFile(const Json& value, DeviceSettings& settings, std::string& error) {
+  auto path = ReadProgramPath(value, "programFile", error);
+  if (!path) return false;
+  settings.programFile = std::move(*path);
+  return true;
+}
+
+bool IsEditionProgram(const std::string& name) {
+  for (const auto program : kEditionPrograms)
+    if (name == program) return true;
+  return false;
+}
+
+// {"finder": PATH, "finder-legacy": PATH}, either or both.
+bool ReadProgramFiles(const Json& value, DeviceSettings& settings, std::string& error) {
+  if (!ExpectType(value, Type::object, "programFiles", error)) return false;
+  std::map<std::string, std::u16string, std::less<>> files;
+  for (const auto& [name, path] : value.items()) {
+    if (!IsEditionProgram(name)) {
+      error = "programFiles: unknown program \"" + name + "\" (known: finder, finder-legacy)";
+      return false;
+    }
+    auto text = ReadProgramPath(path, "programFiles." + name, error);
+    if (!text) return false;
+    files[name] = std::move(*text);
+  }
+  settings.programFiles = std::move(files);
   return true;
 }
 
@@ -131,6 +163,7 @@ struct Setting {
 
 constexpr Setting kSettings[] = {
     {"screen", ReadScreen},   {"timeZone", ReadTimeZone},   {"programFile", ReadProgramFile},
+    {"programFiles", ReadProgramFiles},
     {"lines", ReadLines},     {"phone", ReadPhone},         {"pim", ReadPim},
     {"messaging", ReadMessaging}, {"callLog", ReadCallLog}, {"programs", ReadPrograms},
 };

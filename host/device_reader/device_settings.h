@@ -7,6 +7,7 @@
 //   screen       {"width": W, "height": H}, 1 to 4096 pixels each
 //   timeZone     an IANA zone name the time-zone database knows
 //   programFile  a device path inside the device ("\Program Files\...")
+//   programFiles {"finder": DEVICE PATH, "finder-legacy": DEVICE PATH}, either or both
 //   lines        [{"name": TEXT, "fail": STEP}, ...]
 //   phone        true or false
 //   pim, messaging, callLog   "available" or "unavailable"

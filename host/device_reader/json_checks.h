@@ -3,6 +3,7 @@
 // false with a message naming the key that is wrong.
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ bool ExpectType(const nlohmann::json& value, nlohmann::json::value_t type, const
 // Every key of `object` is one of `known`.
 bool ExpectKnownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
                      const std::string& where, std::string& error);
+
+// `text` as JSON; nothing, with `error` ("not valid JSON at line 3, column
+// 7", counting bytes from 1), when it is not.
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error);
 
 }  // namespace host

@@ -1,11 +1,14 @@
-// Single messages saved as files (.eml), or a folder of them (every file
-// whose name ends in ".eml", in the order of their names).
+// Single messages saved as files (.eml), or a folder of them (every entry
+// whose name ends in ".eml", in the order of their names). In a folder no
+// symbolic link is followed: an .eml entry that is not a regular file is
+// named and skipped.
 
-#include <algorithm>
 #include <system_error>
 
-#include "host/import/importers.h"
 #include "host/import/import_text.h"
+#include "host/import/importers.h"
+#include "host/import/input_folder.h"
+#include "host/import/mail_folders.h"
 #include "host/import/mime_message.h"
 
 namespace host {
@@ -14,42 +17,57 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool AddMessage(ImportSession& session, const ImportOptions& options, const ParsedMessage& parsed,
-                FileCounts& counts, ImportFailure& failure) {
-  std::string error;
-  const auto folderId = session.Folder(options.store, options.folder, error);
-  if (!folderId || !session.AddMessage(options.store, *folderId, parsed.item, parsed.key, counts, error)) {
-    failure.message = error;
-    return false;
-  }
-  return true;
-}
+class EmlImport {
+ public:
+  EmlImport(ImportSession& session, const ImportOptions& options, FileCounts& counts)
+      : session_(session), options_(options), folder_(MailFolderPath(options.folder)), counts_(counts) {}
 
-bool ImportFolder(ImportSession& session, const fs::path& input, const ImportOptions& options, ImportLog& log,
+  bool Add(const ParsedMessage& parsed, ImportFailure& failure) {
+    std::string error;
+    const int64_t added = counts_.added;
+    if (!folderId_) folderId_ = session_.Folder(options_.store, folder_, error);
+    if (!folderId_ || !session_.AddMessage(options_.store, *folderId_, parsed.item, parsed.key, counts_, error)) {
+      failure.message = error;
+      return false;
+    }
+    unsearched_.Added(folder_, counts_.added - added);
+    return true;
+  }
+
+  void Report(std::string_view file, ImportLog& log) const { unsearched_.Report(file, log); }
+
+ private:
+  ImportSession& session_;
+  const ImportOptions& options_;
+  const std::u16string folder_;
+  FileCounts& counts_;
+  std::optional<int64_t> folderId_;
+  UnsearchedFolders unsearched_;
+};
+
+bool ImportFolder(const InputFolder& dir, const std::string& name, EmlImport& import, ImportLog& log,
                   FileCounts& counts, ImportFailure& failure) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (fs::directory_iterator it(input, ec), end; !ec && it != end; it.increment(ec))
-    if (AsciiLower(it->path().extension().string()) == ".eml" && it->is_regular_file(ec)) files.push_back(it->path());
-  if (ec) {
-    failure.message = input.string() + ": cannot read: " + ec.message();
+  std::vector<FolderEntry> entries;
+  std::string why;
+  if (!dir.Entries(entries, why)) {
+    failure.message = name + ": cannot read: " + why;
     return false;
   }
-  std::sort(files.begin(), files.end());
   int64_t seen = 0;
-  for (const auto& file : files) {
-    std::string bytes, why;
-    ImportFailure unreadable;
+  for (const auto& entry : entries) {
+    if (AsciiLower(fs::path(entry.name).extension().string()) != ".eml") continue;
+    std::string bytes;
+    FileTime modified{};
     std::optional<ParsedMessage> parsed;
-    if (!ReadInputFile(file, bytes, unreadable)) why = unreadable.message.substr(file.string().size() + 2);
-    else parsed = ParseMessage(bytes, HostFileTime(file), why);
+    if (entry.kind != EntryKind::File) why = NotAFileReason(entry.mode);
+    else if (dir.ReadFile(entry.name, bytes, modified, why)) parsed = ParseMessage(bytes, modified, why);
     if (!parsed) {
       ++counts.skipped;
-      log.ItemSkipped(input.string(), file.filename().string(), why);
+      log.ItemSkipped(name, entry.name, why);
       continue;
     }
-    if (!AddMessage(session, options, *parsed, counts, failure)) return false;
-    log.Progress(input.string(), ++seen);
+    if (!import.Add(*parsed, failure)) return false;
+    log.Progress(name, ++seen);
   }
   return true;
 }
@@ -58,16 +76,30 @@ bool ImportFolder(ImportSession& session, const fs::path& input, const ImportOpt
 
 bool ImportEml(ImportSession& session, const fs::path& input, const ImportOptions& options, ImportLog& log,
                FileCounts& counts, ImportFailure& failure) {
+  const std::string file = input.string();
+  if (!MailGoesIntoStore(file, options.store, failure)) return false;
+  EmlImport import(session, options, counts);
   std::error_code ec;
-  if (fs::is_directory(input, ec)) return ImportFolder(session, input, options, log, counts, failure);
-  std::string bytes, why;
-  if (!ReadInputFile(input, bytes, failure)) return false;
-  auto parsed = ParseMessage(bytes, HostFileTime(input), why);
-  if (!parsed) {
-    failure.message = input.string() + ": " + why;
-    return false;
+  if (fs::is_directory(input, ec)) {
+    std::string why;
+    const auto dir = InputFolder::Open(input, why);
+    if (!dir) {
+      failure.message = file + ": cannot read: " + why;
+      return false;
+    }
+    if (!ImportFolder(*dir, file, import, log, counts, failure)) return false;
+  } else {
+    std::string bytes, why;
+    if (!ReadInputFile(input, bytes, failure)) return false;
+    auto parsed = ParseMessage(bytes, HostFileTime(input), why);
+    if (!parsed) {
+      failure.message = file + ": " + why;
+      return false;
+    }
+    if (!import.Add(*parsed, failure)) return false;
   }
-  return AddMessage(session, options, *parsed, counts, failure);
+  import.Report(file, log);
+  return true;
 }
 
 }  // namespace host

@@ -40,8 +40,10 @@ void AppendCodePoint(std::string& out, uint32_t c) {
 // The entity at the start of `text` ("&amp;", "&#233;"): appended to `out`,
 // answering its length, or 0 when it is not one.
 std::size_t TakeEntity(std::string_view text, std::string& out) {
-  const auto semicolon = text.find(';');
-  if (semicolon == std::string_view::npos || semicolon > 10) return 0;
+  // No entity is longer than "&#x10FFFF;": looking further would read the
+  // rest of the text again at every '&'.
+  const auto semicolon = text.substr(0, 11).find(';');
+  if (semicolon == std::string_view::npos) return 0;
   const std::string_view name = text.substr(1, semicolon - 1);
   constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
       {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
@@ -63,6 +65,25 @@ std::size_t TakeEntity(std::string_view text, std::string& out) {
   }
   AppendCodePoint(out, value);
   return semicolon + 1;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Where the closing tag "</`name`" (any letter case, "</styles" is none)
+// begins at or after `from`; npos when there is none. `name` is in lower case.
+std::size_t FindClosingTag(std::string_view html, std::size_t from, std::string_view name) {
+  for (auto at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2)) {
+    const std::string_view candidate = html.substr(at + 2, name.size());
+    const std::size_t after = at + 2 + name.size();
+    const bool sameName = candidate.size() == name.size() &&
+                          std::equal(candidate.begin(), candidate.end(), name.begin(),
+                                     [](char a, char b) { return LowerAscii(a) == b; });
+    if (sameName && (after == html.size() || !IsNameChar(html[after])))
+      return at;
+  }
+  return std::string_view::npos;
 }
 
 std::string TagName(std::string_view tag) {
@@ -90,8 +111,9 @@ std::string HtmlToText(std::string_view html) {
       const std::string name = TagName(html.substr(i + 1, close - i - 1));
       i = close + 1;
       if (name == "script" || name == "style") {
-        const auto end = AsciiLower(html.substr(i)).find("</" + name);
-        const auto after = end == std::string::npos ? std::string_view::npos : html.find('>', i + end);
+        // A script or style runs to its closing tag; only the text up to it is looked at.
+        const auto end = FindClosingTag(html, i, name);
+        const auto after = end == std::string_view::npos ? std::string_view::npos : html.find('>', end);
         i = after == std::string_view::npos ? html.size() : after + 1;
       }
       raw += BreaksLine(name) ? '\n' : ' ';

@@ -13,6 +13,6 @@ namespace host {
 // (its UID, or a key of its text), `onBad` each that cannot be taken. False
 // when `bytes` hold no calendar.
 bool ReadCalendarItems(std::string_view bytes, const std::string& deviceZone, const PimItemSink& onItem,
-                       const SkippedItemSink& onBad);
+                       const SkippedItemSink& onBad, const ItemNoteSink& onNote = {});
 
 }  // namespace host

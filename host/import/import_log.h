@@ -11,8 +11,9 @@ namespace host {
 // The outcome of one input file.
 struct FileCounts {
   int64_t added = 0;
-  int64_t alreadyThere = 0;  // the same item was in the device before
-  int64_t skipped = 0;       // items that could not be taken, each reported
+  int64_t updated = 0;    // brought in by an earlier import, rewritten with what changed
+  int64_t unchanged = 0;  // the same item was in the device before
+  int64_t skipped = 0;    // items that could not be taken, each reported
 };
 
 // Receives the reports of an import. The default reports nothing.
@@ -23,6 +24,14 @@ class ImportLog {
   // "line 12"), `why` says what was wrong with it.
   virtual void ItemSkipped(std::string_view file, std::string_view item, std::string_view why) {
     (void)file, (void)item, (void)why;
+  }
+  // Something about `file` worth knowing that is no fault: where its items
+  // went, when that is not where a person would look.
+  virtual void Note(std::string_view file, std::string_view text) { (void)file, (void)text; }
+  // One item of `file` was taken without a part of it, or with a part
+  // changed; `what` says which part and why.
+  virtual void ItemNoted(std::string_view file, std::string_view item, std::string_view what) {
+    (void)file, (void)item, (void)what;
   }
   // `done` items of `file` have been looked at so far.
   virtual void Progress(std::string_view file, int64_t done) { (void)file, (void)done; }

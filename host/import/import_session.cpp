@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 #include "host/device_reader/device_reader.h"
+#include "host/import/import_stop.h"
+#include "host/import/import_text.h"
 #include "host/store/pim/ole_date.h"
 #include "host/time/civil_time.h"
 
@@ -9,19 +11,86 @@ namespace host {
 
 namespace {
 
-// The keys of the items an import brought in, where the item's own rows
-// cannot hold them (a card's UID, a message's Message-ID): one row per key,
-// in the scope of its kind or store.
-constexpr std::string_view kKeyTableSql =
-    "CREATE TABLE IF NOT EXISTS import_keys (scope TEXT NOT NULL, key TEXT NOT NULL, "
-    "PRIMARY KEY (scope, key)) WITHOUT ROWID";
-
 constexpr std::u16string_view kSmsStoreName = u"SMS";
 
 // Where the device's messaging keeps attachment files, below fs/.
 constexpr const char* kAttachmentFolder[] = {"Program Files", "Connections", "Mail Attachments"};
 
 std::string TimeText(FileTime time) { return std::to_string(time.ticks); }
+
+// A key the readers make of an item's text when it brings no identifier.
+bool IsContentKey(std::string_view key) { return key.starts_with("content:"); }
+
+std::string PropertyText(const PimItem& item, std::string_view name) {
+  const auto index = FindPimProperty(item.Schema(), name);
+  if (!index) return {};
+  const PimValue& value = item.Values()[*index];
+  if (const auto* text = std::get_if<std::u16string>(&value)) return Utf16ToUtf8(*text);
+  if (const auto* date = std::get_if<double>(&value)) return std::to_string(*date);
+  return {};
+}
+
+// What finds an item without a UID again: a contact by its name, an event
+// by its summary and start; nothing for a task, or an item with neither.
+std::string MatchText(const PimItem& item) {
+  std::string text;
+  const auto add = [&](std::string_view name) { text.append(PropertyText(item, name)).push_back('\x1f'); };
+  if (&item.Schema() == &kContactsSchema) {
+    for (std::string_view name : {"Title", "FirstName", "MiddleName", "LastName", "Suffix"}) add(name);
+  } else if (&item.Schema() == &kCalendarSchema) {
+    add("Subject");
+    add("Start");
+  } else {
+    return {};
+  }
+  if (text.find_first_not_of('\x1f') == std::string::npos) return {};
+  return text;
+}
+
+// A field as its length, ':' and its bytes, so that no two messages' fields
+// run together into the same bytes.
+void AppendField(std::string& out, std::string_view field) {
+  out.append(std::to_string(field.size())).push_back(':');
+  out.append(field);
+}
+
+// A missing field is "-", which no length-prefixed field can be.
+void AppendField(std::string& out, const std::optional<std::u16string>& field) {
+  if (field)
+    AppendField(out, Utf16ToUtf8(*field));
+  else
+    out.append("-");
+}
+
+// A fingerprint of what a mail message says: its fields, text, recipients
+// and attachments. Its raw text is left out, as are its flags: exports of
+// one message differ in line ends and in what the program that kept it
+// marked it with, and neither is an edit of the message.
+std::string MessageFingerprint(const MessageItem& message) {
+  const MessageRecord& r = message.record;
+  std::string bytes;
+  AppendField(bytes, r.subject);
+  AppendField(bytes, r.sender);
+  AppendField(bytes, r.senderName);
+  AppendField(bytes, r.delivered ? TimeText(*r.delivered) : "-");
+  if (r.body) {
+    std::u16string body = *r.body;
+    std::erase(body, u'\r');
+    AppendField(bytes, std::optional<std::u16string>(std::move(body)));
+  } else {
+    AppendField(bytes, r.body);
+  }
+  for (const auto& recipient : message.recipients) {
+    AppendField(bytes, recipient.name);
+    AppendField(bytes, recipient.address);
+  }
+  bytes.push_back('|');
+  for (const auto& attachment : message.attachments) {
+    AppendField(bytes, attachment.name);
+    AppendField(bytes, std::string_view(reinterpret_cast<const char*>(attachment.data.data()), attachment.data.size()));
+  }
+  return ContentKey(bytes);
+}
 
 }  // namespace
 
@@ -43,21 +112,22 @@ std::unique_ptr<ImportSession> ImportSession::Open(const std::filesystem::path& 
     return nullptr;
   }
   std::unique_ptr<ImportSession> session(new ImportSession(std::move(*device), std::move(*store)));
+  // Beginning rolls back what an import killed half-way left in store.db;
+  // with the write lock held, its staging place can go too.
   if (!session->Begin(error)) return nullptr;
+  FileStaging::RemoveLeftovers(session->device_.root);
   return session;
 }
 
-ImportSession::ImportSession(Device device, Database store) : device_(std::move(device)), store_(std::move(store)) {}
+ImportSession::ImportSession(Device device, Database store)
+    : device_(std::move(device)), store_(std::move(store)), importKeys_(store_), staging_(device_.root) {}
 
 ImportSession::~ImportSession() {
   // The statements go before the rollback so that it is not held up by them.
   pimWriters_.clear();
   messageWriter_.reset();
-  insertKey_ = Statement();
-  if (committed_) return;
-  store_.Execute("ROLLBACK");
-  std::error_code ec;
-  for (auto it = createdPaths_.rbegin(); it != createdPaths_.rend(); ++it) std::filesystem::remove(*it, ec);
+  importKeys_.Close();
+  if (!committed_) store_.Execute("ROLLBACK");
 }
 
 bool ImportSession::Begin(std::string& error) {
@@ -68,28 +138,32 @@ bool ImportSession::Begin(std::string& error) {
   // A device made before any import may lack tables; making them is part of
   // the transaction.
   if (!WritePimStoreSchema(store_, error) || !WriteMessageStoreSchema(store_, error)) return false;
-  if (!store_.Execute(kKeyTableSql)) {
-    error = "store.db: cannot create import_keys: " + store_.LastError();
-    return false;
-  }
-  insertKey_ = store_.Prepare("INSERT INTO import_keys (scope, key) VALUES (?1, ?2)");
-  if (!insertKey_.IsValid()) {
-    error = "store.db: " + store_.LastError();
+  return importKeys_.Prepare(error);
+}
+
+bool ImportSession::TakeItem(std::string& error) {
+  CountImportedItem();
+  if (const auto signal = ImportStopSignal()) {
+    error = InterruptedText(*signal);
     return false;
   }
   return true;
 }
 
 bool ImportSession::Commit(std::string& error) {
+  if (const auto signal = ImportStopSignal()) {
+    error = InterruptedText(*signal);
+    return false;
+  }
   pimWriters_.clear();
   messageWriter_.reset();
-  insertKey_ = Statement();
+  importKeys_.Close();
   if (!store_.Execute("COMMIT")) {
     error = "store.db: cannot commit the import: " + store_.LastError();
     return false;
   }
   committed_ = true;
-  return true;
+  return staging_.MoveIntoPlace(error);
 }
 
 double ImportSession::LocalOleDate(FileTime utc) const {
@@ -114,7 +188,7 @@ std::string ImportSession::CallKey(std::u16string_view number, FileTime start) {
   return Utf16ToUtf8(number) + '\n' + TimeText(start);
 }
 
-bool ImportSession::LoadKeys(const std::string& scope, std::unordered_set<std::string>& keys, std::string& error) {
+bool ImportSession::LoadContentKeys(const std::string& scope, std::unordered_set<std::string>& keys, std::string& error) {
   auto fail = [&] {
     error = "store.db: cannot read what is there: " + store_.LastError();
     return false;
@@ -145,26 +219,13 @@ bool ImportSession::LoadKeys(const std::string& scope, std::unordered_set<std::s
       keys.insert(CallKey(rows.ColumnText16(0), FileTime{static_cast<uint64_t>(rows.ColumnInt(1))}));
     return step == Statement::StepResult::Done || fail();
   }
-  Statement rows = store_.Prepare("SELECT key FROM import_keys WHERE scope = ?1");
-  if (!rows.IsValid()) return fail();
-  rows.Bind(1, std::string_view(scope));
-  Statement::StepResult step;
-  while ((step = rows.Step()) == Statement::StepResult::Row) keys.insert(rows.ColumnText(0));
-  return step == Statement::StepResult::Done || fail();
+  return true;
 }
 
-std::unordered_set<std::string>& ImportSession::Keys(const std::string& scope, std::string& error, bool& ok) {
-  auto [it, inserted] = keys_.try_emplace(scope);
-  ok = !inserted || LoadKeys(scope, it->second, error);
+std::unordered_set<std::string>& ImportSession::ContentKeys(const std::string& scope, std::string& error, bool& ok) {
+  auto [it, inserted] = contentKeys_.try_emplace(scope);
+  ok = !inserted || LoadContentKeys(scope, it->second, error);
   return it->second;
-}
-
-bool ImportSession::RememberKey(const std::string& scope, const std::string& key, std::string& error) {
-  insertKey_.Reset();
-  insertKey_.Bind(1, std::string_view(scope)).Bind(2, std::string_view(key));
-  if (insertKey_.Run()) return true;
-  error = "store.db: cannot add to import_keys: " + store_.LastError();
-  return false;
 }
 
 PimItemWriter& ImportSession::PimWriter(const PimFolderSchema& schema) {
@@ -179,33 +240,56 @@ MessageStoreWriter& ImportSession::MessageWriter() {
 }
 
 bool ImportSession::AddPimItem(const PimItem& item, const std::string& key, FileCounts& counts, std::string& error) {
+  if (!TakeItem(error)) return false;
   const std::string scope(item.Schema().fixtureKey);
-  bool ok = true;
-  auto& keys = Keys(scope, error, ok);
-  if (!ok) return false;
-  if (keys.contains(key)) {
-    ++counts.alreadyThere;
+  const std::string match = IsContentKey(key) ? MatchText(item) : std::string();
+  bool found = true;
+  const auto earlier = importKeys_.Find(scope, key, match, found, error);
+  if (!found) return false;
+  PimItemWriter& writer = PimWriter(item.Schema());
+  if (earlier && earlier->itemId == 0) {
+    // Brought in before rows were kept with their keys: left as it is.
+    ++counts.unchanged;
     return true;
   }
-  if (!PimWriter(item.Schema()).Add(item.Values(), /*unreadable=*/false, error) || !RememberKey(scope, key, error))
+  if (earlier) {
+    const auto holds = writer.Holds(earlier->itemId, item.Values(), found, error);
+    if (!found) return false;
+    if (holds) {
+      if (*holds) {
+        ++counts.unchanged;
+      } else {
+        if (!writer.Update(earlier->itemId, item.Values(), error)) return false;
+        ++counts.updated;
+      }
+      return earlier->key == key || importKeys_.Replace(scope, earlier->key, {key, earlier->itemId, {}, {}}, error);
+    }
+    // Its row has gone: the item is added again under the same entry.
+  }
+  if (!writer.Add(item.Values(), /*unreadable=*/false, error)) return false;
+  const ImportedItem added{key, store_.LastInsertRowId(), {}, match};
+  if (!(earlier ? importKeys_.Replace(scope, earlier->key, added, error) : importKeys_.Add(scope, added, error)))
     return false;
-  keys.insert(key);
   ++counts.added;
   return true;
 }
 
 bool ImportSession::MakeAttachmentFolder(std::string& error) {
   if (attachmentFolderMade_ || !device_.settings.messagingAvailable) return true;
-  std::filesystem::path folder = device_.FileSystemRoot();
-  for (const char* component : kAttachmentFolder) {
+  std::filesystem::path whole, folder;
+  for (const char* component : kAttachmentFolder) whole /= component;
+  for (const auto& component : whole) {
     folder /= component;
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) continue;
-    if (!std::filesystem::create_directory(folder, ec)) {
-      error = "cannot create the attachment folder: " + ec.message();
+    const DeviceEntry entry = LookAt(device_.FileSystemRoot(), folder);
+    if (entry == DeviceEntry::Folder) continue;
+    if (entry != DeviceEntry::Missing) {
+      error = "cannot make the attachment folder: \\" + folder.string() +
+              " is a link or no folder (an import writes through no link)";
       return false;
     }
-    RecordCreatedPath(folder);
+    // The missing folders wait in the staging place with the rest.
+    if (!staging_.MakeFolder(whole, error)) return false;
+    break;
   }
   attachmentFolderMade_ = true;
   return true;
@@ -258,30 +342,62 @@ std::optional<int64_t> ImportSession::Folder(const std::u16string& storeName, co
 
 bool ImportSession::AddMessage(const std::u16string& storeName, int64_t folderId, const MessageItem& message,
                                const std::string& key, FileCounts& counts, std::string& error) {
-  const bool isSms = storeName == kSmsStoreName;
-  const std::string scope = isSms ? "sms" : "email:" + Utf16ToUtf8(storeName);
+  if (!TakeItem(error)) return false;
+  if (storeName != kSmsStoreName) return AddEmail("email:" + Utf16ToUtf8(storeName), folderId, message, key, counts, error);
   bool ok = true;
-  auto& keys = Keys(scope, error, ok);
+  auto& keys = ContentKeys("sms", error, ok);
   if (!ok) return false;
   if (keys.contains(key)) {
-    ++counts.alreadyThere;
+    ++counts.unchanged;
     return true;
   }
   if (!MessageWriter().AddMessage(folderId, message.record, message.recipients, message.attachments, error))
     return false;
-  if (!isSms && !RememberKey(scope, key, error)) return false;
   keys.insert(key);
   ++counts.added;
   return true;
 }
 
+bool ImportSession::AddEmail(const std::string& scope, int64_t folderId, const MessageItem& message,
+                             const std::string& key, FileCounts& counts, std::string& error) {
+  bool found = true;
+  const auto earlier = importKeys_.Find(scope, key, {}, found, error);
+  if (!found) return false;
+  if (earlier && earlier->itemId == 0) {
+    ++counts.unchanged;  // brought in before rows were kept with their keys
+    return true;
+  }
+  std::string content = MessageFingerprint(message);
+  if (earlier && earlier->content == content) {
+    ++counts.unchanged;
+    return true;
+  }
+  if (earlier) {
+    const auto replaced = MessageWriter().ReplaceMessage(earlier->itemId, message.record, message.recipients,
+                                                         message.attachments, error);
+    if (!replaced) return false;
+    if (*replaced) {
+      ++counts.updated;
+      return importKeys_.Replace(scope, key, {key, earlier->itemId, std::move(content), {}}, error);
+    }
+  }
+  // New, or its row has gone.
+  const auto id = MessageWriter().AddMessage(folderId, message.record, message.recipients, message.attachments, error);
+  if (!id) return false;
+  const ImportedItem added{key, *id, std::move(content), {}};
+  if (!(earlier ? importKeys_.Replace(scope, key, added, error) : importKeys_.Add(scope, added, error))) return false;
+  ++counts.added;
+  return true;
+}
+
 bool ImportSession::AddCall(const CallRecord& call, FileCounts& counts, std::string& error) {
+  if (!TakeItem(error)) return false;
   bool ok = true;
-  auto& keys = Keys("call", error, ok);
+  auto& keys = ContentKeys("call", error, ok);
   if (!ok) return false;
   const std::string key = CallKey(call.number.value_or(u""), call.start);
   if (keys.contains(key)) {
-    ++counts.alreadyThere;
+    ++counts.unchanged;
     return true;
   }
   if (!MessageWriter().AddCall(call, error)) return false;

@@ -7,10 +7,22 @@
 
 namespace host {
 
+namespace {
+
+// Most texts of an export are ASCII, which every charset named here reads
+// as itself: they are taken without a converter.
+bool IsAscii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_view charset) {
   const std::string name = charset.empty() ? std::string() : AsciiLower(charset);
   if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
-    if (Utf8ToUtf16(bytes)) return std::string(bytes);
+    if (IsAscii(bytes) || Utf8ToUtf16(bytes)) return std::string(bytes);
     return CharsetToUtf8(bytes, "windows-1252");
   }
   if (bytes.empty()) return std::string();
@@ -26,6 +38,7 @@ std::optional<std::string> CharsetToUtf8(std::string_view bytes, std::string_vie
 }
 
 std::u16string LenientUtf16(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
   if (auto text = Utf8ToUtf16(bytes)) return std::move(*text);
   if (auto converted = CharsetToUtf8(bytes, "windows-1252"))
     if (auto text = Utf8ToUtf16(*converted)) return std::move(*text);
@@ -47,6 +60,13 @@ std::string ContentKey(std::string_view bytes) {
   return key;
 }
 
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
@@ -59,6 +79,14 @@ std::string_view TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string QuotedExcerpt(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+  std::size_t end = kShown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return "\"" + std::string(text.substr(0, end)) + "...\"";
 }
 
 }  // namespace host

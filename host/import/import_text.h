@@ -21,10 +21,15 @@ std::u16string LenientUtf16(std::string_view bytes);
 // hash, prefixed so it cannot be taken for an identifier the item brings.
 std::string ContentKey(std::string_view bytes);
 
-// ASCII letters in lower case; other bytes unchanged.
+// ASCII letters in lower (upper) case; other bytes unchanged.
 std::string AsciiLower(std::string_view text);
+std::string AsciiUpper(std::string_view text);
 
 // `text` without the blanks (space, tab, CR, LF) at its ends.
 std::string_view TrimBlanks(std::string_view text);
+
+// `text` in double quotes for a message, cut after a few dozen bytes (never
+// inside a UTF-8 character) and then ending in "...".
+std::string QuotedExcerpt(std::string_view text);
 
 }  // namespace host

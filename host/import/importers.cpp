@@ -1,9 +1,7 @@
 #include "host/import/importers.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include "host/device_reader/regular_file.h"
+#include "host/import/import_text.h"
 
 namespace host {
 
@@ -12,45 +10,39 @@ namespace {
 // A text file larger than this is not read whole; mailboxes are streamed.
 constexpr std::size_t kLargestInputFile = std::size_t{1} << 30;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::span<const ImportFormat> ImportFormats() {
+  constexpr unsigned kMail = kUsesStore | kUsesFolder;
   static const ImportFormat formats[] = {
-      {"files", ImportFiles},   {"vcard", ImportVcard},     {"ical", ImportIcal},     {"mbox", ImportMbox},
-      {"maildir", ImportMaildir}, {"eml", ImportEml}, {"sms-xml", ImportSmsXml},
+      {"files", ImportFiles, kUsesDeviceFolder, /*readsFolders=*/true},
+      {"vcard", ImportVcard},
+      {"ical", ImportIcal},
+      {"mbox", ImportMbox, kMail},
+      {"maildir", ImportMaildir, kMail, /*readsFolders=*/true},
+      {"eml", ImportEml, kMail, /*readsFolders=*/true},
+      {"sms-xml", ImportSmsXml, 0, false, /*bringsPhoneItems=*/true},
   };
   return formats;
 }
 
 const ImportFormat* FindImportFormat(std::string_view name) {
+  const std::string lower = AsciiLower(name);
   for (const auto& format : ImportFormats())
-    if (format.name == name) return &format;
+    if (format.name == lower) return &format;
   return nullptr;
 }
 
 bool ReadInputFile(const std::filesystem::path& path, std::string& bytes, ImportFailure& failure) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    failure.message = path.string() + ": cannot read: " + std::strerror(errno);
+  auto read = ReadRegularFile(path, kLargestInputFile);
+  if (!read.bytes) {
+    failure.message = path.string() + ": " +
+                      (read.fault == FileReadFault::TooLarge ? "too large to import (" + read.message + ")"
+                       : read.fault == FileReadFault::NotRegular ? read.message
+                                                                 : "cannot read: " + read.message);
     return false;
   }
-  bytes.clear();
-  char buffer[65536];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get())) {
-    if (bytes.size() + got > kLargestInputFile) {
-      failure.message = path.string() + ": too large to import";
-      return false;
-    }
-    bytes.append(buffer, got);
-  }
-  if (std::ferror(file.get())) {
-    failure.message = path.string() + ": cannot read: " + std::strerror(errno);
-    return false;
-  }
+  bytes = std::move(*read.bytes);
   return true;
 }
 

@@ -26,12 +26,23 @@ struct ImportOptions {
 using Importer = bool (*)(ImportSession& session, const std::filesystem::path& input, const ImportOptions& options,
                           ImportLog& log, FileCounts& counts, ImportFailure& failure);
 
+// The fields of ImportOptions a format reads, one bit each.
+enum ImportOptionUse : unsigned {
+  kUsesDeviceFolder = 1u << 0,
+  kUsesStore = 1u << 1,
+  kUsesFolder = 1u << 2,
+};
+
 struct ImportFormat {
-  std::string_view name;   // as given on the command line
+  std::string_view name;     // as given on the command line, in lower case
   Importer import;
+  unsigned options = 0;      // the ImportOptionUse bits of what it reads
+  bool readsFolders = false; // an input may be a folder as well as a file
+  bool bringsPhoneItems = false;  // text messages and calls
 };
 
 std::span<const ImportFormat> ImportFormats();
+// The format of that name, in any letter case; nothing when none is.
 const ImportFormat* FindImportFormat(std::string_view name);
 
 // The importers (one file each).
@@ -51,7 +62,8 @@ bool ImportSmsXml(ImportSession&, const std::filesystem::path&, const ImportOpti
                   ImportFailure&);
 
 // The whole of a file; false, with a one-line failure naming it, when it
-// cannot be read or is larger than an import reads in one piece.
+// cannot be read, is no regular file (a FIFO, a device: refused without
+// reading or waiting on it) or is larger than an import reads in one piece.
 bool ReadInputFile(const std::filesystem::path& path, std::string& bytes, ImportFailure& failure);
 
 }  // namespace host

@@ -9,11 +9,11 @@
 
 namespace host {
 
-// Reads the messages of the mailbox `text`: from the open file `descriptor`
-// holding exactly `text` (a mailbox mapped from its file), or from `text`
-// itself when `descriptor` is -1. `onMessage` gets each message and answers
-// whether to go on; `onBad` the one message the parser cannot read (it
-// cannot go on past it). `fileTime` is the delivery time of a message
+// Reads the messages of the mailbox `text` (`descriptor`, once the file
+// the text was mapped from, is not used: pass -1). `onMessage` gets each
+// message and answers whether to go on; `onBad` each message that cannot be
+// read, named by its number and the line of its "From " line, after which
+// the next message is read. `fileTime` is the delivery time of a message
 // without a Date header. False when `text` is not an mbox.
 bool ReadMailbox(std::string_view text, int descriptor, FileTime fileTime,
                  const std::function<bool(const ParsedMessage&)>& onMessage,

@@ -142,8 +142,7 @@ class PartWalk {
   std::optional<std::string> htmlBody_;
 };
 
-}  // namespace
-
+// Whether a parsed text has any of the headers of a mail message.
 bool LooksLikeMail(GMimeMessage* message) {
   for (const char* header : {"From", "To", "Subject", "Date", "Message-ID"})
     if (g_mime_object_get_header(GMIME_OBJECT(message), header)) return true;
@@ -162,6 +161,8 @@ GMimeParserOptions* MimeParserOptions() {
   return options;
 }
 
+}  // namespace
+
 void StartMime() {
   static const bool started = [] {
     g_mime_init();
@@ -177,6 +178,9 @@ FileTime HostFileTime(const std::filesystem::path& path) {
   return UnixMillisecondsToFileTime(ms);
 }
 
+namespace {
+
+// A message GMime has parsed, with `raw` its text as it stands in the file.
 ParsedMessage MessageFromMime(GMimeMessage* message, std::string_view raw, FileTime fallbackTime) {
   ParsedMessage parsed;
   MessageRecord& record = parsed.item.record;
@@ -201,8 +205,11 @@ ParsedMessage MessageFromMime(GMimeMessage* message, std::string_view raw, FileT
   walk.Finish();
   const char* id = g_mime_message_get_message_id(message);
   parsed.key = id && *id ? std::string("message-id:") + id : ContentKey(raw);
+  if (const char* status = g_mime_object_get_header(GMIME_OBJECT(message), "Status")) parsed.status = status;
   return parsed;
 }
+
+}  // namespace
 
 std::optional<ParsedMessage> ParseMessage(std::string_view raw, FileTime fallbackTime, std::string& why) {
   StartMime();

@@ -11,9 +11,6 @@
 #include "host/import/import_session.h"
 #include "platform/time.h"
 
-typedef struct _GMimeMessage GMimeMessage;
-typedef struct _GMimeParserOptions GMimeParserOptions;
-
 namespace host {
 
 // The message flag of a message that was read.
@@ -27,21 +24,12 @@ void StartMime();
 struct ParsedMessage {
   MessageItem item;
   std::string key;
+  std::string status;  // the Status header mbox writers keep ("RO": read, old); empty when none
 };
 
 // `raw` as a message; `fallbackTime` is its delivery time when it has no
 // usable Date header. Nothing, with `why`, when `raw` is not a message.
 std::optional<ParsedMessage> ParseMessage(std::string_view raw, FileTime fallbackTime, std::string& why);
-
-// The same from a message GMime has already parsed (an mbox), with `raw`
-// its text as it stands in the file.
-ParsedMessage MessageFromMime(GMimeMessage* message, std::string_view raw, FileTime fallbackTime);
-
-// The options every parse of a message uses.
-GMimeParserOptions* MimeParserOptions();
-
-// Whether a parsed text has any of the headers of a mail message.
-bool LooksLikeMail(GMimeMessage* message);
 
 // The modification time of a host file as a file time; 0 when unknown.
 FileTime HostFileTime(const std::filesystem::path& path);

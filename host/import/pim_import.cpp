@@ -22,7 +22,9 @@ bool ImportPimItems(ImportSession& session, const std::filesystem::path& input, 
       [&](const std::string& item, const std::string& why) {
         ++counts.skipped;
         log.ItemSkipped(file, item, why);
-      });
+      },
+      // A note on a kept item reads as one line like a skipped item's, and is not counted.
+      [&](const std::string& item, const std::string& note) { log.ItemSkipped(file, item, note); });
   return FileImportEnded(file, ofFormat, notOfFormat, storeError, failure);
 }
 

@@ -18,11 +18,16 @@ struct BackupMessage {
   std::string key;        // ImportSession::SmsKey of its address, time and text
 };
 
-// Reads the messages and calls of a backup. False, with `why`, when `bytes`
-// are not such a backup (not XML, or another root element).
+// What the reader says of one item: `item` names it ("sms 3 (line 5)").
+using BackupItemReport = std::function<void(const std::string& item, const std::string& why)>;
+
+// Reads the messages and calls of a backup. An item that cannot be taken
+// goes to `onBad`; one taken with a part of a text it could not keep (a NUL,
+// a lone surrogate) goes to `onNote` as well as to `onMessage`. False, with
+// `why`, when `bytes` are not such a backup (not XML, or another root
+// element).
 bool ReadPhoneBackup(std::string_view bytes, const std::function<void(const BackupMessage&)>& onMessage,
-                     const std::function<void(const CallRecord&)>& onCall,
-                     const std::function<void(const std::string& item, const std::string& why)>& onBad,
-                     std::string& why);
+                     const std::function<void(const CallRecord&)>& onCall, const BackupItemReport& onBad,
+                     std::string& why, const BackupItemReport& onNote = {});
 
 }  // namespace host

@@ -35,36 +35,92 @@ std::size_t FindUnquoted(std::string_view text, char c, std::size_t from = 0) {
   return std::string_view::npos;
 }
 
-bool IsQuotedPrintableHeader(std::string_view line) {
-  const auto colon = FindUnquoted(line, ':');
-  return AsciiLower(line.substr(0, colon)).find("quoted-printable") != std::string::npos;
-}
-
 struct LogicalLine {
   std::string text;
   int number;
+};
+
+// A logical line as it is unfolded from its physical lines. Whether its
+// value is quoted-printable (and so continues after a soft line break) is
+// read from its header as the header grows: each byte is looked at once,
+// however many lines the value is folded over.
+class LineUnfolder {
+ public:
+  void Start(std::string_view text, int number) {
+    line_ = {std::string(text), number};
+    headerDone_ = quoted_ = quotedPrintable_ = false;
+    lowerHeader_.clear();
+    ScanHeader(0);
+  }
+  void Append(std::string_view text) {
+    const std::size_t from = line_.text.size();
+    line_.text.append(text);
+    ScanHeader(from);
+  }
+  // The '=' of a soft line break is no part of the value.
+  void AppendAfterSoftBreak(std::string_view text) {
+    line_.text.pop_back();
+    if (!headerDone_) lowerHeader_.pop_back();
+    Append(text);
+  }
+  // The line ends in '=' inside a quoted-printable value: the next physical
+  // line continues it.
+  bool EndsInSoftBreak() const {
+    return quotedPrintable_ && !line_.text.empty() && line_.text.back() == '=';
+  }
+  LogicalLine Take() { return std::move(line_); }
+
+ private:
+  // The header is the text before the first ':' outside double quotes (all
+  // of the line while there is none).
+  void ScanHeader(std::size_t from) {
+    if (headerDone_) return;
+    const std::size_t known = lowerHeader_.size();
+    for (std::size_t i = from; i < line_.text.size(); ++i) {
+      const char c = line_.text[i];
+      if (c == '"') quoted_ = !quoted_;
+      else if (c == ':' && !quoted_) {
+        headerDone_ = true;
+        break;
+      }
+      lowerHeader_ += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    constexpr std::string_view kEncoding = "quoted-printable";
+    const std::size_t overlap = known < kEncoding.size() ? known : kEncoding.size() - 1;
+    if (!quotedPrintable_ && lowerHeader_.find(kEncoding, known - overlap) != std::string::npos)
+      quotedPrintable_ = true;
+  }
+
+  LogicalLine line_;
+  bool headerDone_ = false;
+  bool quoted_ = false;
+  bool quotedPrintable_ = false;
+  std::string lowerHeader_;
 };
 
 // Unfolds: a line starting with a blank continues the one before without
 // that blank; a quoted-printable line ending in '=' continues on the next.
 std::vector<LogicalLine> Unfold(std::string_view bytes) {
   std::vector<LogicalLine> lines;
+  LineUnfolder current;
+  bool open = false;
   for (const auto& line : SplitLines(bytes)) {
-    if (!lines.empty()) {
-      std::string& last = lines.back().text;
-      if (!last.empty() && last.back() == '=' && IsQuotedPrintableHeader(last)) {
-        last.pop_back();
-        last.append(line.text);
+    if (open) {
+      if (current.EndsInSoftBreak()) {
+        current.AppendAfterSoftBreak(line.text);
         continue;
       }
       if (!line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t')) {
-        last.append(line.text.substr(1));
+        current.Append(line.text.substr(1));
         continue;
       }
     }
     if (TrimBlanks(line.text).empty()) continue;
-    lines.push_back({std::string(line.text), line.number});
+    if (open) lines.push_back(current.Take());
+    current.Start(line.text, line.number);
+    open = true;
   }
+  if (open) lines.push_back(current.Take());
   return lines;
 }
 
@@ -113,17 +169,12 @@ bool IsBareEncoding(std::string_view upper) {
   return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
 }
 
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 // One content line as a property; nothing, with `why`, when it is not one.
 std::optional<VcardProperty> ParseProperty(const LogicalLine& line, std::string& why) {
   const std::string_view text = line.text;
-  const auto colon = FindUnquoted(text, ':');
+  auto colon = FindUnquoted(text, ':');
+  // A quote left open in the header does not hide the colon that ends it.
+  if (colon == std::string_view::npos) colon = text.find(':');
   if (colon == std::string_view::npos) {
     why = "line " + std::to_string(line.number) + ": no ':' after the property name";
     return std::nullopt;
@@ -174,9 +225,16 @@ std::optional<VcardProperty> ParseProperty(const LogicalLine& line, std::string&
   return property;
 }
 
+// `marker` is upper case; the line may be in any case. Compared in place:
+// it is asked of every line of a file.
 bool IsCardMarker(const LogicalLine& line, std::string_view marker) {
-  const std::string upper = AsciiUpper(TrimBlanks(line.text));
-  return upper == marker;
+  const std::string_view text = TrimBlanks(line.text);
+  if (text.size() != marker.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != marker[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -195,15 +253,14 @@ std::optional<std::string> VcardProperty::Parameter(std::string_view name) const
 
 bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard&)>& onCard,
                 const std::function<void(int card, int line, const std::string& why)>& onBad) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   std::optional<VcardCard> card;
-  std::string badWhy;  // the first fault of the current card
   int cards = 0;
   auto finish = [&](const std::string& missingEnd) {
-    if (!missingEnd.empty() && badWhy.empty()) badWhy = missingEnd;
-    if (badWhy.empty()) onCard(*card);
-    else onBad(card->number, card->line, badWhy);
+    if (missingEnd.empty()) onCard(*card);
+    else onBad(card->number, card->line, missingEnd);
     card.reset();
-    badWhy.clear();
   };
   for (const auto& line : Unfold(bytes)) {
     if (IsCardMarker(line, "BEGIN:VCARD")) {
@@ -221,11 +278,8 @@ bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard
     card->text.append(line.text).append("\n");
     std::string why;
     auto property = ParseProperty(line, why);
-    if (!property) {
-      if (badWhy.empty()) badWhy = why;
-      continue;
-    }
-    card->properties.push_back(std::move(*property));
+    if (property) card->properties.push_back(std::move(*property));
+    else card->dropped.push_back(std::move(why));
   }
   if (card) finish("no END:VCARD at the end of the file");
   return cards > 0;

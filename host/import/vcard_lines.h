@@ -35,11 +35,13 @@ struct VcardCard {
   int line = 0;    // of its BEGIN line
   std::string text;  // the card's lines as they were, for a key of its own
   std::vector<VcardProperty> properties;
+  std::vector<std::string> dropped;  // the lines that are no property, each with why
 };
 
-// Calls `onCard` for every well-formed card of `bytes` and `onBad` (card
-// number, line, why) for every card that is not. False when the bytes hold
-// no card at all (not a vCard file).
+// Calls `onCard` for every complete card of `bytes` and `onBad` (card
+// number, line, why) for every card without its end. A byte order mark
+// before the first card is passed over. False when the bytes hold no card
+// at all (not a vCard file).
 bool ReadVcards(std::string_view bytes, const std::function<void(const VcardCard&)>& onCard,
                 const std::function<void(int card, int line, const std::string& why)>& onBad);
 

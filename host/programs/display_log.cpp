@@ -11,12 +11,16 @@ std::vector<PimDisplayEvent>& Events() {
   return events;
 }
 
-}  // namespace
-
 void RecordPimDisplay(const PimDisplayEvent& event) {
   Events().push_back(event);
   ReportProgramEvent("display", {{"folder", event.folderNumber}, {"position", event.position}});
 }
+
+}  // namespace
+
+PimDisplayLog::PimDisplayLog() : previous_(SetPimDisplayHandler(RecordPimDisplay)) {}
+
+PimDisplayLog::~PimDisplayLog() { SetPimDisplayHandler(previous_); }
 
 const std::vector<PimDisplayEvent>& RecordedPimDisplays() { return Events(); }
 

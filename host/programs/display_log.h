@@ -3,20 +3,28 @@
 // asked to show (IContact::Display and its kin), in the order asked. Each
 // display is also reported as a "display" event of the window system when
 // one is current.
+//
+// The store raises the displays (host/store/pim/item_display.h); they reach
+// this record while a PimDisplayLog lives.
 
-#include <cstdint>
 #include <vector>
+
+#include "host/store/pim/item_display.h"
 
 namespace host {
 
-struct PimDisplayEvent {
-  int32_t folderNumber = 0;  // 9, 10 or 13
-  int32_t position = 0;      // 1-based position in the folder's collection
-  friend bool operator==(const PimDisplayEvent&, const PimDisplayEvent&) = default;
-};
+// Connects the store's item displays to this record for the object's life,
+// then puts back the handler before it.
+class PimDisplayLog {
+ public:
+  PimDisplayLog();
+  ~PimDisplayLog();
+  PimDisplayLog(const PimDisplayLog&) = delete;
+  PimDisplayLog& operator=(const PimDisplayLog&) = delete;
 
-// Called by the store when an item is displayed.
-void RecordPimDisplay(const PimDisplayEvent& event);
+ private:
+  PimDisplayHandler previous_ = nullptr;
+};
 
 // Every event recorded since the last clear.
 const std::vector<PimDisplayEvent>& RecordedPimDisplays();

@@ -13,7 +13,7 @@
 
 #include "base/text.h"
 #include "host/device/device.h"
-#include "host/programs/device_programs.h"
+#include "host/device/device_programs.h"
 #include "host/programs/opened_host_path.h"
 #include "host/programs/program_events.h"
 #include "platform/programs.h"

@@ -39,6 +39,13 @@ FileTime UnixMillisecondsToFileTime(int64_t ms) {
   return FileTime{static_cast<uint64_t>((ms + kFileTimeUnixEpochSeconds * 1000) * 10'000)};
 }
 
+std::optional<FileTime> DeviceTimeOfUnixMilliseconds(int64_t milliseconds) {
+  constexpr int64_t kFirst = -kFileTimeUnixEpochSeconds * 1000;
+  static const int64_t kAfterLast = CivilToUnixSeconds(CivilTime{kLastDeviceYear + 1, 1, 1}) * 1000;
+  if (milliseconds < kFirst || milliseconds >= kAfterLast) return std::nullopt;
+  return UnixMillisecondsToFileTime(milliseconds);
+}
+
 int64_t FileTimeToUnixMilliseconds(const FileTime& time) {
   return static_cast<int64_t>(time.ticks / 10'000) - kFileTimeUnixEpochSeconds * 1000;
 }

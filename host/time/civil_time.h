@@ -29,8 +29,17 @@ struct CivilTime {
 int64_t CivilToUnixSeconds(const CivilTime& civil);
 CivilTime UnixSecondsToCivil(int64_t seconds);
 
+// The file time of a Unix time; `milliseconds` must lie in the years 1601
+// to 30827 (DeviceTimeOfUnixMilliseconds checks a time from outside).
 FileTime UnixMillisecondsToFileTime(int64_t milliseconds);
 int64_t FileTimeToUnixMilliseconds(const FileTime& time);
+
+// The last year the device's calendar fields can show.
+inline constexpr int kLastDeviceYear = 30827;
+
+// A Unix time as a file time the device can hold: from 1601-01-01 to the
+// end of kLastDeviceYear, UTC. Nothing for a time outside (however far).
+std::optional<FileTime> DeviceTimeOfUnixMilliseconds(int64_t milliseconds);
 
 // Offset of `zone` from UTC, in milliseconds, at a UTC instant (`utcMs`) or
 // at a local wall-clock time (`localMs`, the Unix milliseconds of the local

@@ -22,7 +22,11 @@ bool FileTimeToLocalFileTime(const FileTime& utc, FileTime& local) {
   auto offset = host::ZoneOffsetAtUtc(DeviceZone(), utcMs);
   if (!offset) offset = 0;
   const int64_t localMs = utcMs + *offset;
-  if (localMs < -host::kFileTimeUnixEpochSeconds * 1000) return false;
+  // A local time outside the file times (near either end, the offset can
+  // take it there) has no file time.
+  constexpr int64_t kFirstMs = -host::kFileTimeUnixEpochSeconds * 1000;
+  constexpr int64_t kLastMs = static_cast<int64_t>(kMaxFileTimeTicks / 10'000) + kFirstMs;
+  if (localMs < kFirstMs || localMs > kLastMs) return false;
   local = host::UnixMillisecondsToFileTime(localMs);
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The window backend and the screen renderer live in a module of their own
-// (finder-window.so, beside the program), loaded the first time a window or a
-// screenshot is asked for. A search or a headless session that takes no
+// (finder-window.so: beside the program in a build folder, in a vorel-find
+// folder of the library folder once installed), loaded the first time a
+// window or a screenshot is asked for. A search or a headless session that takes no
 // picture so maps none of the display, sound, font and image libraries.
 //
 // The module is linked against the program that loads it: it uses the

@@ -1,7 +1,9 @@
 #include "search/messages/call_log_search.h"
 
 #include <cstdio>
+#include <limits>
 
+#include "core/matching.h"
 #include "core/options.h"
 #include "platform/call_log.h"
 #include "platform/text_case.h"
@@ -24,9 +26,11 @@ bool IsWanted(int32_t iom) {
 // The name test (an entry without a name never matches it; the name is
 // upper-cased as it is compared when Match Case is off), else the number
 // test.
+// Both read the stored texts where they are.
 bool Matches(const CallLogEntry& entry, const char16_t* query) {
-  if (entry.pszName && ContainsFoldedText(entry.pszName.Get(), query, matchCase == 0)) return true;
-  return entry.pszNumber && FindPhoneText(entry.pszNumber.Get(), query) == 0;
+  constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
+  if (entry.pszName && ContainsStoredText(entry.pszName.Stored(), kWhole, query, matchCase == 0)) return true;
+  return entry.pszNumber && FindPhoneStoredFolded(entry.pszNumber.Stored(), kWhole, query, false) == 0;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/stored_utf8.h"
 #include "base/text.h"
+#include "core/matching.h"
+#include "search/messages/folded_search.h"
 #include "platform/messaging.h"
 #include "platform/time.h"
 
@@ -24,6 +27,40 @@ bool ReadTextProp(platform::MapiProp& object, uint32_t tag, FixedText<N>& field)
   if (!value || !value->text) return false;
   field.Assign(value->text);
   return true;
+}
+
+// The text of a row value read in place: the stored UTF-8 of the 8-bit type
+// or a UTF-16 text; a missing value (or any other) holds none.
+inline bool IsStoredText(const platform::PropValue& value) {
+  return platform::PropType(value.tag) == platform::kPropTypeString8;
+}
+inline bool IsUnicodeText(const platform::PropValue& value) {
+  return platform::PropType(value.tag) == platform::kPropTypeUnicode && value.text != nullptr;
+}
+
+// Replaces `field` by the text of `value`, cut to the field, as ReadTextProp
+// reads the same property of the message.
+template <std::size_t N>
+void ReadRowText(const platform::PropValue& value, FixedText<N>& field) {
+  field.Clear();
+  if (IsUnicodeText(value)) return field.Assign(value.text);
+  if (!IsStoredText(value)) return;
+  stored_utf8::Units units(value.utf8, N - 1);
+  std::size_t length = 0;
+  char16_t unit;
+  while (units.Next(unit) && unit != 0) field.units[length++] = unit;
+  field.units[length] = 0;
+}
+
+// Whether the query occurs in the text of `value` as ReadRowText would cut
+// it into a FixedText<N>, each unit folded as it is compared when `fold`:
+// the answer of ContainsFoldedText on that field, without reading it there.
+template <std::size_t N>
+bool RowTextContains(const platform::PropValue& value, const char16_t* query, bool fold) {
+  if (IsStoredText(value)) return ContainsStoredText(value.utf8, N - 1, query, fold);
+  FixedText<N> field;
+  ReadRowText(value, field);
+  return ContainsFoldedText(field.CStr(), query, fold);
 }
 
 // A UTC file time as calendar fields of the device's local time; nothing

@@ -13,55 +13,75 @@ ResultTable<SmsResult, kSmsResultCapacity> smsResults;
 
 namespace {
 
-// The working texts of one message, reused from message to message.
-struct SmsTexts {
-  FixedText<512> text;  // PR_SUBJECT_W holds a text message's whole text
-  FixedText<40> senderName;
-  FixedText<40> address;  // the sender's phone number
-  std::optional<SystemTime> deliveredDay;  // its text is made for a kept message only
-};
+constexpr uint32_t Stored(uint32_t textTag) { return PropTag(PropId(textTag), kPropTypeString8); }
 
-SmsTexts texts;
+// The row of a text message: its entry id, then what the search reads, in
+// the order the message's own properties were read. PR_SUBJECT holds a text
+// message's whole text, PR_SENDER_EMAIL_ADDRESS the sender's phone number.
+constexpr uint32_t kSmsColumns[] = {PR_ENTRYID, Stored(PR_SUBJECT_W), Stored(PR_SENDER_NAME_W),
+                                    PR_MESSAGE_DELIVERY_TIME, Stored(PR_SENDER_EMAIL_ADDRESS_W)};
+enum SmsColumn { kEntryId, kText, kSenderName, kDelivered, kAddress };
 
-void ReadSms(MapiMessage& message) {
-  ReadTextProp(message, PR_SUBJECT_W, texts.text);
-  ReadTextProp(message, PR_SENDER_NAME_W, texts.senderName);
-  texts.deliveredDay.reset();
-  PropValueArray deliveryValue;
-  if (const PropValue* delivery = ReadProp(message, PR_MESSAGE_DELIVERY_TIME, deliveryValue))
-    texts.deliveredDay = LocalCalendarTime(delivery->fileTime);
-  ReadTextProp(message, PR_SENDER_EMAIL_ADDRESS_W, texts.address);
+// How far each text is read, as the fields it was read into hold it.
+constexpr std::size_t kTextField = 512;
+constexpr std::size_t kNameField = 40;
+constexpr std::size_t kAddressField = 40;
+
+// A message that cannot be opened shows no properties; it is passed over.
+bool CannotBeOpened(std::span<const PropValue> row) {
+  for (const PropValue& value : row)
+    if (PropType(value.tag) == kPropTypeError && value.error == kMapiErrorNoAccess) return true;
+  return false;
 }
 
-bool IsHit(const char16_t* query) {
+std::optional<SystemTime> DeliveredDay(const PropValue& delivery) {
+  if (delivery.tag != PR_MESSAGE_DELIVERY_TIME) return std::nullopt;
+  return LocalCalendarTime(delivery.fileTime);
+}
+
+// The phone test of the sender's number, as far as its field holds it.
+template <std::size_t N>
+bool RowPhoneContains(const PropValue& value, const char16_t* query, bool fold) {
+  if (IsStoredText(value)) return FindPhoneStoredFolded(value.utf8, N - 1, query, fold) == 0;
+  FixedText<N> field;
+  ReadRowText(value, field);
+  return FindPhoneTextFolded(field.View(), query, fold) == 0;
+}
+
+bool IsHit(std::span<const PropValue> row, const char16_t* query) {
   const auto& o = searchOptions;
-  if (!PassesDateRule(o.smsDateFilter, o.smsDateDirection, o.smsDate,
-                      texts.deliveredDay ? &*texts.deliveredDay : nullptr))
-    return false;
-  // Every text is upper-cased as it is compared and stays as read.
+  if (o.smsDateFilter != 0) {
+    const std::optional<SystemTime> delivered = DeliveredDay(row[kDelivered]);
+    if (!PassesDateRule(o.smsDateFilter, o.smsDateDirection, o.smsDate, delivered ? &*delivered : nullptr))
+      return false;
+  }
+  // Every text is upper-cased as it is compared, where the row holds it.
   const bool fold = matchCase == 0;
   if (o.smsSender == 1) {
-    if (ContainsFoldedText(texts.senderName.CStr(), query, fold)) return true;
-    if (FindPhoneTextFolded(texts.address.View(), query, fold) == 0) return true;
+    if (RowTextContains<kNameField>(row[kSenderName], query, fold)) return true;
+    if (RowPhoneContains<kAddressField>(row[kAddress], query, fold)) return true;
   }
-  return o.smsContent == 1 && ContainsFoldedText(texts.text.CStr(), query, fold);
+  return o.smsContent == 1 && RowTextContains<kTextField>(row[kText], query, fold);
 }
 
-ScanStep TestSms(MapiMessage& message, MessageEntryId& entryId, FolderKind /*folder*/, const char16_t* query) {
-  ReadSms(message);
-  if (!IsHit(query) || smsResults.Full()) return ScanStep::NextMessage;
+void TestSmsRow(std::span<const PropValue> row, const char16_t* query) {
+  if (row.size() != std::size(kSmsColumns) || CannotBeOpened(row)) return;
+  if (!IsHit(row, query) || smsResults.Full()) return;
   SmsResult& entry = smsResults.Next();
   entry = SmsResult{};
-  entry.senderName.Assign(texts.senderName.View());
-  ReducePhone(texts.address.View(), entry.phone);
-  if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, entry.delivered);
-  entry.entryId = std::move(entryId);
+  FixedText<kNameField> senderName;
+  ReadRowText(row[kSenderName], senderName);
+  entry.senderName.Assign(senderName.View());
+  FixedText<kAddressField> address;
+  ReadRowText(row[kAddress], address);
+  ReducePhone(address.View(), entry.phone);
+  if (const auto delivered = DeliveredDay(row[kDelivered])) FormatDateTime(*delivered, entry.delivered);
+  entry.entryId = MessageEntryId(row[kEntryId].binary);
   smsResults.Commit();
-  return ScanStep::NextMessage;
 }
 
-void ScanSmsFolder(MsgStore& store, const Binary& folderEntryId, FolderKind folder, const char16_t* query) {
-  FolderScan(store, folderEntryId, folder, smsResults.count, kSmsResultCapacity, TestSms, query);
+void ScanSmsFolder(MsgStore& store, const Binary& folderEntryId, FolderKind /*folder*/, const char16_t* query) {
+  FolderRowScan(store, folderEntryId, kSmsColumns, smsResults.count, kSmsResultCapacity, TestSmsRow, query);
 }
 
 }  // namespace

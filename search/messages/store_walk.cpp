@@ -45,6 +45,7 @@ const PropValue* ChosenFolderEntryId(MsgStore& store, FolderKind folder, StoreSe
 }
 
 Binary MessageEntryId::Get() const {
+  if (!copy_.empty()) return {static_cast<uint32_t>(copy_.size()), copy_.data()};
   if (ownValue_.Count() == 1) return ownValue_[0].binary;
   if (row_.Count() == 1 && !row_.Row(0).empty()) return row_.Row(0)[0].binary;
   return {};
@@ -107,3 +108,18 @@ void FolderScan(MsgStore& store, const Binary& folderEntryId, FolderKind folder,
   }  // the last row set is freed, then the contents table and the folder are released
   scan.Logoff(0, 0, 0);
 }
+
+void FolderRowScan(MsgStore& store, const Binary& folderEntryId, std::span<const uint32_t> columns,
+                   const int32_t& count, int32_t limit, RowTest test, const char16_t* query) {
+  MapiFolder folder;
+  MapiTable contents;
+  if (!Succeeded(store.OpenEntry(folderEntryId, nullptr, 0, folder)) ||
+      !Succeeded(folder.GetContentsTable(0, contents)) || !Succeeded(contents.SetColumns(columns, 0)))
+    return;
+  while (count < limit) {
+    std::span<const PropValue> row;
+    if (contents.ReadRow(row) == MAPI_E_BUSY) contents.ReadRow(row);
+    if (row.empty() || row[0].tag != PR_ENTRYID) break;
+    test(row, query);
+  }
+}  // the contents table, then the folder, are released

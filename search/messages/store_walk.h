@@ -6,6 +6,8 @@
 // between searches but the entry ids that hits keep.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/messaging.h"
 
@@ -48,14 +50,15 @@ void ForEachStore(platform::MapiSession& session, platform::MapiTable& stores, V
 
 // A message's entry id as the store returned it: the message's own
 // PR_ENTRYID value, or the contents-table row whose entry id stands for it
-// when that read failed. Freed with whatever holds it (MAPIFreeBuffer or
-// FreeProws) when it goes out of scope, so a hit keeps it by moving it into
-// its result.
+// when that read failed, or a copy of the entry id of a row read in place.
+// Freed with whatever holds it (MAPIFreeBuffer or FreeProws) when it goes
+// out of scope, so a hit keeps it by moving it into its result.
 class MessageEntryId {
  public:
   MessageEntryId() = default;
   explicit MessageEntryId(platform::PropValueArray ownValue) : ownValue_(std::move(ownValue)) {}
   explicit MessageEntryId(platform::RowSet row) : row_(std::move(row)) {}
+  explicit MessageEntryId(const platform::Binary& copyOf) : copy_(copyOf.bytes, copyOf.bytes + copyOf.byteCount) {}
 
   // The byte count and bytes; empty when nothing is held.
   platform::Binary Get() const;
@@ -64,6 +67,7 @@ class MessageEntryId {
  private:
   platform::PropValueArray ownValue_;
   platform::RowSet row_;
+  std::vector<uint8_t> copy_;
 };
 
 // What the per-message test tells the folder scan.
@@ -95,3 +99,16 @@ void StoreWalk(StoreSelection selection, FolderScanner folderScan, const char16_
 // cannot be opened is skipped; a row read that answers busy is repeated once.
 void FolderScan(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
                 const int32_t& count, int32_t limit, MessageTest test, const char16_t* query);
+
+// A row scan's test: the row's values in the order of the columns asked for,
+// valid during the call only. On a hit it adds one result and raises the
+// search's count by one.
+using RowTest = void (*)(std::span<const platform::PropValue> row, const char16_t* query);
+
+// Opens the folder through `store`, sets its contents table's columns to
+// `columns` (PR_ENTRYID first) and runs `test` on each row, in the table's
+// order, while `count` is below `limit`, without opening a message: the rows
+// carry what the test reads. A row read that answers busy is repeated once.
+void FolderRowScan(platform::MsgStore& store, const platform::Binary& folderEntryId,
+                   std::span<const uint32_t> columns, const int32_t& count, int32_t limit, RowTest test,
+                   const char16_t* query);

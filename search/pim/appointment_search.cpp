@@ -54,9 +54,9 @@ void SearchAppointments(char16_t* query) {
         const ReadDate<platform::PimAppointment> endDate(appointment, &platform::PimAppointment::GetEnd);
         if (!platform::Succeeded(appointment.GetBody(body))) body = platform::BString();
 
-        const bool found = match.ContainsText(subject.View(), query) || match.ContainsText(location.View(), query) ||
-                           match.ContainsText(categories.View(), query) ||
-                           (searchOptions.apptText == 1 && match.ContainsText(body.View(), query));
+        const bool found = match.ContainsText(subject, query) || match.ContainsText(location, query) ||
+                           match.ContainsText(categories, query) ||
+                           (searchOptions.apptText == 1 && match.ContainsText(body, query));
         if (!found) return;
         SystemTime start, end;
         const bool startRead = startDate.Fields(start);

@@ -88,8 +88,8 @@ bool ContactMatches(const platform::BString (&values)[kPropertyCount], const cha
   for (const auto& group : kGroups) {
     if (searchOptions.*group.option != 1) continue;
     for (std::size_t i = group.first; i < group.first + group.count; ++i) {
-      const bool found = kProperties[i].test == TestKind::Phone ? match.ContainsPhone(values[i].View(), query)
-                                                                : match.ContainsText(values[i].View(), query);
+      const bool found = kProperties[i].test == TestKind::Phone ? match.ContainsPhone(values[i], query)
+                                                                : match.ContainsText(values[i], query);
       if (found) return true;
     }
   }

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "core/edition.h"
+#include "base/stored_utf8.h"
 #include "base/text.h"
+#include "core/edition.h"
+#include "core/matching.h"
 #include "search/pim/unit_upper.h"
 
 namespace {
@@ -66,12 +68,42 @@ int FindPhoneText(const char16_t* text, const char16_t* query) {
   return stripped.Find(query);
 }
 
-int FindPhoneTextFolded(std::u16string_view text, const char16_t* query, bool fold) {
-  if (query == nullptr || query[0] == 0 || text.empty() || text[0] == 0) return 1;
+namespace {
+
+// Folds and strips the units `next` hands out, up to the first zero unit.
+template <typename NextUnit>
+int FindFoldedUnits(NextUnit next, const char16_t* query, bool fold) {
+  if (query == nullptr || query[0] == 0) return 1;
+  char16_t unit;
+  if (!next(unit) || unit == 0) return 1;
   const UnitUpper& upper = UnitUpper::Get();
   StrippedNumber stripped;
-  for (char16_t unit : text) {
+  do {
     if (unit == 0 || !stripped.Add(fold ? upper(unit) : unit)) break;
-  }
+  } while (next(unit));
   return stripped.Find(query);
+}
+
+}  // namespace
+
+int FindPhoneTextFolded(std::u16string_view text, const char16_t* query, bool fold) {
+  std::size_t at = 0;
+  return FindFoldedUnits(
+      [&](char16_t& unit) {
+        if (at == text.size()) return false;
+        unit = text[at++];
+        return true;
+      },
+      query, fold);
+}
+
+int FindPhoneStoredFolded(std::span<const unsigned char> stored, std::size_t unitLimit, const char16_t* query,
+                          bool fold) {
+  // The query's first unit must be in the text for the query to be in its
+  // stripped form; most numbers are ruled out by that quick scan alone.
+  if (query == nullptr || query[0] == 0) return 1;
+  const char16_t first[] = {query[0], 0};
+  if (!ContainsStoredText(stored, unitLimit, first, fold)) return 1;
+  stored_utf8::Units units(stored, unitLimit);
+  return FindFoldedUnits([&](char16_t& unit) { return units.Next(unit); }, query, fold);
 }

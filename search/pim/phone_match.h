@@ -2,6 +2,8 @@
 // The telephone-number match: a substring test that ignores the separators
 // people type into numbers ("(555) 123-4567" is found by "5551234").
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 // 0 when `query` occurs in `text` once the edition's separators are left out
@@ -17,3 +19,9 @@ int FindPhoneText(const char16_t* text, const char16_t* query);
 // unit upper-cased (as CharUpper does) before it is stripped when `fold`:
 // FindPhoneText's answer on a folded copy of the text, without the copy.
 int FindPhoneTextFolded(std::u16string_view text, const char16_t* query, bool fold);
+
+// The same test on a text as the store holds it (base/stored_utf8.h), read
+// where it lies as far as its first `unitLimit` units: FindPhoneTextFolded's
+// answer on the converted text cut there, without converting it.
+int FindPhoneStoredFolded(std::span<const unsigned char> stored, std::size_t unitLimit, const char16_t* query,
+                          bool fold);

@@ -1,5 +1,8 @@
 #include "search/pim/property_match.h"
 
+#include <limits>
+
+#include "core/matching.h"
 #include "core/options.h"
 #include "platform/text_case.h"
 #include "search/pim/phone_match.h"
@@ -41,6 +44,25 @@ bool PropertyMatch::ContainsText(std::u16string_view property, const char16_t* q
   return Contains(text, pattern, UnitUpper::Get());
 }
 
+const StoredTextQuery& PropertyMatch::Prepared(const char16_t* query) {
+  const bool fold = matchCase == 0;
+  if (!prepared_ || preparedFor_ != query || preparedFold_ != fold) {
+    prepared_.emplace(query, fold);
+    preparedFor_ = query;
+    preparedFold_ = fold;
+  }
+  return *prepared_;
+}
+
+bool PropertyMatch::ContainsText(const platform::BString& property, const char16_t* query) {
+  return Prepared(query).FoundIn(property.Stored(), std::numeric_limits<std::size_t>::max());
+}
+
 bool PropertyMatch::ContainsPhone(std::u16string_view property, const char16_t* query) {
   return FindPhoneTextFolded(property, query, matchCase == 0) == 0;
+}
+
+bool PropertyMatch::ContainsPhone(const platform::BString& property, const char16_t* query) {
+  return FindPhoneStoredFolded(property.Stored(), std::numeric_limits<std::size_t>::max(), query, matchCase == 0) ==
+         0;
 }

@@ -3,16 +3,20 @@
 // once, the whole property tested as it is folded, and kept texts cut to
 // their field.
 
+#include <optional>
 #include <string_view>
 
 #include "base/text.h"
+#include "core/matching.h"
+#include "platform/pim.h"
 
 // With Match Case off, folds the searcher's query buffer to upper case in
 // place. Folding is idempotent, so folding the query once stands for folding
 // it before every test.
 void PrepareQuery(char16_t* query);
 
-// Tests one property at a time against the prepared query. With Match Case
+// Tests one property at a time against the prepared query; one object
+// serves one search (one query). With Match Case
 // off each unit of the property is upper-cased as it is compared; the text
 // as read is never changed, nor copied. The answers are those of FindText
 // and FindPhoneText on a folded copy of the property up to its first zero
@@ -21,9 +25,21 @@ class PropertyMatch {
  public:
   // The query occurs in the property (FindText gives 0).
   bool ContainsText(std::u16string_view property, const char16_t* query);
+  // The same test on a property as the store holds it, read where it lies
+  // and never converted.
+  bool ContainsText(const platform::BString& property, const char16_t* query);
   // The query occurs in the property once its separators are left out
   // (FindPhoneText gives 0).
   bool ContainsPhone(std::u16string_view property, const char16_t* query);
+  bool ContainsPhone(const platform::BString& property, const char16_t* query);
+
+ private:
+  // The query made ready for the stored-text test, once for the search.
+  const StoredTextQuery& Prepared(const char16_t* query);
+
+  std::optional<StoredTextQuery> prepared_;
+  const char16_t* preparedFor_ = nullptr;
+  bool preparedFold_ = false;
 };
 
 // Copies `text` into `field`, cut to the field's width less one. A cut that

@@ -61,8 +61,8 @@ void SearchTasks(char16_t* query) {
         const ReadDate<platform::PimTask> startDate(task, &platform::PimTask::GetStartDate);
         const ReadDate<platform::PimTask> dueDate(task, &platform::PimTask::GetDueDate);
 
-        const bool found = match.ContainsText(subject.View(), query) ||
-                           (searchOptions.taskText == 1 && match.ContainsText(body.View(), query));
+        const bool found = match.ContainsText(subject, query) ||
+                           (searchOptions.taskText == 1 && match.ContainsText(body, query));
         if (!found) return;
         // The row's texts are made for a kept task only.
         TaskResult kept;

@@ -4,6 +4,8 @@
 
 #include "core/search_state.h"
 #include "platform/pim.h"
+#include "search/messages/call_log_search.h"
+#include "search/messages/sms_search.h"
 #include "search/run/result_tables.h"
 #include "search/run/run_rows.h"
 #include "search/run/type_list.h"
@@ -16,6 +18,9 @@ template <auto& table>
 int32_t CountOf() {
   return table.count;
 }
+
+template <auto& table>
+constexpr int32_t kCapacityOf = static_cast<int32_t>(std::remove_reference_t<decltype(table)>::capacity);
 
 template <auto& table>
 void EmptyOf() {
@@ -96,27 +101,31 @@ constexpr KindTable kFileNames{.search = SearchFileNameKind,
                                .compose = ComposeAt<fileResults, ComposeFileRow>,
                                .opening = EntryOpening::FileExplorer,
                                .path = PathAt<fileResults>,
-                               .fields = FileFieldsAt<fileResults>};
+                               .fields = FileFieldsAt<fileResults>,
+                               .capacity = kCapacityOf<fileResults>};
 constexpr KindTable kAllItemsFiles{.search = SearchAllItemsFiles,
                                    .count = CountOf<allItemsFileResults>,
                                    .empty = EmptyOf<allItemsFileResults>,
                                    .compose = ComposeAt<allItemsFileResults, ComposeAllItemsFileRow>,
                                    .opening = EntryOpening::FileExplorer,
-                                   .path = PathAt<allItemsFileResults>};
+                                   .path = PathAt<allItemsFileResults>,
+                                   .capacity = kCapacityOf<allItemsFileResults>};
 constexpr KindTable kHelpPages{.search = SearchHelpKind,
                                .count = CountOf<helpResults>,
                                .empty = EmptyOf<helpResults>,
                                .compose = ComposeAt<helpResults, ComposeHelpRow>,
                                .opening = EntryOpening::Browser,
                                .path = PathAt<helpResults>,
-                               .fields = FileFieldsAt<helpResults>};
+                               .fields = FileFieldsAt<helpResults>,
+                               .capacity = kCapacityOf<helpResults>};
 constexpr KindTable kNotes{.search = SearchNoteKind,
                            .count = CountOf<noteResults>,
                            .empty = EmptyOf<noteResults>,
                            .compose = ComposeAt<noteResults, ComposeNoteRow>,
                            .opening = EntryOpening::FileExplorer,
                            .path = PathAt<noteResults>,
-                               .fields = FileFieldsAt<noteResults>};
+                               .fields = FileFieldsAt<noteResults>,
+                               .capacity = kCapacityOf<noteResults>};
 constexpr KindTable kTasks{.search = SearchTasks,
                            .count = CountOf<taskResults>,
                            .empty = EmptyOf<taskResults>,
@@ -124,7 +133,8 @@ constexpr KindTable kTasks{.search = SearchTasks,
                            .opening = EntryOpening::PimItem,
                            .position = PositionAt<taskResults>,
                            .pimFolder = platform::kFolderTasks,
-                           .fields = PimFieldsAt<taskResults>};
+                           .fields = PimFieldsAt<taskResults>,
+                           .capacity = kCapacityOf<taskResults>};
 constexpr KindTable kAppointments{.search = SearchAppointments,
                                   .count = CountOf<appointmentResults>,
                                   .empty = EmptyOf<appointmentResults>,
@@ -132,7 +142,8 @@ constexpr KindTable kAppointments{.search = SearchAppointments,
                                   .opening = EntryOpening::PimItem,
                                   .position = PositionAt<appointmentResults>,
                                   .pimFolder = platform::kFolderCalendar,
-                           .fields = PimFieldsAt<appointmentResults>};
+                           .fields = PimFieldsAt<appointmentResults>,
+                           .capacity = kCapacityOf<appointmentResults>};
 constexpr KindTable kContacts{.search = SearchContacts,
                               .count = CountOf<contactResults>,
                               .empty = EmptyOf<contactResults>,
@@ -140,32 +151,37 @@ constexpr KindTable kContacts{.search = SearchContacts,
                               .opening = EntryOpening::PimItem,
                               .position = PositionAt<contactResults>,
                               .pimFolder = platform::kFolderContacts,
-                           .fields = PimFieldsAt<contactResults>};
+                           .fields = PimFieldsAt<contactResults>,
+                           .capacity = kCapacityOf<contactResults>};
 constexpr KindTable kEmail{.search = SearchEmail,
                            .count = CountOf<emailResults>,
                            .empty = EmptyOf<emailResults>,
                            .compose = ComposeAt<emailResults, ComposeListedEmailRow>,
                            .opening = EntryOpening::Email,
-                           .fields = EmailFieldsAt};
+                           .fields = EmailFieldsAt,
+                           .capacity = kCapacityOf<emailResults>};
 // The phone kinds' searchers and tables come from the edition (run_rows.h).
 constexpr KindTable kSms{.search = SearchSmsKind,
                          .count = SmsKindCount,
                          .empty = EmptySmsKind,
                          .compose = ComposeSmsKindRow,
                          .opening = EntryOpening::Sms,
-                         .fields = SmsKindFields};
+                         .fields = SmsKindFields,
+                         .capacity = kSmsResultCapacity};
 constexpr KindTable kCalls{.search = SearchCallKind,
                            .count = CallKindCount,
                            .empty = EmptyCallKind,
                            .compose = ComposeCallKindRow,
                            .opening = EntryOpening::CallLog,
-                           .fields = CallKindFields};
+                           .fields = CallKindFields,
+                           .capacity = kCallResultCapacity};
 // Unlike a Phone Call row, a call row of All Items does not show the call log first.
 constexpr KindTable kAllItemsCalls{.search = SearchCallKind,
                                    .count = CallKindCount,
                                    .empty = EmptyCallKind,
                                    .compose = ComposeCallKindRow,
-                                   .opening = EntryOpening::CallLogAsItIs};
+                                   .opening = EntryOpening::CallLogAsItIs,
+                                   .capacity = kCallResultCapacity};
 
 constexpr ItemKindRow kRows[] = {
     {ItemKind::FileName, u"File Name", false, kFileNames, &kAllItemsFiles,

@@ -38,6 +38,7 @@ struct KindTable {
   int32_t pimFolder = 0;                             // PimItem
   // The typed fields of entry `index`; nullptr when the kind's rows carry only their texts.
   void (*fields)(int32_t index, RowFieldSink& sink) = nullptr;
+  int32_t capacity = 0;  // the entries the table holds; a search stops there
 };
 
 // The entry a kind puts at the top of the main dialog's "Menu" popup.

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
+
+#include "host/store/common/store_text.h"
+#include "platform/text_case.h"
 
 namespace {
 
@@ -80,6 +85,79 @@ TEST(FindTextInBytes, AgreesWithFindTextOnRandomAscii) {
     const int expected = text.find(pattern) != std::u16string::npos ? 0 : 1;
     ASSERT_EQ(FindText(text.c_str(), pattern.c_str()), expected) << bytes;
     ASSERT_EQ(FindTextInBytes(bytes.c_str(), pattern.c_str()), expected) << bytes;
+  }
+}
+
+TEST(ContainsStoredText, Cases) {
+  constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
+  struct StoredCase {
+    std::string bytes;
+    std::size_t limit;
+    const char16_t* query;  // as the search holds it: folded when `fold`
+    bool fold;
+    bool expected;
+    const char* why;
+  };
+  const StoredCase cases[] = {
+      {"Budget", kWhole, u"DG", true, true, "folded as it is compared"},
+      {"Budget", kWhole, u"DG", false, false, "Match Case: no folding"},
+      {"Budget", kWhole, u"dg", false, true, "Match Case: as stored"},
+      {"aaab", kWhole, u"AAB", true, true, "restart after a partial match"},
+      {"caf\xc3\xa9", kWhole, u"CAF\u00c9", true, true, "a two-byte letter folds"},
+      {"\xc4\xb1", kWhole, u"I", true, true, "dotless i folds to ASCII"},
+      {"stra\xc3\x9f" "e", kWhole, u"STRASSE", true, false, "one unit maps to one unit only"},
+      {"\xf0\x9f\x98\x80x", kWhole, u"\xd83d", true, true, "beyond the basic plane: the pair's units one by one"},
+      {"\xf0\x9f\x98\x80x", kWhole, u"\xde00X", true, true, "the low unit and what follows"},
+      {"\xf0\x90\x90\xa8", kWhole, u"\U00010400", true, false, "no folding beyond the basic plane"},
+      {"A\xc3", kWhole, u"A\ufffd", true, true, "a lead byte with nothing after it"},
+      {"\xb5", kWhole, u"\u039c", true, true, "a stray continuation byte is its own unit, folded"},
+      {"\xed\xa0\x80z", kWhole, u"\ufffdZ", true, true, "an encoded surrogate"},
+      {std::string("\xc0\x80x", 3), kWhole, u"\ufffdX", true, true, "an overlong zero is no end"},
+      {std::string("ab\0cd", 5), kWhole, u"CD", true, false, "stops at the first zero"},
+      {"abcdef", 4, u"CD", true, true, "inside the limit"},
+      {"abcdef", 4, u"DE", true, false, "across the limit"},
+      {"x\xf0\x9f\x98\x80", 2, u"X\xd83d", true, true, "a limit inside a pair keeps its first unit"},
+      {"x\xf0\x9f\x98\x80", 2, u"\xde00", true, false, "and not its second"},
+      {"", kWhole, u"", true, true, "the empty query is everywhere"},
+      {"abc", 0, u"A", true, false, "nothing within a limit of 0"},
+  };
+  for (const auto& c : cases) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+    EXPECT_EQ(ContainsStoredText({bytes, c.bytes.size()}, c.limit, c.query, c.fold), c.expected) << c.why;
+  }
+  EXPECT_FALSE(ContainsStoredText({}, kWhole, nullptr, true));
+}
+
+// The stored-text test and the same test on the converted text (the units
+// SQLite makes of the bytes, folded as CharUpper folds, then searched) agree
+// on texts built from pieces that fold, pieces beyond the basic plane and
+// bytes that are not UTF-8.
+TEST(ContainsStoredText, AgreesWithTheConvertedTextOnRandomPieces) {
+  const std::string pieces[] = {"a", "A", "b", "\xc3\xa9", "\xc3\x89", "\xc4\xb1", "I", "\xb5",
+                                "\xf0\x9f\x98\x80", "\xf0\x90\x90\xa8", "\xc3", "\xed\xa0\x80", std::string(1, '\0')};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 10), start(0, 12);
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes;
+    for (std::size_t i = length(random); i > 0; --i) bytes += pieces[piece(random)];
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::u16string units;
+    host::AppendStoreText({data, bytes.size()}, units);
+    const std::size_t limit = round % 3 == 0 ? length(random) : std::numeric_limits<std::size_t>::max();
+    std::u16string text = units.substr(0, std::min(limit, units.size()));
+    text = text.c_str();  // up to the first zero unit
+    // A query taken from the text itself, or from another one, half the time.
+    std::u16string query = units.substr(std::min(start(random), units.size()), length(random) / 3 + 1);
+    query = query.c_str();
+    const bool fold = round % 2 == 0;
+    std::u16string folded = text;
+    if (fold) {
+      CharUpper(folded.data(), folded.size());
+      CharUpper(query.data(), query.size());
+    }
+    const bool expected = folded.find(query) != std::u16string::npos;
+    ASSERT_EQ(ContainsStoredText({data, bytes.size()}, limit, query.c_str(), fold), expected)
+        << round << " fold " << fold << " limit " << limit;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,40 @@ TEST(FilesFixture, LinksFifosEscapedNamesAndLocalTimes) {
   EXPECT_EQ(ModifiedSeconds(d / "loop"), UtcSeconds(2008, 2, 29, 23, 0));
   EXPECT_TRUE(fs::is_fifo(d / "x.htm"));
   EXPECT_EQ(fs::file_size(d / "empty.htm"), 0u);
+}
+
+// Only strict standard base64 decodes: a lenient decoder would take a typo
+// in a fixture for other bytes.
+TEST(FilesFixture, DecodesOnlyStrictBase64) {
+  const struct {
+    const char* why;
+    const char* text;
+    std::optional<std::string> bytes;  // nothing: refused
+  } cases[] = {
+      {"empty", "", std::string()},
+      {"one byte, two padding signs", "eA==", std::string("x")},
+      {"two bytes, one padding sign", "eHk=", std::string("xy")},
+      {"three bytes, no padding", "eHl6", std::string("xyz")},
+      {"every byte value of the alphabet's ends", "AP/+", std::string("\x00\xff\xfe", 3)},
+      {"no padding", "eA", std::nullopt},
+      {"bits set past the last byte", "eB==", std::nullopt},
+      {"bits set past the last two bytes", "eHl=", std::nullopt},
+      {"three padding signs", "e===", std::nullopt},
+      {"only padding", "====", std::nullopt},
+      {"padding inside", "eA==eA==", std::nullopt},
+      {"a blank inside", "e A=", std::nullopt},
+      {"a line break at the end", "eHl6\n", std::nullopt},
+      {"a character outside the alphabet", "eH-6", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string bytes = "untouched";
+    const bool decoded = host::DecodeBase64(c.text, bytes);
+    ASSERT_EQ(decoded, c.bytes.has_value());
+    if (decoded) {
+      EXPECT_EQ(bytes, *c.bytes);
+    }
+  }
 }
 
 }  // namespace

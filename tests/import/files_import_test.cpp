@@ -44,7 +44,7 @@ TEST_F(FilesImport, TheTreeWithItsTimesNothingThereChanged) {
   const auto result = RunDeviceTool({"import", device_.string(), "files", tree_.string()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   // Minutes.doc, café.txt and the link; Budget.doc was there; the FIFO is no file.
-  EXPECT_EQ(result.out, tree_.string() + ": 3 added, 1 already there, 1 skipped\n");
+  EXPECT_EQ(result.out, tree_.string() + ": 3 added, 0 updated, 1 unchanged, 1 skipped\n");
   EXPECT_EQ(result.err, tree_.string() + ": pipe: not a file, folder or link\n");
   const fs::path documents = device_ / "fs" / "My Documents";
   std::ifstream budget(documents / "Budget.doc");
@@ -55,7 +55,7 @@ TEST_F(FilesImport, TheTreeWithItsTimesNothingThereChanged) {
   EXPECT_EQ(Search(device_, "File Name", "minutes").out,
             "Minutes.doc\tWord  1\\5\\2008 7:09  12 byte  \\My Documents\\Sub\\Minutes.doc\n");
   const auto again = RunDeviceTool({"import", device_.string(), "files", tree_.string()});
-  EXPECT_EQ(again.out, tree_.string() + ": 0 added, 4 already there, 1 skipped\n");
+  EXPECT_EQ(again.out, tree_.string() + ": 0 added, 0 updated, 4 unchanged, 1 skipped\n");
 }
 
 TEST_F(FilesImport, ToAnotherDeviceFolder) {
@@ -72,6 +72,67 @@ TEST_F(FilesImport, AFailedImportTakesItsFilesAway) {
   EXPECT_NE(result.err.find("missing: cannot read"), std::string::npos) << result.err;
   EXPECT_FALSE(fs::exists(device_ / "fs" / "New Folder")) << "the folder it made went too";
   EXPECT_TRUE(fs::exists(device_ / "fs" / "My Documents" / "Budget.doc"));
+}
+
+}  // namespace
+
+namespace {
+
+// A device folder on the way that is a link out of the device: nothing is
+// written through it.
+TEST_F(FilesImport, NoWriteThroughALinkOfTheDevice) {
+  const fs::path host = temp_.Path() / "host";
+  fs::create_directory(host);
+  const fs::path documents = device_ / "fs" / "My Documents";
+  struct Case {
+    std::string to;
+    fs::path link;  // made a link to the host folder
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"\\Out", device_ / "fs" / "Out", 1,
+       "finder-device: --to \\Out: \\Out is a link or no folder (an import writes through no link) (nothing was "
+       "imported)\n"},
+      {"\\Linked\\Backup", device_ / "fs" / "Linked", 1,
+       "finder-device: --to \\Linked\\Backup: \\Linked is a link or no folder (an import writes through no link) "
+       "(nothing was imported)\n"},
+      {"\\My Documents", documents / "Sub", 0,
+       tree_.string() + ": Sub: the device has a file or a link of that name\n" + tree_.string() +
+           ": pipe: not a file, folder or link\n"},
+  };
+  for (const auto& c : cases) {
+    fs::create_directory_symlink(host, c.link);
+    const auto result = RunDeviceTool({"import", device_.string(), "files", "--to", c.to, tree_.string()});
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.to;
+    EXPECT_EQ(result.err, c.err) << c.to;
+    EXPECT_TRUE(fs::is_empty(host)) << c.to << ": the host folder got " << fs::directory_iterator(host)->path();
+    fs::remove(c.link);
+  }
+  EXPECT_TRUE(fs::exists(documents / "caf\xE9.txt")) << "beside the link, the rest of the tree came in";
+  EXPECT_FALSE(fs::exists(device_ / "fs" / "Out")) << "no folder of a refused import is left";
+}
+
+TEST(MailImport, NoAttachmentFolderThroughALink) {
+  testing_support::TempDir temp;
+  const fs::path device = import_tests::MakeDevice(temp, "{}");
+  const fs::path host = temp.Path() / "host";
+  fs::rename(device / "fs" / "Program Files", host);
+  fs::create_directory_symlink(host, device / "fs" / "Program Files");
+  const std::string before = import_tests::DumpStore(device);
+  const auto result = RunDeviceTool({"import", device.string(), "mbox", import_tests::Sample("mail.mbox")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "finder-device: cannot make the attachment folder: \\Program Files is a link or no folder (an import "
+            "writes through no link) (nothing was imported)\n");
+  EXPECT_FALSE(fs::exists(host / "Connections"));
+  EXPECT_EQ(import_tests::DumpStore(device), before);
+
+  // With the folder a folder again, the attachment folder is made below it.
+  fs::remove(device / "fs" / "Program Files");
+  fs::rename(host, device / "fs" / "Program Files");
+  EXPECT_EQ(RunDeviceTool({"import", device.string(), "mbox", import_tests::Sample("mail.mbox")}).exitCode, 0);
+  EXPECT_TRUE(fs::is_directory(device / "fs" / "Program Files" / "Connections" / "Mail Attachments"));
 }
 
 }  // namespace

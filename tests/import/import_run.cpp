@@ -23,9 +23,10 @@ Outcome Run(testing_support::ProgramStart start) {
 
 std::string Sample(const std::string& name) { return std::string(IMPORT_SAMPLES_DIR) + "/" + name; }
 
-Outcome RunDeviceTool(const std::vector<std::string>& arguments) {
+Outcome RunDeviceTool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
   testing_support::ProgramStart start{testing_support::BuiltProgram("tools/finder-device").string()};
   start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
+  start.set = environment;
   start.mayChangeDeviceBecause = "the device tool makes devices and imports into them";
   return Run(start);
 }
@@ -65,6 +66,29 @@ std::string DumpStore(const std::filesystem::path& device) {
   return dump;
 }
 
+std::string QueryStore(const std::filesystem::path& device, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string rows;
+  if (sqlite3_open_v2((device / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open store.db";
+  }
+  char* error = nullptr;
+  sqlite3_exec(
+      db, sql.c_str(),
+      [](void* text, int count, char** values, char**) {
+        auto& out = *static_cast<std::string*>(text);
+        for (int i = 0; i < count; ++i) out += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
+        out += "\n";
+        return 0;
+      },
+      &rows, &error);
+  if (error) rows += std::string("error: ") + error;
+  sqlite3_free(error);
+  sqlite3_close(db);
+  return rows;
+}
+
 std::filesystem::path MakeDevice(const testing_support::TempDir& dir, const std::string& fixtureJson) {
   const auto fixture = dir.Path() / "fixture.json";
   std::ofstream(fixture) << fixtureJson;
@@ -88,7 +112,7 @@ void SearchContents(Options& options) {
 void SearchMessageContents(const std::filesystem::path& device) {
   ResetOptions();
   SearchContents(searchOptions);
-  std::ofstream out(device / "fs" / "Program Files" / "Vorel Find" / "option.dat", std::ios::binary);
+  std::ofstream out(testing_support::EditionProgramFolder(device) / "option.dat", std::ios::binary);
   out.write(reinterpret_cast<const char*>(&searchOptions), sizeof searchOptions);
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "host/import/html_text.h"
+#include "host/import/mail_folders.h"
 #include "host/import/mbox.h"
 #include "host/import/mime_message.h"
 #include "host/import/sms_xml.h"
@@ -105,8 +106,57 @@ TEST(HtmlText, TextOfAnHtmlBody) {
       {"a&unknown;b &", "a&unknown;b &"},
       {"line<br>break", "line\r\nbreak"},
       {"unclosed <tag", "unclosed"},
+      {"<STYLE type=text/css>P {}</Style >A<Script>x</SCRIPT>B", "A B"},
+      {"<style>a</styles>b</style>c", "c"},
+      {"<style>never closed <p>text", ""},
+      {"&#x10FFFF;&#1114112;", "\xF4\x8F\xBF\xBF\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::HtmlToText(c.html), c.text) << c.html;
+}
+
+// Bodies whose every tag or entity would make a reader look at the whole rest
+// of the body again: the text comes out whole, the reading stays linear.
+TEST(HtmlText, ManyTagsAndEntities) {
+  std::string styles;
+  for (int i = 0; i < 100'000; ++i) styles += i % 2 ? "<style></style>" : "<STYLE></STYLE>";
+  EXPECT_EQ(host::HtmlToText(styles + "<p>after the styles"), "after the styles");
+  const std::string ampersands(200'000, '&');
+  EXPECT_EQ(host::HtmlToText(ampersands + "&amp;"), ampersands + "&") << "no entity but the last";
+}
+
+TEST(MailFolders, UsualNamesOfTheStandardFolders) {
+  struct Case {
+    std::u16string given;
+    std::optional<std::u16string> mapped;
+  };
+  const Case cases[] = {
+      {u"Sent", u"Sent Items"},
+      {u"Sent Messages", u"Sent Items"},
+      {u"sent mail", u"Sent Items"},
+      {u"[Gmail]/Sent Mail", u"Sent Items"},
+      {u"[Gmail]\\Sent Mail", u"Sent Items"},  // a Maildir++ ".[Gmail].Sent Mail"
+      {u"[Google Mail]/Bin", u"Deleted Items"},
+      {u"Trash", u"Deleted Items"},
+      {u"Deleted Messages", u"Deleted Items"},
+      {u"Bin", u"Deleted Items"},
+      {u"Drafts", u"Drafts"},
+      {u"Outbox", u"Outbox"},
+      {u"INBOX", u"Inbox"},
+      {u"iNbOx", u"Inbox"},
+      {u"Sent Items", u"Sent Items"},
+      {u"INBOX\\Work", u"Inbox\\Work"},
+      {u"Sent\\2019", u"Sent Items\\2019"},
+      {u"[Gmail]\\Trash\\Old", u"Deleted Items\\Old"},
+      {u"Work", std::nullopt},
+      {u"Sentinel", std::nullopt},
+      {u"[Gmail]/All Mail", std::nullopt},
+      {u"[Gmail]", std::nullopt},
+      {u"Work\\Sent", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::MapToStandardFolder(c.given), c.mapped) << Utf16ToUtf8(c.given);
+  EXPECT_TRUE(host::IsSearchedFolder(u"Deleted Items"));
+  EXPECT_FALSE(host::IsSearchedFolder(u"Inbox\\Work"));
+  EXPECT_FALSE(host::IsSearchedFolder(u"inbox")) << "the store's own name only";
 }
 
 struct Backup {
@@ -233,6 +283,62 @@ TEST(MailboxReader, EachMessageWithItsOwnText) {
   EXPECT_EQ(*box.messages[1].item.record.flags, 0);
   EXPECT_EQ(box.messages[1].item.record.delivered->ticks, 7u) << "no Date header: the file's time";
   EXPECT_NE(box.messages[0].key, box.messages[1].key);
+}
+
+std::vector<std::string> Subjects(const Mailbox& box) {
+  std::vector<std::string> subjects;
+  for (const auto& m : box.messages) subjects.push_back(Text(m.item.record.subject));
+  return subjects;
+}
+
+// A "From " line begins a message only after an empty line and with a
+// sender and a date; any other stays in the body it is part of.
+TEST(MailboxReader, WhereMessagesBegin) {
+  struct Case {
+    std::string mailbox;
+    std::vector<std::string> subjects;
+    const char* why;
+  };
+  const std::string first = "From a@x Wed Mar  5 14:30:12 2008\nSubject: one\n\nbody\n";
+  const Case cases[] = {
+      {first + "\nFrom here on it is body\n\nFrom b@x Thu Mar  6 10:00:00 2008\nSubject: two\n\nx\n",
+       {"one", "two"}, "a body line after an empty line, with no date"},
+      {first + "From b@x Thu Mar  6 10:00:00 2008\nSubject: two\n\nx\n", {"one"},
+       "a separator without an empty line before it"},
+      {first + "\nFrom - Mon Jan 01 00:00:00 2000\nSubject: two\n\nx\n", {"one", "two"}, "no sender address"},
+      {first + "\nFrom 1234@xxx Sat Jan 04 22:12:34 +0000 2020\nSubject: two\n\nx\n", {"one", "two"},
+       "a zone before the year"},
+      {first + "\nFrom a@x Tue, 12 Mar 2019 10:00:00 +0000\nSubject: two\n\nx\n", {"one", "two"},
+       "the date as in a Date header"},
+      {first + "\nFrom a@x at 10:00 in 2019\nSubject: two\n\nx\n", {"one"}, "a time and a year but no month"},
+      {"From a@x Wed Mar  5 14:30:12 2008\r\nSubject: one\r\n\r\nbody\r\n\r\n"
+       "From b@x Thu Mar  6 10:00:00 2008\r\nSubject: two\r\n\r\nx\r\n",
+       {"one", "two"}, "lines ending in CR LF"},
+  };
+  for (const auto& c : cases) {
+    const auto box = ReadBox(c.mailbox);
+    ASSERT_TRUE(box.isMbox) << c.why;
+    EXPECT_EQ(Subjects(box), c.subjects) << c.why;
+    EXPECT_TRUE(box.bad.empty()) << c.why;
+  }
+  const auto box = ReadBox(cases[0].mailbox);
+  EXPECT_EQ(Text(box.messages[0].item.record.body), "body\n\nFrom here on it is body\n") << "kept in its message";
+  const auto crlf = ReadBox(cases[6].mailbox);
+  EXPECT_EQ(Text(crlf.messages[0].item.record.body), "body\r\n")
+      << "the empty line before the next message is not its text";
+}
+
+TEST(MailboxReader, AMessageThatCannotBeReadIsNamedByItsLine) {
+  const auto box = ReadBox(
+      "From a@x Wed Mar  5 14:30:12 2008\nSubject: one\n\nbody\n\n"   // lines 1-5
+      "From b@x Thu Mar  6 10:00:00 2008\n\n"                          // 6-7: no headers, no text
+      "From c@x Thu Mar  6 11:00:00 2008\nno header at all\n\n"        // 8-10
+      "From d@x Thu Mar  6 12:00:00 2008\nSubject: four\n\nlast\n");  // 11-
+  ASSERT_TRUE(box.isMbox);
+  EXPECT_EQ(Subjects(box), (std::vector<std::string>{"one", "four"})) << "the messages after a bad one are read";
+  ASSERT_EQ(box.bad.size(), 2u);
+  EXPECT_EQ(box.bad[0].rfind("message 2 (line 6): not a mail message", 0), 0u) << box.bad[0];
+  EXPECT_EQ(box.bad[1].rfind("message 3 (line 8): not a mail message", 0), 0u) << box.bad[1];
 }
 
 TEST(MailboxReader, WhatIsAndIsNotAMailbox) {

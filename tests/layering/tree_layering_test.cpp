@@ -46,5 +46,23 @@ TEST(TreeLayering, EveryIncludeGoesDownTheLayers) {
   EXPECT_EQ(findings, "");
 }
 
+// host/ itself holds only what every part of the host may use; each of its
+// folders is a layer of its own, so that the order inside the host is kept
+// too. A new folder that nobody placed would otherwise fall into host/'s.
+TEST(TreeLayering, EachFolderOfTheHostIsALayerOfItsOwn) {
+  const Layer* host = LayerOfPath(TreeLayers(), "host/unique_fd.h");
+  ASSERT_NE(host, nullptr);
+  std::size_t folders = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(FINDER_SOURCE_DIR) / "host")) {
+    if (!entry.is_directory()) continue;
+    ++folders;
+    const std::string folder = "host/" + entry.path().filename().string() + "/";
+    const Layer* layer = LayerOfPath(TreeLayers(), folder);
+    ASSERT_NE(layer, nullptr) << folder;
+    EXPECT_NE(layer->name, host->name) << folder << " has no row of its own in the layer table";
+  }
+  EXPECT_GT(folders, 5u);
+}
+
 }  // namespace
 }  // namespace layering

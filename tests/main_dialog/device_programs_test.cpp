@@ -13,7 +13,7 @@
 #include "host/fixtures/fixture.h"
 #include "host/fixtures/user_manual.h"
 #include "host/fs/open_beneath.h"
-#include "host/programs/device_programs.h"
+#include "host/device/device_programs.h"
 #include "host/programs/program_launch.h"
 #include "platform/programs.h"
 #include "tests/support/temp_dir.h"

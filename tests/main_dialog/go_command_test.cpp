@@ -10,7 +10,6 @@
 
 #include "core/program_dir.h"
 #include "base/text.h"
-#include "search/run/result_tables.h"
 #include "core/search_state.h"
 #include "host/ui/controls/list_view.h"
 #include "host/ui/dialog.h"
@@ -25,6 +24,7 @@
 #include "dialogs/screen_layout.h"
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
+#include "tests/support/fresh_program_state.h"
 #include "tests/support/test_device.h"
 #include "viewer/attachment_copies.h"
 
@@ -90,8 +90,6 @@ class GoCommand : public ::testing::Test {
     paints.clear();
     programInstance = system_.Modules().Register(ProgramResources());
     FindProgramDir();
-    EmptyResultTables();
-    searchState = SearchState{};
   }
 
   // Runs the main dialog through `steps`; it closes when they run out. Once
@@ -105,6 +103,7 @@ class GoCommand : public ::testing::Test {
 
  protected:
   testing_support::TestDevice device_{EveryKindDevice()};
+  testing_support::FreshMainDialogState fresh_;
   StepBackend backend_;
   WindowSystem system_{backend_, {240, 320}};
   host::ui::ScopedWindowSystem current_{system_};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/store/messages/entry_id.h"
 #include "tests/messages/message_test_support.h"
 #include "tests/support/test_device.h"
 
@@ -176,8 +177,25 @@ TEST_F(SmsSearchTest, TheTwoHundredAndFirstHitIsNotKept) {
   const Texts found = Found(u"ann");
   ASSERT_EQ(found.size(), 200u);
   EXPECT_EQ(found.back(), "Ann 199");
-  EXPECT_EQ(Counters().messageOpens, 200);
-  EXPECT_TRUE(Counters().AllReleased(200));
+  EXPECT_EQ(Counters().contentsRows, 200) << "no row is read once the table is full";
+  EXPECT_EQ(Counters().messageOpens, 0) << "the rows hold all the search reads";
+  EXPECT_TRUE(Counters().AllReleased()) << "the kept entry ids are copies";
+  for (int32_t i = 0; i < smsResults.count; ++i) EXPECT_FALSE(smsResults.entries[i].entryId.Empty()) << i;
+}
+
+TEST_F(SmsSearchTest, FaultyMessagesAreSkippedOrReadAsTheyCan) {
+  json locked = Sms("Ann locked", "1", "x"), noId = Sms("Ann no id", "2", "x"), busy = Sms("Ann busy", "3", "x");
+  locked["unopenable"] = true;
+  noId["noEntryId"] = true;
+  busy["busy"] = true;
+  TestDevice device(Stores({Inbox("SMS", {locked, noId, busy, Sms("Ann after", "4", "x")})}));
+  // The one that cannot be opened is passed over; after the busy one the
+  // row read is asked again and the folder goes on.
+  ASSERT_EQ(Found(u"ann"), (Texts{"Ann no id", "Ann busy", "Ann after"}));
+  for (int32_t i = 0; i < smsResults.count; ++i) {
+    const platform::Binary id = smsResults.entries[i].entryId.Get();
+    EXPECT_TRUE(host::EntryIdRow(id.Span(), host::EntryKind::Message).has_value()) << i;
+  }
 }
 
 TEST_F(SmsSearchTest, SearchingNeverChangesTheStore) {

@@ -1,5 +1,7 @@
-// The date pickers of the appointment, email and SMS options: they open on
-// the stored day when it is a day of the calendar, so that Done with the date
+// The date conditions of the appointment, email and SMS options, one table
+// over the three dialogs: the check box, the "Before"/"After" list and the
+// date picker are stored as they change and on Done, and the pickers open on
+// the stored day when it is a day of the calendar, so that Done with the
 // condition ticked keeps the day chosen before.
 
 #include <gtest/gtest.h>
@@ -19,27 +21,48 @@ struct DateDialog {
   const char* name;
   ItemKind kind;
   int dialogTemplate;
+  uint16_t filter;     // the condition's check box
+  uint16_t direction;  // its "Before"/"After" list
   uint16_t picker;
+  uint16_t otherBox;   // a box of the dialog that Done stores beside the condition
+  // The direction stored after clearing the box over a stored 7, which names
+  // no entry: kept (7), or the list's selection taken (none, -1).
+  int32_t directionAfterClearing;
 };
 
 std::vector<DateDialog> DateDialogs() {
   std::vector<DateDialog> dialogs{
-      {"appointment", ItemKind::Appointment, kTemplateAppointmentOptionsPortrait, kAppointmentDate},
-      {"email", ItemKind::Email, kTemplateEmailOptionsPortrait, kMailDate},
+      {"appointment", ItemKind::Appointment, kTemplateAppointmentOptionsPortrait, kAppointmentDateFilter,
+       kAppointmentDateDirection, kAppointmentDate, kAppointmentText, 7},
+      {"email", ItemKind::Email, kTemplateEmailOptionsPortrait, kMailDateFilter, kMailDateDirection, kMailDate,
+       kMailContent, 7},
   };
-  if (Edition::hasPhoneKinds) dialogs.push_back({"sms", ItemKind::Sms, kTemplateSmsOptionsPortrait, kSmsDate});
+  if (Edition::hasPhoneKinds)
+    dialogs.push_back({"sms", ItemKind::Sms, kTemplateSmsOptionsPortrait, kSmsDateFilter, kSmsDateDirection, kSmsDate,
+                       kSmsContent, -1});
   return dialogs;
 }
 
-// The condition flag and the day of a dialog's kind.
+// The fields of a dialog's condition, and of its other box.
+struct DateFieldsOfKind {
+  int32_t* filter;
+  int32_t* direction;
+  SystemTime* day;
+  int32_t* other;
+};
+
 template <typename Options>
-std::pair<int32_t*, SystemTime*> DateFields(Options& o, ItemKind kind) {
-  if (kind == ItemKind::Appointment) return {&o.apptDateFilter, &o.apptDate};
-  if (kind == ItemKind::Email) return {&o.mailDateFilter, &o.mailDate};
+DateFieldsOfKind DateFields(Options& o, ItemKind kind) {
+  if (kind == ItemKind::Appointment) return {&o.apptDateFilter, &o.apptDateDirection, &o.apptDate, &o.apptText};
+  if (kind == ItemKind::Email) return {&o.mailDateFilter, &o.mailDateDirection, &o.mailDate, &o.mailContent};
   if constexpr (requires { o.smsDate; }) {
-    if (kind == ItemKind::Sms) return {&o.smsDateFilter, &o.smsDate};
+    if (kind == ItemKind::Sms) return {&o.smsDateFilter, &o.smsDateDirection, &o.smsDate, &o.smsContent};
   }
-  return {nullptr, nullptr};
+  return {nullptr, nullptr, nullptr, nullptr};
+}
+
+std::string Step(const char* action, uint16_t id, const std::string& value) {
+  return std::string(action) + " " + std::to_string(id) + " " + value;
 }
 
 // Whether "YYYY-MM-DD" names a day of the calendar.
@@ -63,19 +86,93 @@ class DatePickers : public ::testing::Test {
   // untouched; the picker's first day and the stored day after Done.
   std::pair<std::string, SystemTime> OpenAndConfirm(const DateDialog& dialog, int32_t filter, SystemTime day) {
     SearchOptions stored = DefaultOptions();
-    auto [storedFilter, storedDay] = DateFields(stored, dialog.kind);
-    *storedFilter = filter;
-    *storedDay = day;
+    const auto fields = DateFields(stored, dialog.kind);
+    *fields.filter = filter;
+    *fields.day = day;
     WriteOptionsFile(device_, stored);
     const Session session = RunOptionsDialog(device_, dialog.kind, {"dump", "command 40020"});
     EXPECT_EQ(session.ClosedWith(dialog.dialogTemplate), kCommandDone);
     const std::string shown = Control(session.FirstDumpOf(dialog.dialogTemplate), dialog.picker).value("date", "");
     SearchOptions saved = ReadOptionsFile(device_).value_or(SearchOptions{});
-    return {shown, *DateFields(saved, dialog.kind).second};
+    return {shown, *DateFields(saved, dialog.kind).day};
   }
+
+  Session Run(const DateDialog& dialog, const std::vector<std::string>& steps) {
+    return RunOptionsDialog(device_, dialog.kind, steps);
+  }
+  void Store(const SearchOptions& options) { WriteOptionsFile(device_, options); }
+  SearchOptions Stored() const { return ReadOptionsFile(device_).value_or(SearchOptions{}); }
 
   TestDevice device_{DeviceFixture()};
 };
+
+// The box and the list are stored as they change, before Done: the program
+// is closed behind the open dialog. The box enables the list and the picker.
+TEST_F(DatePickers, TheConditionAndTheDirectionAreStoredAtOnce) {
+  for (const auto& dialog : DateDialogs()) {
+    SCOPED_TRACE(dialog.name);
+    Store(DefaultOptions());
+    const Session ticked = Run(dialog, {Step("check", dialog.filter, "1"), "dump", Step("select", dialog.direction, "1")});
+    ASSERT_TRUE(ticked.Errors().empty()) << ticked.Errors().front();
+    const auto dumps = ticked.DumpsOf(dialog.dialogTemplate);
+    ASSERT_GE(dumps.size(), 2u);
+    EXPECT_TRUE(Enabled(dumps[1], dialog.direction));
+    EXPECT_TRUE(Enabled(dumps[1], dialog.picker));
+    SearchOptions stored = Stored();
+    EXPECT_EQ(*DateFields(stored, dialog.kind).filter, 1);
+    EXPECT_EQ(*DateFields(stored, dialog.kind).direction, 1);
+
+    const Session cleared = Run(dialog, {Step("check", dialog.filter, "0")});
+    EXPECT_FALSE(Enabled(cleared.LastDump(), dialog.direction));
+    EXPECT_FALSE(Enabled(cleared.LastDump(), dialog.picker));
+    stored = Stored();
+    EXPECT_EQ(*DateFields(stored, dialog.kind).filter, 0);
+  }
+}
+
+// Clearing the box leaves the direction alone, but for the SMS dialog, which
+// takes the list's selection then. A stored direction that names no entry
+// leaves the list without a selection, which shows which of the two it was.
+TEST_F(DatePickers, ClearingTheConditionLeavesOrTakesTheDirection) {
+  for (const auto& dialog : DateDialogs()) {
+    SCOPED_TRACE(dialog.name);
+    SearchOptions stored = DefaultOptions();
+    *DateFields(stored, dialog.kind).filter = 1;
+    *DateFields(stored, dialog.kind).direction = 7;
+    Store(stored);
+    Run(dialog, {Step("check", dialog.filter, "0")});
+    stored = Stored();
+    EXPECT_EQ(*DateFields(stored, dialog.kind).filter, 0);
+    EXPECT_EQ(*DateFields(stored, dialog.kind).direction, dialog.directionAfterClearing);
+  }
+}
+
+// Done stores the picked day only while the box is ticked; the direction
+// taken while it was ticked stays when it is cleared.
+TEST_F(DatePickers, DoneStoresTheDayOnlyWhileTheConditionIsTicked) {
+  for (const auto& dialog : DateDialogs()) {
+    SCOPED_TRACE(dialog.name);
+    SearchOptions stored = DefaultOptions();
+    *DateFields(stored, dialog.kind).day = Day(2008, 3, 5);
+    Store(stored);
+    Run(dialog, {Step("check", dialog.otherBox, "1"), Step("check", dialog.filter, "1"),
+                 Step("select", dialog.direction, "1"), Step("date", dialog.picker, "2009-07-15"), "command 1"});
+    stored = Stored();
+    auto fields = DateFields(stored, dialog.kind);
+    EXPECT_EQ(*fields.other, 1);
+    EXPECT_EQ(*fields.filter, 1);
+    EXPECT_EQ(*fields.direction, 1);
+    EXPECT_EQ(DayText(*fields.day), "2009-07-15");
+
+    Run(dialog, {Step("select", dialog.direction, "0"), Step("date", dialog.picker, "2010-01-02"),
+                 Step("check", dialog.filter, "0"), "command 40020"});
+    stored = Stored();
+    fields = DateFields(stored, dialog.kind);
+    EXPECT_EQ(*fields.filter, 0);
+    EXPECT_EQ(*fields.direction, 0);
+    EXPECT_EQ(DayText(*fields.day), "2009-07-15");
+  }
+}
 
 TEST_F(DatePickers, ReopeningWithTheConditionOnKeepsTheChosenDay) {
   struct Case {

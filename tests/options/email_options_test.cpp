@@ -1,5 +1,6 @@
 // The email options dialog, opened through the main dialog's "Menu", and the
-// phone kinds' dialogs that only one edition opens.
+// phone kinds' dialogs that only one edition opens. Its date condition is
+// tested with the others' in date_picker_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -86,52 +87,6 @@ TEST_F(EmailOptions, RefusesNoPartAndKeepsTheZerosUntilAPartIsTicked) {
   const Session accepted = Run(steps);
   EXPECT_EQ(accepted.ClosedWith(kPortrait), 1);
   for (const auto& box : kPartBoxes) EXPECT_EQ(Stored().*box.field, box.id == kMailSubject ? 1 : 0) << box.id;
-}
-
-// "Message Delivered:" and the list are stored as they change, before Done:
-// the program is closed behind the open dialog.
-TEST_F(EmailOptions, DateConditionAndDirectionAreStoredAtOnce) {
-  const Session ticked = Run({"check 1055 1", "dump", "select 1082 1"});
-  ASSERT_TRUE(ticked.Errors().empty()) << ticked.Errors().front();
-  const auto dumps = ticked.DumpsOf(kPortrait);
-  ASSERT_GE(dumps.size(), 2u);
-  EXPECT_TRUE(Enabled(dumps[1], kMailDateDirection));
-  EXPECT_TRUE(Enabled(dumps[1], kMailDate));
-  EXPECT_EQ(Stored().mailDateFilter, 1);
-  EXPECT_EQ(Stored().mailDateDirection, 1);
-
-  const Session cleared = Run({"check 1055 0"});
-  EXPECT_FALSE(Enabled(cleared.LastDump(), kMailDateDirection));
-  EXPECT_FALSE(Enabled(cleared.LastDump(), kMailDate));
-  EXPECT_EQ(Stored().mailDateFilter, 0);
-}
-
-// Clearing the condition leaves the direction alone (the SMS dialog takes the
-// list's selection then). A stored direction that names no entry leaves the
-// list without a selection, which would show a store.
-TEST_F(EmailOptions, ClearingTheConditionLeavesTheDirection) {
-  SearchOptions stored = DefaultOptions();
-  stored.mailDateFilter = 1;
-  stored.mailDateDirection = 7;
-  Store(stored);
-  Run({"check 1055 0"});
-  EXPECT_EQ(Stored().mailDateFilter, 0);
-  EXPECT_EQ(Stored().mailDateDirection, 7);
-}
-
-TEST_F(EmailOptions, DoneStoresTheDayOnlyWhileTheConditionIsTicked) {
-  SearchOptions stored = DefaultOptions();
-  stored.mailDate = Day(2008, 3, 5);
-  Store(stored);
-  Run({"check 1054 1", "check 1055 1", "select 1082 1", "date 1137 2009-07-15", "command 40020"});
-  EXPECT_EQ(Stored().mailContent, 1);
-  EXPECT_EQ(Stored().mailDateFilter, 1);
-  EXPECT_EQ(Stored().mailDateDirection, 1);
-  EXPECT_EQ(DayText(Stored().mailDate), "2009-07-15");
-
-  Run({"date 1137 2010-01-02", "check 1055 0", "command 40020"});
-  EXPECT_EQ(Stored().mailDateFilter, 0);
-  EXPECT_EQ(DayText(Stored().mailDate), "2009-07-15");
 }
 
 TEST_F(EmailOptions, TheChoiceDecidesTheNextEmailSearch) {

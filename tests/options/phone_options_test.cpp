@@ -1,5 +1,6 @@
 // The SMS and call-log options dialogs of the edition with phone kinds,
-// opened through the main dialog's "Menu".
+// opened through the main dialog's "Menu". The SMS date condition is tested
+// with the others' in date_picker_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -75,50 +76,6 @@ TEST_F(PhoneOptions, SmsRefusesNeitherSenderNorContentWithAnExclamation) {
   EXPECT_EQ(accepted.ClosedWith(kSmsPortrait), 1);
   EXPECT_EQ(Stored().smsSender, 0);
   EXPECT_EQ(Stored().smsContent, 1);
-}
-
-// "SMS delivered" and the list are stored as they change, before Done: the
-// program is closed behind the open dialog.
-TEST_F(PhoneOptions, SmsDateConditionAndDirectionAreStoredAtOnce) {
-  const Session ticked = Run(ItemKind::Sms, {"check 1050 1", "dump", "select 1070 1"});
-  ASSERT_TRUE(ticked.Errors().empty()) << ticked.Errors().front();
-  const auto dumps = ticked.DumpsOf(kSmsPortrait);
-  ASSERT_GE(dumps.size(), 2u);
-  EXPECT_TRUE(Enabled(dumps[1], kSmsDateDirection));
-  EXPECT_TRUE(Enabled(dumps[1], kSmsDate));
-  EXPECT_EQ(Stored().smsDateFilter, 1);
-  EXPECT_EQ(Stored().smsDateDirection, 1);
-
-  const Session cleared = Run(ItemKind::Sms, {"check 1050 0"});
-  EXPECT_FALSE(Enabled(cleared.LastDump(), kSmsDateDirection));
-  EXPECT_FALSE(Enabled(cleared.LastDump(), kSmsDate));
-  EXPECT_EQ(Stored().smsDateFilter, 0);
-}
-
-// Clearing the condition takes the list's selection too. A stored direction
-// that names no entry leaves the list without one, so the store shows.
-TEST_F(PhoneOptions, SmsClearingTheConditionTakesTheListsSelection) {
-  SearchOptions stored = DefaultOptions();
-  stored.smsDateFilter = 1;
-  stored.smsDateDirection = 7;
-  Store(stored);
-  Run(ItemKind::Sms, {"check 1050 0"});
-  EXPECT_EQ(Stored().smsDateFilter, 0);
-  EXPECT_EQ(Stored().smsDateDirection, -1);
-}
-
-TEST_F(PhoneOptions, SmsDoneStoresTheDayOnlyWhileTheConditionIsTicked) {
-  SearchOptions stored = DefaultOptions();
-  stored.smsDate = Day(2008, 3, 5);
-  Store(stored);
-  Run(ItemKind::Sms, {"check 1050 1", "select 1070 1", "date 1086 2009-07-15", "command 40020"});
-  EXPECT_EQ(Stored().smsDateFilter, 1);
-  EXPECT_EQ(Stored().smsDateDirection, 1);
-  EXPECT_EQ(DayText(Stored().smsDate), "2009-07-15");
-
-  Run(ItemKind::Sms, {"date 1086 2010-01-02", "check 1050 0", "command 40020"});
-  EXPECT_EQ(Stored().smsDateFilter, 0);
-  EXPECT_EQ(DayText(Stored().smsDate), "2009-07-15");
 }
 
 TEST_F(PhoneOptions, SmsChoiceDecidesTheNextSmsSearch) {

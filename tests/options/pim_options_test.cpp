@@ -1,5 +1,6 @@
 // The contact, appointment and task options dialogs, opened through the main
-// dialog's "Menu".
+// dialog's "Menu". The appointment's date condition is tested with the
+// others' in date_picker_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -135,45 +136,6 @@ TEST_F(PimOptions, AppointmentOpensFromTheDefaultsAndFromStoredOptions) {
       EXPECT_EQ(Control(dump, kAppointmentDate)["date"], DayText(c.date));
     }
   }
-}
-
-// "Appointments in date:" and the list are stored as they change, before
-// Done: the program is closed behind the open dialog.
-TEST_F(PimOptions, AppointmentDateConditionAndDirectionAreStoredAtOnce) {
-  const Session ticked = Run(ItemKind::Appointment, {"check 1018 1", "dump", "select 1081 1"});
-  ASSERT_TRUE(ticked.Errors().empty()) << ticked.Errors().front();
-  const auto dumps = ticked.DumpsOf(kAppointmentPortrait);
-  ASSERT_GE(dumps.size(), 2u);
-  const json& enabled = dumps[1];
-  EXPECT_TRUE(Enabled(enabled, kAppointmentDateDirection));
-  EXPECT_TRUE(Enabled(enabled, kAppointmentDate));
-  EXPECT_EQ(Stored().apptDateFilter, 1);
-  EXPECT_EQ(Stored().apptDateDirection, 1);
-
-  const Session cleared = Run(ItemKind::Appointment, {"check 1018 0"});
-  const json disabled = cleared.LastDump();
-  EXPECT_FALSE(Enabled(disabled, kAppointmentDateDirection));
-  EXPECT_FALSE(Enabled(disabled, kAppointmentDate));
-  EXPECT_EQ(Stored().apptDateFilter, 0);
-}
-
-TEST_F(PimOptions, AppointmentDoneStoresTheDayOnlyWhileTheConditionIsTicked) {
-  SearchOptions stored = DefaultOptions();
-  stored.apptDate = Day(2008, 3, 5);
-  Store(stored);
-  // Ticked: text, condition, direction and the picked day.
-  Run(ItemKind::Appointment, {"check 1004 1", "check 1018 1", "select 1081 1", "date 1136 2009-07-15", "command 1"});
-  EXPECT_EQ(Stored().apptText, 1);
-  EXPECT_EQ(Stored().apptDateFilter, 1);
-  EXPECT_EQ(Stored().apptDateDirection, 1);
-  EXPECT_EQ(DayText(Stored().apptDate), "2009-07-15");
-
-  // Cleared after choosing "Before" and another day: the direction taken while
-  // ticked stays, the stored day too.
-  Run(ItemKind::Appointment, {"select 1081 0", "date 1136 2010-01-02", "check 1018 0", "command 40020"});
-  EXPECT_EQ(Stored().apptDateFilter, 0);
-  EXPECT_EQ(Stored().apptDateDirection, 0);
-  EXPECT_EQ(DayText(Stored().apptDate), "2009-07-15");
 }
 
 TEST_F(PimOptions, AppointmentChoiceDecidesTheNextAppointmentSearch) {

@@ -42,6 +42,7 @@ class PimSearchTest : public ::testing::Test {
  private:
   SearchOptions savedOptions_ = searchOptions;
   int32_t savedMatchCase_ = matchCase;
+  host::PimDisplayLog displays_;
 };
 
 }  // namespace pim_testing

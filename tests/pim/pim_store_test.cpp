@@ -51,6 +51,9 @@ class PimStoreTest : public ::testing::Test {
     host::ClearRecordedPimDisplays();
   }
   void TearDown() override { EXPECT_TRUE(host::PimStoreCounters().AllReleased()); }
+
+ private:
+  host::PimDisplayLog displays_;
 };
 
 const nlohmann::json kFixture = nlohmann::json::parse(R"({
@@ -124,6 +127,26 @@ TEST_F(PimStoreTest, ItemsHeldTogetherEachReadTheirOwnRow) {
   EXPECT_EQ(Text(text), u"Ann");
 }
 
+TEST_F(PimStoreTest, StringsKeepTheStoredBytesAndConvertThemWhenAsked) {
+  TestDevice device(nlohmann::json{{"contacts", {{{"FirstName", "Zo\u00eb"}, {"LastName", "Lee"}}, {{"FirstName", "Al"}}}}});
+  Session session;
+  platform::BString first, last;
+  {
+    platform::PimItems contacts = session.Items(platform::kFolderContacts);
+    platform::PimContact ann, al;
+    ASSERT_TRUE(Succeeded(contacts.Item(1, ann)));
+    ASSERT_TRUE(Succeeded(ann.GetFirstName(first)));
+    ASSERT_TRUE(Succeeded(ann.GetLastName(last)));
+    ASSERT_TRUE(Succeeded(contacts.Item(2, al)));  // the statement leaves Ann's row
+    ASSERT_TRUE(Succeeded(al.GetLastName(last)));  // and a string takes a new value
+  }
+  const auto stored = first.Stored();
+  EXPECT_EQ(std::string(stored.begin(), stored.end()), "Zo\xc3\xab") << "as the store holds it";
+  EXPECT_EQ(Text(first), u"Zo\u00eb") << "after its item, its row and its collection are gone";
+  EXPECT_TRUE(last.Stored().empty());
+  EXPECT_EQ(Text(last), u"");
+}
+
 TEST_F(PimStoreTest, AColumnTheTableLacksIsNotSet) {
   TestDevice device(kFixture);
   {
@@ -165,6 +188,37 @@ TEST_F(PimStoreTest, PositionsThatCannotBeHandedOut) {
 
   platform::PimFolder folder;
   EXPECT_FALSE(Succeeded(session.app.GetDefaultFolder(11, folder))) << "not a default folder number";
+}
+
+TEST_F(PimStoreTest, PositionsFollowTheIdsInAnyOrderTheyAreAskedFor) {
+  TestDevice device(nlohmann::json{
+      {"contacts", {{{"FirstName", "A"}}, {{"FirstName", "B"}}, {{"FirstName", "C"}}, {{"FirstName", "D"}}}}});
+  {
+    // Ids with gaps, one below zero: the order is the ids' order.
+    auto store = host::Database::Open(device.Root() / "store.db", host::OpenMode::ReadWrite);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Execute("UPDATE pim_contacts SET id = -5 WHERE id = 1"));
+    ASSERT_TRUE(store->Execute("UPDATE pim_contacts SET id = 100 WHERE id = 3"));
+  }
+  Session session;
+  platform::PimItems contacts = session.Items(platform::kFolderContacts);
+  int32_t count = 0;
+  ASSERT_TRUE(Succeeded(contacts.GetCount(count)));
+  EXPECT_EQ(count, 4);
+  struct Ask {
+    int32_t position;
+    const char16_t* name;
+  };
+  const Ask asks[] = {{4, u"C"}, {1, u"A"}, {3, u"D"}, {2, u"B"}, {4, u"C"}, {2, u"B"}};
+  for (const Ask& ask : asks) {
+    platform::PimContact contact;
+    ASSERT_TRUE(Succeeded(contacts.Item(ask.position, contact))) << ask.position;
+    platform::BString name;
+    ASSERT_TRUE(Succeeded(contact.GetFirstName(name)));
+    EXPECT_EQ(Text(name), ask.name) << ask.position;
+  }
+  platform::PimContact none;
+  EXPECT_FALSE(Succeeded(contacts.Item(5, none)));
 }
 
 TEST_F(PimStoreTest, DatesAreLocalWallClockTimes) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/edition.h"
+#include "host/device_reader/device_reader.h"
+#include "host/fs/host_path.h"
 #include "tests/support/program_session.h"
 #include "tests/support/test_device.h"
 
@@ -15,6 +17,18 @@ namespace testing_support {
 
 inline std::filesystem::path EditionProgram() {
   return BuiltProgram("launcher/" + std::string(Edition::programName));
+}
+
+// The host folder of this edition's program folder on the device in
+// `deviceRoot`, as its device.json names it (where option.dat is kept);
+// empty when the device cannot be read.
+inline std::filesystem::path EditionProgramFolder(const std::filesystem::path& deviceRoot) {
+  std::string error;
+  const auto device = host::OpenDevice(deviceRoot, error);
+  if (!device) return {};
+  const auto relative = host::DeviceRelativePath(device->settings.ProgramFileOf(Edition::programName));
+  if (!relative) return {};
+  return device->FileSystemRoot() / relative->parent_path();
 }
 
 // This edition's program with `arguments`.

@@ -42,6 +42,8 @@ int RunDeviceTool(const std::vector<std::string>& arguments, std::string* output
   ProgramStart start{BuiltProgram("tools/finder-device").string()};
   start.argv.insert(start.argv.end(), arguments.begin(), arguments.end());
   start.mayChangeDeviceBecause = "the device tool makes devices and imports into them";
+  // A new device takes the host's zone: the same for every machine.
+  start.set = {"TZ=UTC"};
   const Session run = RunProgram(start);
   if (output) *output = run.output + run.errors;
   return run.exitCode;

@@ -17,6 +17,7 @@
 #include "resources/program_resources.h"
 #include "search/messages/email_search.h"
 #include "dialogs/program_instance.h"
+#include "tests/support/fresh_program_state.h"
 #include "tests/viewer/viewer_devices.h"
 #include "viewer/attachment_copies.h"
 #include "viewer/legacy_email.h"
@@ -72,6 +73,8 @@ class ViewerReleaseTest : public ::testing::Test {
     host::MessagingStoreFaults() = {};
   }
   void TearDown() override { host::MessagingStoreFaults() = {}; }
+
+  testing_support::FreshViewerState fresh_;
 
   // Runs an email search for "Kept" on the current device; the results found.
   int32_t SearchKept() {

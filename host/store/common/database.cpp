@@ -72,7 +72,9 @@ std::string ReadingName(const std::filesystem::path& path, int& flags) {
 
 }  // namespace
 
-std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode, std::string* why) {
+std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMode mode, std::string* why,
+                                       bool* rollbackPending) {
+  if (rollbackPending) *rollbackPending = false;
   const auto fail = [why](const char* cause) -> std::optional<Database> {
     if (why) *why = cause;
     return std::nullopt;
@@ -91,7 +93,10 @@ std::optional<Database> Database::Open(const std::filesystem::path& path, OpenMo
   sqlite3_busy_timeout(db, 200);
   Database database(db);
   // A file that is not a database fails on its first read, not on open.
-  if (!database.Execute("SELECT count(*) FROM sqlite_master")) return fail(database.LastError().c_str());
+  if (!database.Execute("SELECT count(*) FROM sqlite_master")) {
+    if (rollbackPending) *rollbackPending = sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK;
+    return fail(database.LastError().c_str());
+  }
   return database;
 }
 
@@ -140,6 +145,11 @@ Statement& Statement::Bind(int index, std::string_view text) {
   return *this;
 }
 
+Statement& Statement::BindUnowned(int index, std::string_view text) {
+  sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  return *this;
+}
+
 Statement& Statement::Bind(int index, std::u16string_view text) {
   sqlite3_bind_text16(stmt_, index, text.data(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
   return *this;
@@ -173,6 +183,14 @@ bool Statement::Reset() {
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 bool Statement::IsText(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_TEXT; }
+
+Statement::Storage Statement::StorageOf(int column) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL: return Storage::Null;
+    case SQLITE_TEXT: return Storage::Text;
+    default: return Storage::Other;
+  }
+}
 
 int64_t Statement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 

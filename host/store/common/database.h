@@ -23,9 +23,11 @@ class Statement;
 class Database {
  public:
   // Nothing when the file cannot be opened in that mode or is not a database;
-  // then `why`, when given, holds SQLite's own words for the cause.
+  // then `why`, when given, holds SQLite's own words for the cause, and
+  // `rollbackPending`, when given, whether the cause is a writer that stopped
+  // half-way: its journal must be rolled back, which a reading cannot do.
   static std::optional<Database> Open(const std::filesystem::path& path, OpenMode mode,
-                                      std::string* why = nullptr);
+                                      std::string* why = nullptr, bool* rollbackPending = nullptr);
 
   // Runs one or more statements without results; false (and LastError) on failure.
   bool Execute(std::string_view sql);
@@ -56,6 +58,9 @@ class Statement {
   Statement& Bind(int index, int64_t value);
   Statement& Bind(int index, double value);
   Statement& Bind(int index, std::string_view text);  // UTF-8
+  // UTF-8 that the statement reads in place: `text` must stay as it is until
+  // the statement is reset or bound again. Spares a copy per value.
+  Statement& BindUnowned(int index, std::string_view text);
   Statement& Bind(int index, std::u16string_view text);
   Statement& BindBlob(int index, std::span<const std::byte> bytes);
   Statement& BindNull(int index);
@@ -68,6 +73,10 @@ class Statement {
 
   bool IsNull(int column) const;
   bool IsText(int column) const;  // the column's value is stored as text
+  // What the column's value is stored as, in one question where IsNull and
+  // IsText would ask twice.
+  enum class Storage { Null, Text, Other };
+  Storage StorageOf(int column) const;
   int64_t ColumnInt(int column) const;
   double ColumnDouble(int column) const;
   std::u16string_view ColumnText16(int column) const;  // valid until the next step

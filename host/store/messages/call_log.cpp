@@ -5,14 +5,17 @@
 // prepares the one statement that walks the entries in order from a
 // position: a seek is a bounds check, and reading the entry after the last
 // one read is one step of that statement (any other, one lookup by key).
-// Texts are converted from the stored UTF-8 through one reused buffer.
+// Texts are handed out as stored, in UTF-8, and converted only when asked.
 // device.json "callLog": "unavailable" makes the log impossible to open.
 
 #include <string>
+#include <vector>
+
 
 #include "host/device/device.h"
 #include "host/store/common/database.h"
 #include "host/store/common/store_text.h"
+#include "host/store/common/stored_bytes.h"
 #include "host/store/common/table_columns.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/call_log.h"
@@ -32,27 +35,77 @@ bool CallLogIsAvailable() {
 
 // ---- Entry texts
 
+// A text's block keeps its buffers when it is freed: the last few freed
+// blocks are taken again by the next texts, so a walk that takes and frees
+// four texts an entry does not go to the heap for them.
 struct LocalText::Block {
-  std::u16string text;
+  host::StoredBytes stored;
+  // The UTF-16 of `stored`, made when first asked for.
+  mutable std::u16string text;
+  mutable bool converted = false;
 
-  explicit Block(std::u16string_view value) : text(value) { ++Counters().callTexts; }
-  ~Block() { --Counters().callTexts; }
-  Block(const Block&) = delete;
-  Block& operator=(const Block&) = delete;
+  std::span<const unsigned char> Bytes() const { return stored.View(); }
+  const std::u16string& Text() const {
+    if (!converted) {
+      text.clear();
+      host::AppendStoreText(Bytes(), text);
+      converted = true;
+    }
+    return text;
+  }
 };
+
+namespace {
+
+constexpr std::size_t kSpareBlocks = 8;
+
+std::vector<std::unique_ptr<LocalText::Block>>& SpareBlocks() {
+  static std::vector<std::unique_ptr<LocalText::Block>> spare;
+  return spare;
+}
+
+std::unique_ptr<LocalText::Block> TakeBlock() {
+  ++Counters().callTexts;
+  auto& spare = SpareBlocks();
+  if (spare.empty()) return std::make_unique<LocalText::Block>();
+  std::unique_ptr<LocalText::Block> block = std::move(spare.back());
+  spare.pop_back();
+  return block;
+}
+
+void FreeBlock(std::unique_ptr<LocalText::Block> block) {
+  if (!block) return;
+  --Counters().callTexts;
+  auto& spare = SpareBlocks();
+  if (spare.size() < kSpareBlocks) spare.push_back(std::move(block));
+}
+
+}  // namespace
 
 LocalText::LocalText() = default;
 LocalText::LocalText(LocalText&&) noexcept = default;
-LocalText& LocalText::operator=(LocalText&&) noexcept = default;
-LocalText::~LocalText() = default;
+LocalText& LocalText::operator=(LocalText&& other) noexcept {
+  if (this != &other) {
+    FreeBlock(std::move(block_));
+    block_ = std::move(other.block_);
+  }
+  return *this;
+}
+LocalText::~LocalText() { FreeBlock(std::move(block_)); }
 
-const char16_t* LocalText::Get() const { return block_ ? block_->text.c_str() : nullptr; }
+const char16_t* LocalText::Get() const { return block_ ? block_->Text().c_str() : nullptr; }
 
-std::u16string_view LocalText::View() const { return block_ ? std::u16string_view(block_->text) : std::u16string_view(); }
+std::u16string_view LocalText::View() const { return block_ ? std::u16string_view(block_->Text()) : std::u16string_view(); }
 
-LocalText LocalText::Allocate(std::u16string_view text) {
+std::span<const unsigned char> LocalText::Stored() const {
+  return block_ ? block_->Bytes() : std::span<const unsigned char>();
+}
+
+LocalText LocalText::AllocateStored(std::span<const unsigned char> text) {
   LocalText allocated;
-  allocated.block_ = std::make_unique<Block>(text);
+  allocated.block_ = TakeBlock();
+  allocated.block_->stored.Assign(text);
+  allocated.block_->converted = false;
   return allocated;
 }
 
@@ -64,7 +117,6 @@ struct CallLogState {
   int64_t count = 0;
   int64_t position = -1;      // where the next read takes place; -1 before the first seek
   int64_t standsOn = -1;      // the position of the row readEntry stands on; -1 when on none
-  std::u16string text;        // the conversion buffer of the entries' texts
 
   // Puts readEntry on the row at `at`; false when there is none.
   bool StandOn(int64_t at) {
@@ -140,9 +192,7 @@ HResult PhoneGetCallLogEntry(CallLog& log, CallLogEntry& entry) {
   const host::Statement& read = state->readEntry;
   const auto text = [&](int column) {
     if (read.IsNull(column)) return LocalText();
-    state->text.clear();
-    host::AppendStoreText(read.ColumnTextBytes(column), state->text);
-    return LocalText::Allocate(state->text);
+    return LocalText::AllocateStored(read.ColumnTextBytes(column));
   };
   entry.ftStartTime = FileTime{static_cast<uint64_t>(read.ColumnInt(0))};
   entry.ftEndTime = FileTime{static_cast<uint64_t>(read.ColumnInt(1))};

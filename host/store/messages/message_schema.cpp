@@ -95,8 +95,8 @@ MessageStoreWriter::MessageStoreWriter(Database& store)
       insertFolder_(store.Prepare("INSERT INTO msg_folders (store_id, name, kind) VALUES (?1, ?2, ?3)")),
       insertMessage_(store.Prepare(
           "INSERT INTO msg_messages (folder_id, subject, sender, sender_name, delivered, flags, mime, body, "
-          "unopenable, no_entry_id, busy, mime_unavailable, body_unavailable, recipient_table_unavailable) "
-          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")),
+          "unopenable, no_entry_id, busy, mime_unavailable, body_unavailable, recipient_table_unavailable, id) "
+          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)")),
       insertRecipient_(store.Prepare("INSERT INTO msg_recipients (message_id, name, address) VALUES (?1, ?2, ?3)")),
       insertAttachment_(
           store.Prepare("INSERT INTO msg_attachments (message_id, number, name, data) VALUES (?1, ?2, ?3, ?4)")),
@@ -140,6 +140,34 @@ std::optional<int64_t> MessageStoreWriter::AddMessage(int64_t folderId, const Me
                                                       std::span<const RecipientRecord> recipients,
                                                       std::span<const AttachmentRecord> attachments,
                                                       std::string& error) {
+  return InsertMessage(std::nullopt, folderId, message, recipients, attachments, error);
+}
+
+std::optional<bool> MessageStoreWriter::ReplaceMessage(int64_t id, const MessageRecord& message,
+                                                       std::span<const RecipientRecord> recipients,
+                                                       std::span<const AttachmentRecord> attachments,
+                                                       std::string& error) {
+  Statement folder = store_.Prepare("SELECT folder_id FROM msg_messages WHERE id = ?1");
+  if (!folder.IsValid()) return NoRow("a message", error);
+  folder.Bind(1, id);
+  const Statement::StepResult step = folder.Step();
+  if (step == Statement::StepResult::Done) return false;
+  if (step != Statement::StepResult::Row) return NoRow("a message", error);
+  const int64_t folderId = folder.ColumnInt(0);
+  for (const char* sql : {"DELETE FROM msg_recipients WHERE message_id = ?1",
+                          "DELETE FROM msg_attachments WHERE message_id = ?1", "DELETE FROM msg_messages WHERE id = ?1"}) {
+    Statement remove = store_.Prepare(sql);
+    if (!remove.IsValid() || !remove.Bind(1, id).Run()) return NoRow("a message", error);
+  }
+  if (!InsertMessage(id, folderId, message, recipients, attachments, error)) return std::nullopt;
+  return true;
+}
+
+std::optional<int64_t> MessageStoreWriter::InsertMessage(std::optional<int64_t> id, int64_t folderId,
+                                                         const MessageRecord& message,
+                                                         std::span<const RecipientRecord> recipients,
+                                                         std::span<const AttachmentRecord> attachments,
+                                                         std::string& error) {
   if (!insertMessage_.IsValid() || !insertRecipient_.IsValid() || !insertAttachment_.IsValid())
     return NoRow("a message", error);
   Statement& m = insertMessage_;
@@ -178,6 +206,10 @@ std::optional<int64_t> MessageStoreWriter::AddMessage(int64_t folderId, const Me
   m.Bind(12, static_cast<int64_t>(message.mimeUnavailable));
   m.Bind(13, static_cast<int64_t>(message.bodyUnavailable));
   m.Bind(14, static_cast<int64_t>(message.recipientTableUnavailable));
+  if (id)
+    m.Bind(15, *id);
+  else
+    m.BindNull(15);
   if (!m.Run()) return NoRow("a message", error);
   const int64_t messageId = store_.LastInsertRowId();
 

@@ -92,11 +92,20 @@ class MessageStoreWriter {
   std::optional<int64_t> AddMessage(int64_t folderId, const MessageRecord& message,
                                     std::span<const RecipientRecord> recipients,
                                     std::span<const AttachmentRecord> attachments, std::string& error);
+  // Rewrites the message `id` with its recipients and attachments, keeping
+  // its id and its folder: true when done, false when there is no such
+  // message, nothing (with `error`) when the store fails.
+  std::optional<bool> ReplaceMessage(int64_t id, const MessageRecord& message, std::span<const RecipientRecord> recipients,
+                      std::span<const AttachmentRecord> attachments, std::string& error);
   bool AddCall(const CallRecord& call, std::string& error);
 
  private:
   bool Fail(std::string_view what, std::string& error);
   std::nullopt_t NoRow(std::string_view what, std::string& error);
+  // Adds the message as `id`, or under a new id when nothing.
+  std::optional<int64_t> InsertMessage(std::optional<int64_t> id, int64_t folderId, const MessageRecord& message,
+                                       std::span<const RecipientRecord> recipients,
+                                       std::span<const AttachmentRecord> attachments, std::string& error);
 
   Database& store_;
   Statement insertStore_;

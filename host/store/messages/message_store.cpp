@@ -10,9 +10,11 @@
 // Every logon is a session of its own, but all sessions (and everything they
 // hand out) share one read-only connection to store.db while any of them
 // lives, with its statements prepared once: a walk over the stores prepares
-// each statement once, not once per folder or message. While a folder's
-// contents table lives, its messages are walked by one statement in id
-// order: opening the message after the last one opened is one step of it,
+// each statement once, not once per folder or message. A folder's contents
+// table has a statement of its own, read row by row as the table is read;
+// its columns may be the messages' small properties, texts handed out where
+// SQLite holds them. While a folder's contents table lives, its messages are
+// also walked by one statement in id order: opening the message after the last one opened is one step of it,
 // any other message one lookup by key; either reads its small properties.
 // Its MIME text, body and attachment contents stay in store.db and are read
 // through SQLite's incremental blob access only as far as a stream is read,
@@ -142,7 +144,7 @@ struct StoreConnection {
   host::Statement readStore;
   host::Statement storeFolders;
   host::Statement readFolder;
-  host::Statement listMessages;
+  std::string contentsSql;  // a contents table's rows: each table prepares its own statement
   host::Statement readMessage;
   host::Statement listRecipients;
   host::Statement listAttachments;
@@ -176,8 +178,9 @@ struct StoreConnection {
                                     folders("store_id") + " = ?1 AND " + folders("kind") +
                                     " IS NOT NULL ORDER BY " + folders("kind"));
     readFolder = database.Prepare("SELECT " + folders("store_id") + " FROM msg_folders WHERE id = ?1");
-    listMessages = database.Prepare("SELECT id, " + messages("busy") + " FROM msg_messages WHERE " +
-                                    messages("folder_id") + " = ?1 ORDER BY id");
+    contentsSql = "SELECT id, " + messages.List({"busy", "unopenable", "subject", "sender", "sender_name", "delivered",
+                                                 "flags"}) +
+                  " FROM msg_messages WHERE " + messages("folder_id") + " = ?1 ORDER BY id";
     const std::string messageColumns =
         messages.List({"subject", "sender", "sender_name", "delivered", "flags"}) + ", typeof(" + messages("mime") +
         ") = 'blob', typeof(" + messages("body") + ") = 'blob', " +
@@ -194,7 +197,7 @@ struct StoreConnection {
                                        attachments("number"));
     readAttachment = database.Prepare("SELECT id, " + attachments("name") + " FROM msg_attachments WHERE " +
                                       attachments("message_id") + " = ?1 AND " + attachments("number") + " = ?2");
-    for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &listMessages, &readMessage,
+    for (const host::Statement* s : {&listStores, &readStore, &storeFolders, &readFolder, &readMessage,
                                      &walk.rows, &listRecipients, &listAttachments, &readAttachment})
       if (!s->IsValid()) return false;
     return true;
@@ -286,15 +289,32 @@ class OwnedValues {
     } else if (const auto* time = std::get_if<FileTime>(stored)) {
       value.fileTime = *time;
     } else if (const auto* text = std::get_if<std::u16string>(stored)) {
-      pointers_.push_back({values_.size(), true, texts_.size()});
+      pointers_.push_back({values_.size(), Pointer::Text, texts_.size(), 0});
       texts_.append(*text).push_back(u'\0');
     } else if (const auto* bytes = std::get_if<std::vector<uint8_t>>(stored)) {
       value.binary.byteCount = static_cast<uint32_t>(bytes->size());
-      pointers_.push_back({values_.size(), false, bytes_.size()});
+      pointers_.push_back({values_.size(), Pointer::Bytes, bytes_.size(), 0});
       bytes_.insert(bytes_.end(), bytes->begin(), bytes->end());
     }
     values_.push_back(value);
     return stored != nullptr;
+  }
+
+  // Appends a copy of `source`, with its text or bytes.
+  void Add(const PropValue& source) {
+    PropValue value = source;
+    const std::size_t index = values_.size();
+    if (PropType(value.tag) == kPropTypeUnicode && source.text) {
+      pointers_.push_back({index, Pointer::Text, texts_.size(), 0});
+      texts_.append(source.text).push_back(u'\0');
+    } else if (PropType(value.tag) == kPropTypeBinary) {
+      pointers_.push_back({index, Pointer::Bytes, bytes_.size(), 0});
+      bytes_.insert(bytes_.end(), source.binary.bytes, source.binary.bytes + source.binary.byteCount);
+    } else if (PropType(value.tag) == kPropTypeString8) {
+      pointers_.push_back({index, Pointer::Utf8, bytes_.size(), source.utf8.size()});
+      bytes_.insert(bytes_.end(), source.utf8.begin(), source.utf8.end());
+    }
+    values_.push_back(value);
   }
 
   // Points the texts and bytes of the values added into their buffers, which
@@ -302,10 +322,12 @@ class OwnedValues {
   void Finish() {
     for (const Pointer& pointer : pointers_) {
       PropValue& value = values_[pointer.value];
-      if (pointer.isText)
+      if (pointer.kind == Pointer::Text)
         value.text = texts_.data() + pointer.offset;
-      else
+      else if (pointer.kind == Pointer::Bytes)
         value.binary.bytes = bytes_.data() + pointer.offset;
+      else
+        value.utf8 = std::span<const unsigned char>(bytes_.data() + pointer.offset, pointer.length);
     }
     pointers_.clear();
   }
@@ -318,9 +340,11 @@ class OwnedValues {
 
  private:
   struct Pointer {
+    enum Kind { Text, Bytes, Utf8 };
     std::size_t value;  // which value
-    bool isText;        // its text, or its bytes
+    Kind kind;          // which of its members points into a buffer
     std::size_t offset;
+    std::size_t length;  // of a UTF-8 text
   };
 
   std::vector<PropValue> values_;
@@ -390,6 +414,109 @@ HResult ValuesOf(const PropertyBag& bag, std::span<const uint32_t> tags, PropVal
   return all ? kResultOk : kMapiWarningErrorsReturned;
 }
 
+// The rows of a folder's contents table, read from store.db as the table is
+// read: the table holds the row it hands out and never the folder's entry
+// ids. The first row is stepped to when the table is made, which starts the
+// statement's read transaction: the rows are the folder's as it was then.
+class ContentsRows {
+ public:
+  explicit ContentsRows(host::Statement rows) : rows_(std::move(rows)) { Step(); }
+
+  bool Failed() const { return failed_; }
+  // False once every row has been handed out.
+  bool OnRow() const { return onRow_; }
+  // The next read after this row answers busy once.
+  bool BusyAfter() const { return rows_.ColumnInt(kBusy) != 0; }
+  void Step() {
+    const auto step = rows_.Step();
+    onRow_ = step == host::Statement::StepResult::Row;
+    failed_ = !onRow_ && step != host::Statement::StepResult::Done;
+  }
+
+  // The values of `columns` for the row stood on, valid until the next Step.
+  std::span<const PropValue> Values(std::span<const uint32_t> columns) {
+    values_.resize(columns.size());
+    texts_.resize(columns.size());
+    // Reading a value in another form converts it in the row, after which
+    // SQLite no longer tells what it was: the kinds are taken first.
+    for (int text = 0; text < kTextColumns; ++text) {
+      const int column = kSubject + text;
+      kinds_[text] = rows_.StorageOf(column);
+    }
+    const bool unopenable = rows_.ColumnInt(kUnopenable) != 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const uint32_t tag = columns[i];
+      PropValue& value = values_[i];
+      value = PropValue{};
+      value.tag = tag;
+      if (tag == PR_ENTRYID) {
+        entryId_ = host::MakeEntryId(host::EntryKind::Message, rows_.ColumnInt(kId));
+        value.binary = {static_cast<uint32_t>(entryId_.size()), entryId_.data()};
+      } else if (unopenable) {
+        Missing(value, kMapiErrorNoAccess);
+      } else if (const int column = TextColumnOf(tag); column >= 0) {
+        ReadText(value, column, texts_[i]);
+      } else if (tag == PR_MESSAGE_DELIVERY_TIME && !rows_.IsNull(kDelivered)) {
+        value.fileTime = FileTime{static_cast<uint64_t>(rows_.ColumnInt(kDelivered))};
+      } else if (tag == PR_MESSAGE_FLAGS && !rows_.IsNull(kFlags)) {
+        value.longValue = static_cast<int32_t>(rows_.ColumnInt(kFlags));
+      } else {
+        Missing(value, kMapiErrorNotFound);
+      }
+    }
+    return values_;
+  }
+
+ private:
+  // The columns of ContentsSql's rows.
+  static constexpr int kId = 0, kBusy = 1, kUnopenable = 2, kSubject = 3, kSender = 4, kSenderName = 5,
+                       kDelivered = 6, kFlags = 7;
+  static constexpr int kTextColumns = 3;  // kSubject to kSenderName
+  using Kind = host::Statement::Storage;
+
+  // The column of a text property in either type; -1 for any other tag.
+  static int TextColumnOf(uint32_t tag) {
+    if (PropType(tag) != kPropTypeUnicode && PropType(tag) != kPropTypeString8) return -1;
+    switch (PropId(tag)) {
+      case PropId(PR_SUBJECT_W): return kSubject;
+      case PropId(PR_SENDER_EMAIL_ADDRESS_W): return kSender;
+      case PropId(PR_SENDER_NAME_W): return kSenderName;
+      default: return -1;
+    }
+  }
+
+  static void Missing(PropValue& value, HResult error) {
+    value.tag = PropTag(PropId(value.tag), kPropTypeError);
+    value.error = error;
+  }
+
+  // A stored text in the 8-bit type is handed out where it lies; anything
+  // else as the message's own value reads, in UTF-16.
+  void ReadText(PropValue& value, int column, std::u16string& text) {
+    const Kind kind = kinds_[column - kSubject];
+    if (kind == Kind::Null) return Missing(value, kMapiErrorNotFound);
+    if (kind == Kind::Text && PropType(value.tag) == kPropTypeString8) {
+      value.utf8 = rows_.ColumnTextBytes(column);
+      return;
+    }
+    value.tag = PropTag(PropId(value.tag), kPropTypeUnicode);
+    text.clear();
+    if (kind == Kind::Text)
+      host::AppendStoreText(rows_.ColumnTextBytes(column), text);
+    else
+      text.assign(rows_.ColumnText16(column));
+    value.text = text.c_str();
+  }
+
+  host::Statement rows_;
+  bool onRow_ = false;
+  bool failed_ = false;
+  std::vector<PropValue> values_;
+  std::vector<std::u16string> texts_;  // one per column, reused from row to row
+  Kind kinds_[kTextColumns] = {};
+  host::EntryIdBytes entryId_{};
+};
+
 }  // namespace
 
 // ---- Tables
@@ -405,6 +532,10 @@ struct MapiTableState {
   std::vector<uint32_t> columns;
   std::size_t cursor = 0;
   bool busyPending = false;
+  // A folder's contents table reads its rows from the store instead of
+  // `rows`; the row handed out last stays until the next read.
+  std::unique_ptr<ContentsRows> contents;
+  bool stepBeforeRead = false;
   // A folder's contents table: the walk over its messages it started, ended
   // with it.
   Connection walkConnection;
@@ -412,12 +543,36 @@ struct MapiTableState {
 
   MapiTableState() = default;
   ~MapiTableState() {
+    contents.reset();  // its statement is finalised while the connection is surely open
     if (walkConnection) walkConnection->EndWalk(walkToken);
   }
   MapiTableState(const MapiTableState&) = delete;
   MapiTableState& operator=(const MapiTableState&) = delete;
 
   static void Attach(MapiTable& table, std::unique_ptr<MapiTableState> state) { table.state_ = std::move(state); }
+
+  // The values of the next row, moving past it; an empty row at the end.
+  // Those of a contents table live until the next read.
+  std::span<const PropValue> NextRow() {
+    if (contents) {
+      if (stepBeforeRead) contents->Step();
+      stepBeforeRead = false;
+      if (!contents->OnRow()) return {};
+      stepBeforeRead = true;
+      busyPending = contents->BusyAfter();
+      ++Counters().contentsRows;
+      return contents->Values(columns);
+    }
+    if (cursor >= rows.size()) return {};
+    const TableRow& row = rows[cursor++];
+    busyPending = row.busyAfter;
+    rowValues = OwnedValues();
+    for (uint32_t tag : columns) rowValues.Add(row.bag, tag);
+    rowValues.Finish();
+    return rowValues.Values(0, rowValues.Size());
+  }
+
+  OwnedValues rowValues;  // the row NextRow handed out last, of a table held in `rows`
 };
 
 MapiTable::MapiTable() = default;
@@ -441,17 +596,26 @@ HResult MapiTable::QueryRows(int32_t rowCount, uint32_t /*flags*/, RowSet& rows)
     return MAPI_E_BUSY;
   }
   auto set = std::make_unique<MapiRowSetState>();
-  for (int32_t n = 0; n < rowCount && state_->cursor < state_->rows.size(); ++n) {
-    const auto& row = state_->rows[state_->cursor++];
+  for (int32_t n = 0; n < rowCount; ++n) {
+    const std::span<const PropValue> row = state_->NextRow();
+    if (row.empty()) break;
     const std::size_t first = set->values.Size();
-    for (uint32_t tag : state_->columns) set->values.Add(row.bag, tag);
-    set->rows.emplace_back(first, state_->columns.size());
-    if (row.busyAfter) {
-      state_->busyPending = true;
-      break;
-    }
+    for (const PropValue& value : row) set->values.Add(value);
+    set->rows.emplace_back(first, row.size());
+    if (state_->busyPending) break;
   }
   MapiRowSetState::Attach(rows, std::move(set));
+  return kResultOk;
+}
+
+HResult MapiTable::ReadRow(std::span<const PropValue>& row) {
+  row = {};
+  if (!state_) return kResultFailed;
+  if (state_->busyPending) {
+    state_->busyPending = false;
+    return MAPI_E_BUSY;
+  }
+  row = state_->NextRow();
   return kResultOk;
 }
 
@@ -658,17 +822,14 @@ HResult MsgStore::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*/, 
 HResult MapiFolder::GetContentsTable(uint32_t /*flags*/, MapiTable& table) {
   table = MapiTable();
   if (!state_ || Faults().contentsTable) return kResultFailed;
+  StoreConnection& connection = *state_->connection;
   auto contents = std::make_unique<MapiTableState>();
   contents->columns = {PR_ENTRYID};
-  host::Statement& list = state_->connection->listMessages;
+  host::Statement list = connection.database.Prepare(connection.contentsSql);
+  if (!list.IsValid()) return kResultFailed;
   list.Bind(1, state_->folderId);
-  const bool listed = EachRow(list, [&](const host::Statement& row) {
-    MapiTableState::TableRow& entry = contents->rows.emplace_back();
-    entry.bag.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Message, row.ColumnInt(0)));
-    entry.busyAfter = row.ColumnInt(1) != 0;
-  });
-  if (!listed) return kResultFailed;
-  StoreConnection& connection = *state_->connection;
+  contents->contents = std::make_unique<ContentsRows>(std::move(list));
+  if (contents->contents->Failed()) return kResultFailed;
   contents->walkConnection = state_->connection;
   contents->walkToken = ++connection.tablesHandedOut;
   connection.StartWalk(state_->folderId, contents->walkToken);

@@ -26,6 +26,7 @@ struct MessagingCounters {
   int64_t logons = 0;         // successful logons
   int64_t storeOpens = 0;     // successful OpenMsgStore calls
   int64_t messageOpens = 0;   // successful message opens
+  int64_t contentsRows = 0;   // rows handed out by folders' contents tables
   int64_t streamBytes = 0;    // bytes handed out by Stream::Read
   int64_t largestRead = 0;    // the most bytes one stream gave in all
   int64_t callReads = 0;      // successful PhoneGetCallLogEntry calls

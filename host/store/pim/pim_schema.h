@@ -17,7 +17,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "host/store/common/database.h"
 #include "host/store/common/table_columns.h"
@@ -148,7 +150,15 @@ bool WritePimStoreSchema(Database& store, std::string& error);
 // NULL for each property `columns` (the table's) lacks.
 std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns);
 
-// Adds items to one folder's table, with one statement prepared for all.
+// The same reading only the properties at `properties` (indices into the
+// schema's), in that order, then the id and the "unreadable" mark.
+std::string PimSelectRowsSql(const PimFolderSchema& schema, const TableColumns& columns,
+                             std::span<const std::size_t> properties);
+
+// Adds items to one folder's table. An item usually sets a few of its
+// folder's properties: each set of properties set gets an insert of its own
+// that names only those (the rest are NULL), prepared once and kept, up to
+// a bound.
 class PimItemWriter {
  public:
   PimItemWriter(Database& store, const PimFolderSchema& schema);
@@ -157,10 +167,32 @@ class PimItemWriter {
   // unset date gets the schema's dateNotSet. False, with `error`, on failure.
   bool Add(std::span<const PimValue> values, bool unreadable, std::string& error);
 
+  // Whether the row `id` holds exactly `values` (as Add would store them);
+  // nothing when there is no such row, or when it cannot be read (then `ok`
+  // false, with `error`).
+  std::optional<bool> Holds(int64_t id, std::span<const PimValue> values, bool& ok, std::string& error);
+
+  // Rewrites the properties of the row `id` with `values`, keeping its id
+  // and so its place in the collection. False, with `error`, on failure.
+  bool Update(int64_t id, std::span<const PimValue> values, std::string& error);
+
  private:
+  void BindValue(Statement& statement, int index, std::size_t property, const PimValue& value);
+  bool BindValues(Statement& statement, int first, std::span<const PimValue> values);
+  bool Fail(std::string_view what, std::string& error);
+  // The properties an item storing those of `stored` is inserted with
+  // (bit i: property i): those, or every one once too many shapes were met.
+  uint64_t InsertedProperties(uint64_t stored) const;
+  // The insert of the properties in `inserted`.
+  Statement& InsertOf(uint64_t inserted);
+
   Database& store_;
   const PimFolderSchema& schema_;
-  Statement insert_;
+  std::unordered_map<uint64_t, Statement> inserts_;
+  // Each text property as UTF-8 (the store's encoding) while it is bound.
+  std::vector<std::string> utf8_;
+  Statement select_;  // made on first use, as are the two below
+  Statement update_;
 };
 
 }  // namespace host

@@ -2,28 +2,33 @@
 //
 // Logon opens store.db read-only; folders and collections share that
 // connection, so they stay usable whatever order they are released in. A
-// collection takes one ordered snapshot of its folder's item ids and keeps one
-// prepared statement that walks the rows in id order from a given id: asking
-// for the item after the last one steps that statement once, any other
-// position costs one lookup by key. An item's values stay in the statement's
-// current row and are read, and their texts converted, only when a getter
-// asks; a getter of an item whose row the statement has left since (another
-// item was fetched) brings its row back first. A collection also holds a read
+// collection counts its folder's items and keeps one prepared statement that
+// walks the rows in id order from a given id, learning each position's id as
+// it first reaches it: asking for the item after the last one steps that
+// statement once, a position already reached costs one lookup by key. The statement reads only the properties
+// getters have asked for so far. An item's values stay in the statement's
+// current row and are read only when a getter asks, texts as they are
+// stored (a string converts its text when asked for it); a getter of an item
+// whose row the statement has left since (another item was fetched) brings
+// its row back first. A collection also holds a read
 // transaction while it lives, so its snapshot and its rows agree.
 // device.json "pim": "unavailable" makes the application object impossible
 // to create.
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/device/device.h"
-#include "host/programs/display_log.h"
 #include "host/store/common/database.h"
 #include "host/store/common/store_text.h"
+#include "host/store/common/stored_bytes.h"
 #include "host/store/common/table_columns.h"
+#include "host/store/pim/item_display.h"
 #include "host/store/pim/ole_date.h"
 #include "host/store/pim/pim_counters.h"
 #include "host/store/pim/pim_schema.h"
@@ -63,20 +68,34 @@ bool StoreIsAvailable() {
 }  // namespace
 
 struct StringState {
-  std::u16string text;
+  host::StoredBytes stored;
+  // The UTF-16 of `stored`, made when first asked for.
+  mutable std::u16string text;
+  mutable bool converted = false;
 
-  explicit StringState(std::u16string value) : text(std::move(value)) { ++Counters().strings; }
+  StringState() { ++Counters().strings; }
   ~StringState() { --Counters().strings; }
   StringState(const StringState&) = delete;
   StringState& operator=(const StringState&) = delete;
 
-  // The text of `string`, emptied for a new value. A string that already
-  // holds one keeps its buffer, so a search that reads every item into the
-  // same strings allocates only while its texts grow.
-  static std::u16string& Refill(BString& string) {
-    if (!string.state_) string.state_ = std::make_unique<StringState>(std::u16string());
-    string.state_->text.clear();
-    return string.state_->text;
+  // Replaces the text of `string` by the stored bytes `bytes`. A string that
+  // already holds one keeps its buffers, so a search that reads every item
+  // into the same strings allocates only while its texts grow.
+  static void Refill(BString& string, std::span<const unsigned char> bytes) {
+    if (!string.state_) string.state_ = std::make_unique<StringState>();
+    string.state_->stored.Assign(bytes);
+    string.state_->converted = false;
+  }
+
+  std::span<const unsigned char> Bytes() const { return stored.View(); }
+
+  std::u16string_view Text() const {
+    if (!converted) {
+      text.clear();
+      host::AppendStoreText(Bytes(), text);
+      converted = true;
+    }
+    return text;
   }
 };
 
@@ -107,17 +126,63 @@ struct FolderState {
 };
 
 // The statement that reads a folder's rows, shared by its collection and the
-// items fetched from it (which may outlive the collection).
+// items fetched from it (which may outlive the collection). SQLite works out
+// every column a statement names for every row it steps to, and a search
+// asks for a few of an item's properties, the same ones for every item: the
+// statement names every property until the reader leaves the first row a
+// getter read, and is then made anew naming only the properties asked for
+// so far. A property first asked for after that is added the same way.
 struct RowReader {
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
-  host::Statement rows;     // the schema's properties, then the id, from ?1 on in id order
+  std::optional<host::TableColumns> columns;  // the table's, for making the statement
+  host::Statement rows;     // the properties read, then the id, from ?1 on in id order
+  std::vector<std::size_t> read;  // the properties `rows` reads, in its column order
+  std::vector<int> columnOf;      // each property's column in `rows`; -1 when not read
+  std::vector<std::size_t> asked;  // the properties getters have read, in the order first read
+  bool narrowed = false;    // `rows` names only the properties asked for
   int64_t currentId = -1;   // the id of the row `rows` stands on; -1 when on none
   uint64_t generation = 0;  // counts the rows stood on, so an item knows whether it is still current
 
   ~RowReader() { rows = host::Statement(); }  // finalised before the connection closes
 
-  int IdColumn() const { return static_cast<int>(schema->properties.size()); }
+  int IdColumn() const { return static_cast<int>(read.size()); }
+  int UnreadableColumn() const { return IdColumn() + 1; }
+
+  // Makes the statement naming every property; nothing is asked yet.
+  bool Start() {
+    const std::size_t count = schema->properties.size();
+    columnOf.assign(count, -1);
+    for (std::size_t property = 0; property < count; ++property) {
+      columnOf[property] = static_cast<int>(read.size());
+      read.push_back(property);
+    }
+    return Prepare();
+  }
+
+  // Notes that a getter reads `property`. A statement that does not name it
+  // is made anew with it; false when that fails.
+  bool Ask(std::size_t property) {
+    if (narrowed && columnOf[property] >= 0) return true;
+    if (std::find(asked.begin(), asked.end(), property) == asked.end()) asked.push_back(property);
+    return columnOf[property] >= 0 || Narrow();
+  }
+
+  // Makes the statement anew naming only the properties asked for.
+  bool Narrow() {
+    read = asked;
+    columnOf.assign(columnOf.size(), -1);
+    for (std::size_t column = 0; column < read.size(); ++column) columnOf[read[column]] = static_cast<int>(column);
+    narrowed = true;
+    return Prepare();
+  }
+
+  bool Prepare() {
+    Leave();
+    rows = host::Statement();
+    rows = store->database.Prepare(host::PimSelectRowsSql(*schema, *columns, read));
+    return rows.IsValid();
+  }
 
   void Leave() {
     rows.Reset();
@@ -125,9 +190,34 @@ struct RowReader {
     ++generation;
   }
 
+  // Puts `rows` on the first row after the one of `id` (any id: nothing
+  // before it); false when there is none.
+  bool StandOnNext(std::optional<int64_t> id) {
+    if (!narrowed && !asked.empty() && !Narrow()) return false;
+    if (id && currentId >= 0 && currentId == *id) {
+      ++generation;
+      if (rows.Step() == host::Statement::StepResult::Row) {
+        currentId = rows.ColumnInt(IdColumn());
+        return true;
+      }
+      Leave();
+      return false;
+    }
+    if (id && *id == std::numeric_limits<int64_t>::max()) return false;
+    Leave();
+    rows.Bind(1, id ? *id + 1 : std::numeric_limits<int64_t>::min());
+    if (rows.Step() != host::Statement::StepResult::Row) {
+      Leave();
+      return false;
+    }
+    currentId = rows.ColumnInt(IdColumn());
+    return true;
+  }
+
   // Puts `rows` on the row of `id`; false when there is none.
   bool StandOn(int64_t id) {
     if (currentId == id) return true;
+    if (!narrowed && !asked.empty() && !Narrow()) return false;
     // The next rows of a walk are one or a few steps ahead.
     constexpr int kStepsBeforeSeek = 4;
     for (int step = 0; currentId >= 0 && currentId < id && step < kStepsBeforeSeek; ++step) {
@@ -157,9 +247,24 @@ struct ItemsState {
 
   std::shared_ptr<StoreConnection> store;
   const host::PimFolderSchema* schema = nullptr;
-  std::vector<Entry> entries;  // the collection's order
+  int64_t count = 0;
+  // The collection's order, as far as it has been walked: the items are
+  // found by the reader as positions are asked for, so a search walks the
+  // table once.
+  std::vector<Entry> entries;
   std::shared_ptr<RowReader> reader;
   bool ownsTransaction = false;
+
+  // Walks the reader on until `position` is known; false when the table
+  // ends first.
+  bool Reach(std::size_t position) {
+    while (entries.size() < position) {
+      const std::optional<int64_t> last = entries.empty() ? std::nullopt : std::optional(entries.back().id);
+      if (!reader->StandOnNext(last)) return false;
+      entries.push_back({reader->currentId, reader->rows.ColumnInt(reader->UnreadableColumn()) != 0});
+    }
+    return true;
+  }
 
   ItemsState() { ++Counters().collections; }
   ~ItemsState() {
@@ -200,7 +305,11 @@ BString::BString(BString&&) noexcept = default;
 BString& BString::operator=(BString&&) noexcept = default;
 BString::~BString() = default;
 
-std::u16string_view BString::View() const { return state_ ? std::u16string_view(state_->text) : std::u16string_view(); }
+std::u16string_view BString::View() const { return state_ ? state_->Text() : std::u16string_view(); }
+
+std::span<const unsigned char> BString::Stored() const {
+  return state_ ? state_->Bytes() : std::span<const unsigned char>();
+}
 
 // ---- ComLibrary
 
@@ -282,17 +391,14 @@ HResult PimFolder::GetItems(PimItems& items) {
   }
   const std::string table(state_->schema->table);
   const host::TableColumns columns(database, table);
-  auto ids = database.Prepare("SELECT id, " + columns("unreadable") + " FROM " + table + " ORDER BY id");
-  if (!ids.IsValid()) return kResultFailed;
-  host::Statement::StepResult step;
-  while ((step = ids.Step()) == host::Statement::StepResult::Row)
-    collection->entries.push_back({ids.ColumnInt(0), ids.ColumnInt(1) != 0});
-  if (step != host::Statement::StepResult::Done) return kResultFailed;
+  auto count = database.Prepare("SELECT count(*) FROM " + table);
+  if (!count.IsValid() || count.Step() != host::Statement::StepResult::Row) return kResultFailed;
+  collection->count = count.ColumnInt(0);
   auto reader = std::make_shared<RowReader>();
   reader->store = collection->store;
   reader->schema = collection->schema;
-  reader->rows = database.Prepare(host::PimSelectRowsSql(*state_->schema, columns));
-  if (!reader->rows.IsValid()) return kResultFailed;
+  reader->columns.emplace(columns);
+  if (!reader->Start()) return kResultFailed;
   collection->reader = std::move(reader);
   items.state_ = std::move(collection);
   return kResultOk;
@@ -307,10 +413,8 @@ PimItems::~PimItems() = default;
 
 HResult PimItems::GetCount(int32_t& count) {
   if (!state_ || Faults().count) return kResultFailed;
-  const std::size_t size = state_->entries.size();
-  count = size > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())
-              ? std::numeric_limits<int32_t>::max()
-              : static_cast<int32_t>(size);
+  const int64_t size = state_->count;
+  count = size > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(size);
   return kResultOk;
 }
 
@@ -320,7 +424,8 @@ namespace {
 std::unique_ptr<ItemState> FetchItem(ItemsState* collection, int32_t folderNumber, int32_t position) {
   ++Counters().itemFetches;
   if (!collection || collection->schema->folderNumber != folderNumber) return nullptr;
-  if (position < 1 || static_cast<std::size_t>(position) > collection->entries.size()) return nullptr;
+  if (position < 1 || position > collection->count) return nullptr;
+  if (!collection->Reach(static_cast<std::size_t>(position))) return nullptr;
   const auto& entry = collection->entries[static_cast<std::size_t>(position) - 1];
   if (entry.unreadable) return nullptr;
   if (!collection->reader->StandOn(entry.id)) return nullptr;
@@ -359,24 +464,34 @@ PimItem::~PimItem() = default;
 
 HResult PimItem::Display() {
   if (!state_) return kResultFailed;
-  host::RecordPimDisplay({state_->folderNumber, state_->position});
+  host::RaisePimDisplay({state_->folderNumber, state_->position});
   return kResultOk;
 }
 
 namespace {
 
 // A text property: the stored text, or an empty string when it is not set.
+// The statement on `item`'s row, naming `property`, and the property's
+// column; null when the row is gone or the statement cannot be made.
+const host::Statement* RowWith(ItemState* item, std::size_t property, int& column) {
+  if (!item || !item->reader->Ask(property)) return nullptr;
+  const host::Statement* row = item->Row();  // may make the statement anew: the column is known after it
+  column = item->reader->columnOf[property];
+  return row;
+}
+
 HResult ReadText(ItemState* item, std::size_t property, BString& value) {
-  const host::Statement* row = item ? item->Row() : nullptr;
+  int column = -1;
+  const host::Statement* row = RowWith(item, property, column);
   if (!row) return kResultFailed;
-  host::AppendStoreText(row->ColumnTextBytes(static_cast<int>(property)), StringState::Refill(value));
+  StringState::Refill(value, row->ColumnTextBytes(column));
   return kResultOk;
 }
 
 // A date property; fails when the row holds none.
 HResult ReadDate(ItemState* item, std::size_t property, Date& value) {
-  const host::Statement* row = item ? item->Row() : nullptr;
-  const int column = static_cast<int>(property);
+  int column = -1;
+  const host::Statement* row = RowWith(item, property, column);
   if (!row || row->IsNull(column)) return kResultFailed;
   value = row->ColumnDouble(column);
   return kResultOk;

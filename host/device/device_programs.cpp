@@ -1,4 +1,4 @@
-#include "host/programs/device_programs.h"
+#include "host/device/device_programs.h"
 
 #include "base/text.h"
 
