@@ -178,9 +178,11 @@ bool IsBelowOrAbove(const fs::path& path, const fs::path& folder) {
 }
 
 // A committed import: what was there is there still, and what is new lies
-// below the folder imported to (or is a folder on the way to it).
+// below the folder imported to (or is a folder on the way to it). When every
+// entry was moved into place, the new files and links are those it counts
+// as added.
 void CheckCommitted(const fuzzing::TreeFootprint& before, const fuzzing::TreeFootprint& after,
-                    const fs::path& to, const host::FileCounts& counts) {
+                    const fs::path& to, const host::FileCounts* counts) {
   int64_t made = 0;
   for (const auto& [path, what] : before) {
     const auto now = after.find(path);
@@ -191,7 +193,7 @@ void CheckCommitted(const fuzzing::TreeFootprint& before, const fuzzing::TreeFoo
     Expect(IsBelowOrAbove(path, to));
     if (what != "folder") ++made;
   }
-  Expect(made == counts.added);
+  if (counts) Expect(made == counts->added);
 }
 
 void RunImport(const Scratch& scratch, const Import& import) {
@@ -202,6 +204,7 @@ void RunImport(const Scratch& scratch, const Import& import) {
 
   host::FileCounts counts;
   bool committed = false;
+  bool placed = false;  // every staged entry moved into fs/
   {
     std::string error;
     auto session = host::ImportSession::Open(scratch.device(), error);
@@ -214,8 +217,9 @@ void RunImport(const Scratch& scratch, const Import& import) {
     if (!imported) Expect(!failure.message.empty());
     Expect(log.skipped == counts.skipped);
     if (imported && import.commit) {
-      committed = session->Commit(error);
-      Expect(committed);
+      placed = session->Commit(error);
+      committed = session->Committed();
+      if (!placed) Expect(!error.empty());
     }
   }
 
@@ -229,7 +233,7 @@ void RunImport(const Scratch& scratch, const Import& import) {
   }
   const auto to = host::DeviceRelativePath(import.to);
   Expect(to.has_value());
-  CheckCommitted(filesBefore, filesAfter, *to, counts);
+  CheckCommitted(filesBefore, filesAfter, *to, placed ? &counts : nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The iCalendar reader on any bytes, in one of a few device zones: every
 // appointment's and task's texts are well-formed and its dates ones the
-// store converts; every event or task not taken is named with a reason. A
+// store converts; every event or task not taken, and every part of a kept
+// one that is left out, is named with a reason. A
 // second reading gives the same items and keys (the zone lookups and the
 // calendar library keep state between readings, and the keys are what keeps
 // a second import from adding an item again).
@@ -26,6 +27,7 @@ constexpr const char* kZones[] = {"UTC", "Europe/Berlin", "America/New_York", "A
 
 std::vector<std::string> ReadAsCalendar(std::string_view bytes, const std::string& zone) {
   std::vector<std::string> read;
+  const long lines = fuzzing::MostLines(bytes);
   const bool any = host::ReadCalendarItems(
       bytes, zone,
       [&](const host::PimItem& item, const std::string& key) {
@@ -33,8 +35,12 @@ std::vector<std::string> ReadAsCalendar(std::string_view bytes, const std::strin
         read.push_back(fuzzing::PimItemText(item, key));
       },
       [&](const std::string& item, const std::string& why) {
-        fuzzing::ExpectNamedSkip(bytes, item, why);
+        fuzzing::ExpectNamedSkip(lines, item, why);
         read.push_back("skipped " + item + ": " + why);
+      },
+      [&](const std::string& item, const std::string& note) {
+        fuzzing::ExpectNamedSkip(lines, item, note);
+        read.push_back("noted " + item + ": " + note);
       });
   if (!any) Expect(read.empty());
   return read;

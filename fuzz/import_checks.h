@@ -44,7 +44,7 @@ inline void ExpectText(const std::optional<std::u16string>& text) {
 }
 
 // The most lines any reader can count in `bytes`: every CR and every LF a
-// break of its own.
+// break of its own. Counted once for an input: a reader may name many items.
 inline long MostLines(std::string_view bytes) {
   return 1 + static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n')) +
          static_cast<long>(std::count(bytes.begin(), bytes.end(), '\r'));
@@ -74,12 +74,12 @@ inline std::optional<long> LineNamed(std::string_view item) {
   return std::stol(digits);
 }
 
-// An item a reader of `bytes` did not take: named, with a reason, each on
-// one line, and a line it names lies inside the input.
-inline void ExpectNamedSkip(std::string_view bytes, const std::string& item, const std::string& why) {
+// An item a reader did not take: named, with a reason, each on one line,
+// and a line it names lies inside the input of `mostLines` lines.
+inline void ExpectNamedSkip(long mostLines, const std::string& item, const std::string& why) {
   Expect(!item.empty() && !why.empty());
   Expect(IsOneLine(item) && IsOneLine(why));
-  if (const auto line = LineNamed(item)) Expect(*line >= 1 && *line <= MostLines(bytes));
+  if (const auto line = LineNamed(item)) Expect(*line >= 1 && *line <= mostLines);
 }
 
 // A time as the device shows it: within the years its calendar holds.

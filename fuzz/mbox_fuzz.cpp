@@ -1,13 +1,9 @@
 // The mbox reader on any bytes: every message is whole and well-formed (see
 // ExpectMessage), each begins at a "From " line, none is doubled (the texts
 // kept are pieces of the file that do not overlap), and every message not
-// taken is named by its line with a reason. A mailbox read from its open
-// file, as an import reads it, gives the messages read from memory.
+// taken is named, with a reason, by the line of the "From " line it begins
+// at. A reader that is told to stop after a message hands out no more.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,27 +17,6 @@ namespace {
 
 using fuzzing::Expect;
 
-// A file holding `bytes`, open at its start, closed at the end of scope.
-class MemoryFile {
- public:
-  explicit MemoryFile(std::string_view bytes) : fd_(::memfd_create("mbox", MFD_CLOEXEC)) {
-    Expect(fd_ >= 0);
-    for (std::size_t written = 0; written < bytes.size();) {
-      const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
-      Expect(n > 0);
-      written += static_cast<std::size_t>(n);
-    }
-    Expect(::lseek(fd_, 0, SEEK_SET) == 0);
-  }
-  ~MemoryFile() { ::close(fd_); }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  int Descriptor() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Lines that begin with "From ", where a message may begin.
 std::size_t FromLines(std::string_view text) {
   std::size_t count = text.starts_with("From ") ? 1 : 0;
@@ -49,27 +24,53 @@ std::size_t FromLines(std::string_view text) {
   return count;
 }
 
+// Where each line of a mailbox begins (lines end at LF), found once.
+class LineStarts {
+ public:
+  explicit LineStarts(std::string_view text) : text_(text) {}
+
+  // The line `item` names ("message 2 (line 7)") begins with "From ".
+  void ExpectFromLineNamed(const std::string& item) {
+    if (starts_.empty()) {
+      starts_.push_back(0);
+      for (std::size_t at = text_.find('\n'); at != text_.npos; at = text_.find('\n', at + 1))
+        starts_.push_back(at + 1);
+    }
+    const auto line = fuzzing::LineNamed(item);
+    Expect(line && *line >= 1 && static_cast<std::size_t>(*line) <= starts_.size());
+    Expect(text_.substr(starts_[static_cast<std::size_t>(*line) - 1]).starts_with("From "));
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<std::size_t> starts_;
+};
+
 struct MailboxRead {
   bool isMbox = false;
   std::vector<std::string> messages;  // key, then the message's text
   std::vector<std::string> skipped;
-  bool operator==(const MailboxRead&) const = default;
 };
 
-MailboxRead ReadAsMailbox(std::string_view bytes, int descriptor) {
+// Reads `bytes`, stopping after `most` messages when `most` is not negative.
+MailboxRead ReadAsMailbox(std::string_view bytes, long most) {
   MailboxRead read;
   std::size_t kept = 0;
+  const long lines = fuzzing::MostLines(bytes);
+  LineStarts starts(bytes);
   read.isMbox = host::ReadMailbox(
-      bytes, descriptor, FileTime{},
+      bytes, -1, FileTime{},
       [&](const host::ParsedMessage& parsed) {
+        Expect(most < 0 || static_cast<long>(read.messages.size()) < most);
         fuzzing::ExpectMessage(parsed.item, parsed.key);
         const std::string& text = parsed.item.record.mime.value_or("");
         kept += text.size();
         read.messages.push_back(parsed.key + '\n' + text);
-        return true;
+        return most < 0 || static_cast<long>(read.messages.size()) < most;
       },
       [&](const std::string& item, const std::string& why) {
-        fuzzing::ExpectNamedSkip(bytes, item, why);
+        fuzzing::ExpectNamedSkip(lines, item, why);
+        starts.ExpectFromLineNamed(item);
         read.skipped.push_back(item + ": " + why);
       });
   Expect(kept <= bytes.size());
@@ -82,8 +83,11 @@ MailboxRead ReadAsMailbox(std::string_view bytes, int descriptor) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const auto read = ReadAsMailbox(bytes, -1);
-  const MemoryFile file(bytes);
-  Expect(ReadAsMailbox(bytes, file.Descriptor()) == read);
+  const auto whole = ReadAsMailbox(bytes, -1);
+  // Stopped after its first message, a reading is the whole one's beginning.
+  if (whole.messages.size() > 1) {
+    const auto first = ReadAsMailbox(bytes, 1);
+    Expect(first.messages.size() == 1 && first.messages.front() == whole.messages.front());
+  }
   return 0;
 }

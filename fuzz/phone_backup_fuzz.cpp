@@ -2,7 +2,8 @@
 // saying why, or its messages and calls, each well-formed (see
 // ExpectMessage) with a time the device can show, in one of the four
 // folders of the text-message store, keyed as a later import keys the row
-// it becomes; every element not taken is named by its line with a reason.
+// it becomes; every element not taken, and every text kept without a part
+// of it, is named by its line with a reason.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,7 @@ void CheckCall(const host::CallRecord& call) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   int reported = 0;
+  const long lines = fuzzing::MostLines(bytes);
   std::string why;
   const bool isBackup = host::ReadPhoneBackup(
       bytes,
@@ -61,10 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++reported;
       },
       [&](const std::string& item, const std::string& reason) {
-        fuzzing::ExpectNamedSkip(bytes, item, reason);
+        fuzzing::ExpectNamedSkip(lines, item, reason);
         ++reported;
       },
-      why);
+      why,
+      [&](const std::string& item, const std::string& note) {
+        fuzzing::ExpectNamedSkip(lines, item, note);
+        ++reported;
+      });
   if (!isBackup) Expect(reported == 0 && !why.empty() && fuzzing::IsOneLine(why));
   return 0;
 }

@@ -1,6 +1,7 @@
 // The vCard line reader on any bytes. Cards are numbered in the file's order
-// whether they are taken or not; a card not taken is named with a reason;
-// every property is read as its struct says (name and parameter names in
+// whether they are taken or not; a card not taken, and a line of a card that
+// is no property, is named with a reason; every property is read as its
+// struct says (name and parameter names in
 // upper case, group and types in lower case, a text value in UTF-8). A file
 // reads the same whichever of the three line breaks (CR LF, LF, CR) it
 // uses, and the value splitters never make a value longer.
@@ -35,8 +36,8 @@ void CheckSplitters(std::string_view value) {
   }
 }
 
-void CheckProperty(std::string_view bytes, const host::VcardCard& card, const host::VcardProperty& property) {
-  Expect(property.line >= card.line && property.line <= fuzzing::MostLines(bytes));
+void CheckProperty(long lines, const host::VcardCard& card, const host::VcardProperty& property) {
+  Expect(property.line >= card.line && property.line <= lines);
   Expect(!property.name.empty() && !HasLower(property.name));
   Expect(!HasUpper(property.group));
   for (const auto& type : property.types) Expect(!type.empty() && !HasUpper(type));
@@ -65,9 +66,10 @@ std::string PropertyText(const host::VcardProperty& property) {
 
 std::vector<CardRead> ReadCards(std::string_view bytes, bool check) {
   std::vector<CardRead> cards;
+  const long lines = fuzzing::MostLines(bytes);
   auto expectNext = [&](int number, int line) {
     Expect(number == static_cast<int>(cards.size()) + 1);
-    Expect(line >= 1 && line <= fuzzing::MostLines(bytes));
+    Expect(line >= 1 && line <= lines);
     if (!cards.empty()) Expect(line > cards.back().line);
   };
   const bool any = host::ReadVcards(
@@ -76,8 +78,12 @@ std::vector<CardRead> ReadCards(std::string_view bytes, bool check) {
         expectNext(card.number, card.line);
         CardRead read{card.number, card.line, true, card.text, {}};
         for (const auto& property : card.properties) {
-          if (check) CheckProperty(bytes, card, property);
+          if (check) CheckProperty(lines, card, property);
           read.properties.push_back(PropertyText(property));
+        }
+        for (const auto& why : card.dropped) {
+          Expect(!why.empty() && fuzzing::IsOneLine(why));
+          read.properties.push_back("dropped " + why);
         }
         cards.push_back(std::move(read));
       },
