@@ -16,7 +16,9 @@
 // outside the device by its absolute path, followed by the rest. "t|PATH"
 // is the device folder to import to, "i|PATH" the entry of the tree to
 // import (the whole tree without it), "c" commits the import. PATH is '/'
-// separated; "." and ".." components and empty ones are dropped.
+// separated; "." and ".." components and empty ones are dropped. No path,
+// `--to` folder or link target holds a NUL (none that a command line or a
+// file system can hold does): a line that gives one is left out.
 
 #include <sys/stat.h>
 
@@ -138,6 +140,7 @@ Import Furnish(const Scratch& scratch, std::string_view description) {
     const char kind = fields[0][0];
     const std::string_view path = fields.size() > 1 ? fields[1] : "";
     const std::string_view rest = fields.size() > 2 ? fields[2] : "";
+    if (path.find('\0') != path.npos || (kind != 'f' && kind != 'F' && rest.find('\0') != rest.npos)) continue;
     if (kind == 'c') {
       import.commit = true;
     } else if (kind == 't') {

@@ -4,6 +4,7 @@
 // taken is named, with a reason, by the line of the "From " line it begins
 // at. A reader that is told to stop after a message hands out no more.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,10 +18,19 @@ namespace {
 
 using fuzzing::Expect;
 
+// Where the first message may begin: blank lines (CR or LF) before it are
+// passed over.
+std::size_t FirstText(std::string_view text) {
+  const auto first = text.find_first_not_of("\r\n");
+  return first == text.npos ? text.size() : first;
+}
+
 // Lines that begin with "From ", where a message may begin.
 std::size_t FromLines(std::string_view text) {
-  std::size_t count = text.starts_with("From ") ? 1 : 0;
-  for (std::size_t at = text.find("\nFrom "); at != text.npos; at = text.find("\nFrom ", at + 1)) ++count;
+  const std::size_t first = FirstText(text);
+  std::size_t count = text.substr(first).starts_with("From ") ? 1 : 0;
+  for (std::size_t at = text.find("\nFrom "); at != text.npos; at = text.find("\nFrom ", at + 1))
+    if (at + 1 != first) ++count;
   return count;
 }
 
@@ -38,7 +48,9 @@ class LineStarts {
     }
     const auto line = fuzzing::LineNamed(item);
     Expect(line && *line >= 1 && static_cast<std::size_t>(*line) <= starts_.size());
-    Expect(text_.substr(starts_[static_cast<std::size_t>(*line) - 1]).starts_with("From "));
+    std::size_t at = starts_[static_cast<std::size_t>(*line) - 1];
+    at = std::max(at, FirstText(text_));  // the blank lines before the first message
+    Expect(text_.substr(at).starts_with("From "));
   }
 
  private:
