@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,17 +12,20 @@
 
 namespace fuzzing {
 
-// A failed check ends the run as a crash would, so that libFuzzer keeps the input.
-inline void Expect(bool holds) {
-  if (!holds) std::abort();
+// A failed check ends the run as a crash would, so that libFuzzer keeps the
+// input, and names the check that failed.
+inline void Expect(bool holds, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (holds) return;
+  std::fprintf(stderr, "check failed: %s:%d\n", file, line);
+  std::abort();
 }
 
-// A new folder below /tmp named after the target, removed with what it holds
-// at exit.
+// A new folder below `base` named after the target, removed with what it
+// holds at exit.
 class FuzzFolder {
  public:
-  explicit FuzzFolder(const std::string& target) {
-    std::string pattern = "/tmp/fuzz-" + target + "-XXXXXX";
+  explicit FuzzFolder(const std::string& target, const std::string& base = "/tmp") {
+    std::string pattern = base + "/fuzz-" + target + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     root_ = pattern;
   }

@@ -1,0 +1,58 @@
+// The iCalendar reader on any bytes, in one of a few device zones: every
+// appointment's and task's texts are well-formed and its dates ones the
+// store converts; every event or task not taken, and every part of a kept
+// one that is left out, is named with a reason. A
+// second reading gives the same items and keys (the zone lookups and the
+// calendar library keep state between readings, and the keys are what keeps
+// a second import from adding an item again).
+//
+// Input: the first byte chooses the device's zone; the rest is the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/import_checks.h"
+#include "host/import/ical.h"
+
+namespace {
+
+using fuzzing::Expect;
+
+// Zones with and without daylight saving, a half-hour one, one far east.
+constexpr const char* kZones[] = {"UTC", "Europe/Berlin", "America/New_York", "Australia/Adelaide",
+                                  "Pacific/Kiritimati"};
+
+std::vector<std::string> ReadAsCalendar(std::string_view bytes, const std::string& zone) {
+  std::vector<std::string> read;
+  const long lines = fuzzing::MostLines(bytes);
+  const bool any = host::ReadCalendarItems(
+      bytes, zone,
+      [&](const host::PimItem& item, const std::string& key) {
+        fuzzing::ExpectPimItem(item, key);
+        read.push_back(fuzzing::PimItemText(item, key));
+      },
+      [&](const std::string& item, const std::string& why) {
+        fuzzing::ExpectNamedSkip(lines, item, why);
+        read.push_back("skipped " + item + ": " + why);
+      },
+      [&](const std::string& item, const std::string& note) {
+        fuzzing::ExpectNamedSkip(lines, item, note);
+        read.push_back("noted " + item + ": " + note);
+      });
+  if (!any) Expect(read.empty());
+  return read;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string zone = kZones[data[0] % std::size(kZones)];
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const auto read = ReadAsCalendar(bytes, zone);
+  Expect(ReadAsCalendar(bytes, zone) == read);
+  return 0;
+}
