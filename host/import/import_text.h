@@ -42,7 +42,9 @@ inline std::string_view TrimBlanks(std::string_view text) {
 }
 
 // `text` in double quotes for a message, cut after a few dozen bytes (never
-// inside a UTF-8 character) and then ending in "...".
+// inside a UTF-8 character) and then ending in "...". A control character
+// (a line break among them) is written as \xHH, so that the excerpt stays
+// on the one line that names the item.
 std::string QuotedExcerpt(std::string_view text);
 
 }  // namespace host
