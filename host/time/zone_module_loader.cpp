@@ -5,9 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <system_error>
 
+#include "host/program_module.h"
 #include "host/time/icu_zones.h"
 #include "host/time/zone_module.h"
 
@@ -17,25 +16,6 @@ namespace {
 
 constexpr const char* kModuleFile = "finder-zones.so";
 
-struct ModuleCloser {
-  void operator()(void* handle) const { dlclose(handle); }
-};
-using ModuleHandle = std::unique_ptr<void, ModuleCloser>;
-
-// Beside the running program in a build folder; else the installed
-// program's module folder, named relative to the program's folder
-// (FINDER_ZONE_MODULE_DIR) so that the installed tree works under any prefix.
-std::filesystem::path ModulePath() {
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return kModuleFile;
-  const auto beside = program.parent_path() / kModuleFile;
-  if (std::filesystem::exists(beside, error)) return beside;
-  const std::filesystem::path installed = std::filesystem::path(FINDER_ZONE_MODULE_DIR) / kModuleFile;
-  if (installed.is_absolute()) return installed;
-  return (program.parent_path() / installed).lexically_normal();
-}
-
 struct LoadedModule {
   ModuleHandle handle;
   const ZoneModuleEntries* entries = nullptr;
@@ -44,7 +24,7 @@ struct LoadedModule {
 // A module that cannot be loaded is said once; every zone is then unknown.
 LoadedModule Load() {
   LoadedModule module;
-  const auto path = ModulePath();
+  const auto path = host::ProgramModulePath(kModuleFile, FINDER_ZONE_MODULE_DIR);
   // Never unmapped, not even by the closing at exit: ICU keeps its zone data
   // in caches of its own until the process ends, and they stay reachable.
   module.handle = ModuleHandle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
