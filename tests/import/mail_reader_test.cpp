@@ -12,10 +12,12 @@
 #include "host/import/mime_message.h"
 #include "host/import/sms_xml.h"
 #include "host/time/civil_time.h"
+#include "tests/import/reader_support.h"
 
 namespace {
 
-std::string Text(const std::optional<std::u16string>& text) { return text ? Utf16ToUtf8(*text) : "(none)"; }
+using import_tests::ReadBackup;
+using import_tests::Text;
 
 FileTime Utc(int year, int month, int day, int hour, int minute, int second = 0) {
   return host::UnixMillisecondsToFileTime(
@@ -157,23 +159,6 @@ TEST(MailFolders, UsualNamesOfTheStandardFolders) {
   EXPECT_TRUE(host::IsSearchedFolder(u"Deleted Items"));
   EXPECT_FALSE(host::IsSearchedFolder(u"Inbox\\Work"));
   EXPECT_FALSE(host::IsSearchedFolder(u"inbox")) << "the store's own name only";
-}
-
-struct Backup {
-  std::vector<host::BackupMessage> messages;
-  std::vector<host::CallRecord> calls;
-  std::vector<std::string> bad;
-  std::string why;
-  bool isBackup = false;
-};
-
-Backup ReadBackup(const std::string& xml) {
-  Backup backup;
-  backup.isBackup = host::ReadPhoneBackup(
-      xml, [&](const host::BackupMessage& m) { backup.messages.push_back(m); },
-      [&](const host::CallRecord& c) { backup.calls.push_back(c); },
-      [&](const std::string& item, const std::string& why) { backup.bad.push_back(item + ": " + why); }, backup.why);
-  return backup;
 }
 
 TEST(PhoneBackup, MessagesByDirection) {

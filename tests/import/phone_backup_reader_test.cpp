@@ -11,29 +11,12 @@
 #include "host/import/sms_xml.h"
 #include "host/import/xml_references.h"
 #include "host/time/civil_time.h"
+#include "tests/import/reader_support.h"
 
 namespace {
 
-std::string Text(const std::optional<std::u16string>& text) { return text ? Utf16ToUtf8(*text) : "(none)"; }
-
-struct Backup {
-  std::vector<host::BackupMessage> messages;
-  std::vector<host::CallRecord> calls;
-  std::vector<std::string> bad;
-  std::vector<std::string> notes;
-  std::string why;
-  bool isBackup = false;
-};
-
-Backup ReadBackup(const std::string& xml) {
-  Backup backup;
-  backup.isBackup = host::ReadPhoneBackup(
-      xml, [&](const host::BackupMessage& m) { backup.messages.push_back(m); },
-      [&](const host::CallRecord& c) { backup.calls.push_back(c); },
-      [&](const std::string& item, const std::string& why) { backup.bad.push_back(item + ": " + why); }, backup.why,
-      [&](const std::string& item, const std::string& what) { backup.notes.push_back(item + ": " + what); });
-  return backup;
-}
+using import_tests::ReadBackup;
+using import_tests::Text;
 
 std::string Sms(const std::string& attributes) { return "<sms type=\"1\" date=\"1204711200000\" " + attributes + "/>"; }
 

@@ -2,10 +2,13 @@
 // What the readers hand out, as texts a test compares.
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "host/import/import_session.h"
+#include "host/import/sms_xml.h"
 
 namespace import_tests {
 
@@ -24,6 +27,30 @@ inline std::map<std::string, std::string> PropertiesOf(const host::PimItem& item
       properties[name] = std::to_string(*number);
   }
   return properties;
+}
+
+// An optional text as UTF-8, "(none)" when there is none.
+inline std::string Text(const std::optional<std::u16string>& text) { return text ? Utf16ToUtf8(*text) : "(none)"; }
+
+// A phone backup as the reader hands it out: its messages, its calls, the
+// items it skipped and the parts of kept items it noted ("item: why").
+struct Backup {
+  std::vector<host::BackupMessage> messages;
+  std::vector<host::CallRecord> calls;
+  std::vector<std::string> bad;
+  std::vector<std::string> notes;
+  std::string why;  // when it is no backup
+  bool isBackup = false;
+};
+
+inline Backup ReadBackup(const std::string& xml) {
+  Backup backup;
+  backup.isBackup = host::ReadPhoneBackup(
+      xml, [&](const host::BackupMessage& m) { backup.messages.push_back(m); },
+      [&](const host::CallRecord& c) { backup.calls.push_back(c); },
+      [&](const std::string& item, const std::string& why) { backup.bad.push_back(item + ": " + why); }, backup.why,
+      [&](const std::string& item, const std::string& what) { backup.notes.push_back(item + ": " + what); });
+  return backup;
 }
 
 }  // namespace import_tests
