@@ -26,24 +26,9 @@ constexpr const char* kZones[] = {"UTC", "Europe/Berlin", "America/New_York", "A
                                   "Pacific/Kiritimati"};
 
 std::vector<std::string> ReadAsCalendar(std::string_view bytes, const std::string& zone) {
-  std::vector<std::string> read;
-  const long lines = fuzzing::MostLines(bytes);
-  const bool any = host::ReadCalendarItems(
-      bytes, zone,
-      [&](const host::PimItem& item, const std::string& key) {
-        fuzzing::ExpectPimItem(item, key);
-        read.push_back(fuzzing::PimItemText(item, key));
-      },
-      [&](const std::string& item, const std::string& why) {
-        fuzzing::ExpectNamedSkip(lines, item, why);
-        read.push_back("skipped " + item + ": " + why);
-      },
-      [&](const std::string& item, const std::string& note) {
-        fuzzing::ExpectNamedSkip(lines, item, note);
-        read.push_back("noted " + item + ": " + note);
-      });
-  if (!any) Expect(read.empty());
-  return read;
+  return fuzzing::ReadPimItems(bytes, [&](auto onItem, auto onSkipped, auto onNoted) {
+    return host::ReadCalendarItems(bytes, zone, onItem, onSkipped, onNoted);
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/text.h"
 #include "fuzz/fuzz_folder.h"
@@ -129,6 +130,31 @@ inline void ExpectMessage(const host::MessageItem& message, const std::string& k
     ExpectText(recipient.address);
   }
   for (const auto& attachment : message.attachments) ExpectText(attachment.name);
+}
+
+// What a PIM reader hands out for `bytes`, checked and in its order: each
+// item as PimItemText, each skipped item and each note as one line. `read`
+// calls the reader with the three sinks (item, skipped, noted) and answers
+// what the reader answered; a reader that took nothing hands out nothing.
+template <typename Read>
+std::vector<std::string> ReadPimItems(std::string_view bytes, Read read) {
+  std::vector<std::string> seen;
+  const long lines = MostLines(bytes);
+  const bool any = read(
+      [&](const host::PimItem& item, const std::string& key) {
+        ExpectPimItem(item, key);
+        seen.push_back(PimItemText(item, key));
+      },
+      [&](const std::string& item, const std::string& why) {
+        ExpectNamedSkip(lines, item, why);
+        seen.push_back("skipped " + item + ": " + why);
+      },
+      [&](const std::string& item, const std::string& note) {
+        ExpectNamedSkip(lines, item, note);
+        seen.push_back("noted " + item + ": " + note);
+      });
+  if (!any) Expect(seen.empty());
+  return seen;
 }
 
 }  // namespace fuzzing

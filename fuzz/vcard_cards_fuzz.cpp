@@ -19,24 +19,9 @@ using fuzzing::Expect;
 
 // The contacts and skipped cards of one reading, in their order.
 std::vector<std::string> ReadAsContacts(std::string_view bytes) {
-  std::vector<std::string> read;
-  const long lines = fuzzing::MostLines(bytes);
-  const bool any = host::ReadContacts(
-      bytes,
-      [&](const host::PimItem& item, const std::string& key) {
-        fuzzing::ExpectPimItem(item, key);
-        read.push_back(fuzzing::PimItemText(item, key));
-      },
-      [&](const std::string& item, const std::string& why) {
-        fuzzing::ExpectNamedSkip(lines, item, why);
-        read.push_back("skipped " + item + ": " + why);
-      },
-      [&](const std::string& item, const std::string& note) {
-        fuzzing::ExpectNamedSkip(lines, item, note);
-        read.push_back("noted " + item + ": " + note);
-      });
-  if (!any) Expect(read.empty());
-  return read;
+  return fuzzing::ReadPimItems(bytes, [&](auto onItem, auto onSkipped, auto onNoted) {
+    return host::ReadContacts(bytes, onItem, onSkipped, onNoted);
+  });
 }
 
 }  // namespace
