@@ -67,8 +67,6 @@ std::size_t TakeEntity(std::string_view text, std::string& out) {
   return semicolon + 1;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Where the closing tag "</`name`" (any letter case, "</styles" is none)
@@ -78,8 +76,8 @@ std::size_t FindClosingTag(std::string_view html, std::size_t from, std::string_
     const std::string_view candidate = html.substr(at + 2, name.size());
     const std::size_t after = at + 2 + name.size();
     const bool sameName =
-        candidate.size() == name.size() &&
-        std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) { return LowerAscii(a) == b; });
+        candidate.size() == name.size() && std::equal(candidate.begin(), candidate.end(), name.begin(),
+                                                      [](char a, char b) { return AsciiLowerChar(a) == b; });
     if (sameName && (after == html.size() || !IsNameChar(html[after]))) return at;
   }
   return std::string_view::npos;

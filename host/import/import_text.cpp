@@ -54,16 +54,14 @@ std::string ContentKey(std::string_view bytes) {
 }
 
 std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string upper;
+  AssignAsciiUpper(upper, text);
   return upper;
 }
 
 std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string lower;
+  AssignAsciiLower(lower, text);
   return lower;
 }
 

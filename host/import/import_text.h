@@ -25,7 +25,22 @@ std::u16string LenientUtf16(std::string_view bytes);
 // hash, prefixed so it cannot be taken for an identifier the item brings.
 std::string ContentKey(std::string_view bytes);
 
-// ASCII letters in lower (upper) case; other bytes unchanged.
+// One ASCII letter in lower (upper) case; any other byte as it is.
+constexpr char AsciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// `text` into `out`, whose buffer is kept, with its ASCII letters in lower
+// (upper) case; other bytes unchanged.
+inline void AssignAsciiLower(std::string& out, std::string_view text) {
+  out.assign(text);
+  for (char& c : out) c = AsciiLowerChar(c);
+}
+inline void AssignAsciiUpper(std::string& out, std::string_view text) {
+  out.assign(text);
+  for (char& c : out) c = AsciiUpperChar(c);
+}
+
+// The same as new strings.
 std::string AsciiLower(std::string_view text);
 std::string AsciiUpper(std::string_view text);
 

@@ -64,7 +64,7 @@ bool ContainsCaseless(std::string_view text, std::string_view lower) {
     std::size_t i = 0;
     while (i < lower.size()) {
       const char c = text[at + i];
-      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) break;
+      if (AsciiLowerChar(c) != lower[i]) break;
       ++i;
     }
     if (i == lower.size()) return true;
@@ -226,24 +226,12 @@ std::string_view Unquote(std::string_view text) {
   return text;
 }
 
-void AssignLower(std::string& out, std::string_view text) {
-  out.assign(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
-
-void AssignUpper(std::string& out, std::string_view text) {
-  out.assign(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
 // Whether `text` is `upper` (upper case) in any case.
 bool EqualsCaseless(std::string_view text, std::string_view upper) {
   if (text.size() != upper.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+    if (AsciiUpperChar(c) != upper[i]) return false;
   }
   return true;
 }
@@ -255,7 +243,7 @@ void AddTypes(std::string_view list, std::vector<std::string>& types) {
     std::size_t end = unquoted.find(',', start);
     if (end == std::string_view::npos) end = unquoted.size();
     const std::string_view type = TrimBlanks(unquoted.substr(start, end - start));
-    if (!type.empty()) AssignLower(types.emplace_back(), type);
+    if (!type.empty()) AssignAsciiLower(types.emplace_back(), type);
     start = end + 1;
   }
 }
@@ -329,8 +317,8 @@ bool ParseProperty(const LogicalLine& line, VcardProperty& property, std::string
     if (first) {
       first = false;
       const auto dot = token.rfind('.');
-      if (dot != std::string_view::npos) AssignLower(property.group, token.substr(0, dot));
-      AssignUpper(property.name, dot == std::string_view::npos ? token : token.substr(dot + 1));
+      if (dot != std::string_view::npos) AssignAsciiLower(property.group, token.substr(0, dot));
+      AssignAsciiUpper(property.name, dot == std::string_view::npos ? token : token.substr(dot + 1));
       continue;
     }
     if (token.empty()) continue;
@@ -349,7 +337,7 @@ bool ParseProperty(const LogicalLine& line, VcardProperty& property, std::string
       continue;
     }
     auto& [key, value] = property.parameters.emplace_back();
-    AssignUpper(key, name);
+    AssignAsciiUpper(key, name);
     value.assign(Unquote(token.substr(equals + 1)));
   }
   if (property.name.empty()) {
