@@ -12,9 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <span>
+
+#include "base/ascii_skip.h"
 
 namespace stored_utf8 {
 
@@ -88,17 +89,7 @@ class Units {
     if (low_ != 0) return;
     const unsigned char* stop = end_;
     if (static_cast<std::size_t>(end_ - in_) > left_) stop = in_ + left_;
-    const unsigned char* at = in_;
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    const auto hasZeroByte = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
-    const uint64_t aWord = kOnes * a, bWord = kOnes * b;
-    while (stop - at >= 8) {
-      uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      if ((word & kHighs) | hasZeroByte(word) | hasZeroByte(word ^ aWord) | hasZeroByte(word ^ bWord)) break;
-      at += 8;
-    }
-    while (at < stop && *at < 0x80 && *at != 0 && *at != a && *at != b) ++at;
+    const unsigned char* at = ascii_skip::PastAsciiExcept(in_, stop, a, b);
     left_ -= static_cast<std::size_t>(at - in_);
     in_ = at;
   }

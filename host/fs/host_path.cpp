@@ -1,51 +1,17 @@
 #include "host/fs/host_path.h"
 
-#include <array>
 #include <cstdint>
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include "base/host_name_units.h"
 #include "host/device/device.h"
 
 namespace host {
 
-namespace {
-
-constexpr char16_t kLastHostByteEscape = kHostByteEscape + 0xFF;
-
-// Bytes that stand for themselves in no device name: control bytes and the
-// characters a device name cannot hold. ("/" and the zero byte never occur in
-// a host name.)
-constexpr bool IsForbiddenInDeviceName(uint32_t c) {
-  switch (c) {
-    case '\\':
-    case '/':
-    case ':':
-    case '*':
-    case '?':
-    case '"':
-    case '<':
-    case '>':
-    case '|':
-      return true;
-    default:
-      return c < 0x20;
-  }
-}
-
-constexpr bool IsHostByteEscape(uint32_t c) { return c >= kHostByteEscape && c <= kLastHostByteEscape; }
-
-// The bytes that are their own unit with nothing to decode or check: ASCII
-// other than the forbidden bytes. One look-up a byte keeps the run of such
-// bytes that most names are made of a plain copy.
-constexpr std::array<bool, 256> kPlainByte = [] {
-  std::array<bool, 256> plain{};
-  for (uint32_t byte = 0; byte < 0x80; ++byte) plain[byte] = !IsForbiddenInDeviceName(byte);
-  return plain;
-}();
-
-}  // namespace
+using host_name::IsByteEscape;
+using host_name::IsForbiddenInDeviceName;
 
 std::size_t HostNameToDevice(std::string_view hostName, char16_t* out) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(hostName.data());
@@ -53,25 +19,14 @@ std::size_t HostNameToDevice(std::string_view hostName, char16_t* out) {
   std::size_t written = 0;
   int32_t i = 0;
   while (i < length) {
-    while (i < length && kPlainByte[bytes[i]]) out[written++] = bytes[i++];
+    // Most names are made of plain bytes only: a run of them is a plain copy.
+    while (i < length && host_name::kPlainByte[bytes[i]]) out[written++] = bytes[i++];
     if (i == length) break;
-    const uint8_t byte = bytes[i];
-    if (byte < 0x80) {  // a control byte or a character a device name cannot hold
-      out[written++] = static_cast<char16_t>(kHostByteEscape + byte);
-      ++i;
+    if (bytes[i] < 0x80) {
+      out[written++] = host_name::AsciiUnit(bytes[i++]);
       continue;
     }
-    const int32_t start = i;
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0 || IsHostByteEscape(static_cast<uint32_t>(c))) {
-      for (int32_t k = start; k < i; ++k) out[written++] = static_cast<char16_t>(kHostByteEscape + bytes[k]);
-    } else if (c <= 0xFFFF) {
-      out[written++] = static_cast<char16_t>(c);
-    } else {
-      out[written++] = U16_LEAD(c);
-      out[written++] = U16_TRAIL(c);
-    }
+    written += host_name::DecodePiece(bytes, i, length, out + written);
   }
   return written;
 }
@@ -90,7 +45,7 @@ std::optional<std::string> DeviceNameToHost(std::u16string_view deviceName) {
   while (i < length) {
     UChar32 c;
     U16_NEXT(deviceName.data(), i, length, c);
-    if (IsHostByteEscape(static_cast<uint32_t>(c))) {
+    if (IsByteEscape(static_cast<uint32_t>(c))) {
       const auto byte = static_cast<uint8_t>(c - kHostByteEscape);
       if (byte == 0 || byte == '/') return std::nullopt;  // never part of a host name
       hostName.push_back(static_cast<char>(byte));

@@ -21,10 +21,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/host_name_units.h"
+
 namespace host {
 
 // The first unit of the 256 units standing for single host bytes.
-inline constexpr char16_t kHostByteEscape = 0xF700;
+inline constexpr char16_t kHostByteEscape = host_name::kByteEscape;
 
 // The host path of a device path, or nothing when it is not one ("\" first),
 // a component would lead outside the device ("." or "..") or a component has
