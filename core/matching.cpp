@@ -2,9 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <tuple>
-#include <utility>
 
+#include "base/host_name_units.h"
 #include "base/stored_utf8.h"
 #include "base/text.h"
 #include "platform/text_case.h"
@@ -62,65 +61,83 @@ class UnitFold {
 };
 
 // Every place a unit that folds to the query's first one stands, compared
-// from there on. Only the ASCII bytes `a` and `b` can start a match among
-// the plain ASCII ones, so runs of other ASCII bytes are passed over
-// without being decoded.
-template <typename Fold>
-bool ContainsStored(stored_utf8::Units text, const char16_t* query, std::size_t length, const Fold& fold,
-                    unsigned char a, unsigned char b) {
+// from there on, over the units a reader (stored_utf8::Units,
+// host_name::Units) makes of its bytes. Only the ASCII bytes `starts` names
+// can start a match among the ASCII ones, so runs of other ASCII bytes are
+// passed over without being decoded.
+template <typename Units, typename Fold>
+bool ContainsUnits(Units text, const char16_t* query, std::size_t length, const Fold& fold, AsciiStarts starts) {
   const char16_t first = query[0];
   for (;;) {
-    text.SkipAsciiExcept(a, b);
+    if (starts.skip) text.SkipAsciiExcept(starts.a, starts.b);
     char16_t unit;
     if (!text.Next(unit) || unit == 0) return false;
     if (fold(unit) != first) continue;
-    stored_utf8::Units ahead = text;
+    Units ahead = text;
     std::size_t j = 1;
     while (j < length && ahead.Next(unit) && unit != 0 && fold(unit) == query[j]) ++j;
     if (j == length) return true;
   }
 }
 
-// The ASCII bytes that fold to `first`: itself and its other case, when
-// they do (0, the end of a text, stands for none). The fold changes no other
-// ASCII byte.
-template <typename Fold>
-std::pair<unsigned char, unsigned char> AsciiStarts(char16_t first, const Fold& fold) {
-  unsigned char starts[2] = {0, 0};
+// The ASCII bytes whose unit (`unitOf`) folds to `first` (0, the end of a
+// text, stands for none). The fold changes no ASCII unit but a-z and no
+// escape unit, so there are two at most; were there more, nothing would be
+// passed over.
+template <typename UnitOf, typename Fold>
+AsciiStarts FindAsciiStarts(char16_t first, const UnitOf& unitOf, const Fold& fold) {
+  AsciiStarts starts;
   int count = 0;
-  for (const char16_t byte : {first, static_cast<char16_t>(first ^ 0x20)})
-    if (byte != 0 && byte < 0x80 && fold(byte) == first) starts[count++] = static_cast<unsigned char>(byte);
-  return {starts[0], starts[1]};
+  for (unsigned byte = 1; byte < 0x80; ++byte) {
+    if (fold(unitOf(static_cast<unsigned char>(byte))) != first) continue;
+    if (count == 0) starts.a = static_cast<unsigned char>(byte);
+    if (count == 1) starts.b = static_cast<unsigned char>(byte);
+    ++count;
+  }
+  starts.skip = count <= 2;
+  return starts;
 }
 
-}  // namespace
-
-namespace {
-
-// The fold of the stored-text tests.
+// The fold of the in-place tests.
 const UnitFold& StoredFold() {
   static const UnitFold unitFold;
   return unitFold;
 }
 
+char16_t AsIs(char16_t unit) { return unit; }
+
+template <typename UnitOf>
+AsciiStarts QueryStarts(const char16_t* query, std::size_t length, bool fold, const UnitOf& unitOf) {
+  if (length == 0) return {};
+  return fold ? FindAsciiStarts(query[0], unitOf, StoredFold()) : FindAsciiStarts(query[0], unitOf, AsIs);
+}
+
+template <typename Units>
+bool FoldedOrNotIn(Units text, const char16_t* query, std::size_t length, bool fold, AsciiStarts starts) {
+  if (query == nullptr) return false;
+  if (length == 0) return true;
+  if (!fold) return ContainsUnits(text, query, length, AsIs, starts);
+  return ContainsUnits(text, query, length, StoredFold(), starts);
+}
+
 }  // namespace
 
-StoredTextQuery::StoredTextQuery(const char16_t* query, bool fold) : query_(query), fold_(fold) {
-  if (query == nullptr) return;
-  length_ = TextLength(query);
-  if (length_ == 0) return;
-  std::tie(startA_, startB_) =
-      fold ? AsciiStarts(query[0], StoredFold()) : AsciiStarts(query[0], [](char16_t unit) { return unit; });
+StoredTextQuery::StoredTextQuery(const char16_t* query, bool fold)
+    : query_(query), length_(query == nullptr ? 0 : TextLength(query)), fold_(fold) {
+  if (query != nullptr) starts_ = QueryStarts(query, length_, fold, [](unsigned char byte) { return char16_t{byte}; });
 }
 
 bool StoredTextQuery::FoundIn(std::span<const unsigned char> utf8, std::size_t unitLimit) const {
-  if (query_ == nullptr) return false;
-  if (length_ == 0) return true;
-  const stored_utf8::Units text(utf8, unitLimit);
-  if (!fold_)
-    return ContainsStored(
-        text, query_, length_, [](char16_t unit) { return unit; }, startA_, startB_);
-  return ContainsStored(text, query_, length_, StoredFold(), startA_, startB_);
+  return FoldedOrNotIn(stored_utf8::Units(utf8, unitLimit), query_, length_, fold_, starts_);
+}
+
+ListedNameQuery::ListedNameQuery(const char16_t* query, bool fold)
+    : query_(query), length_(query == nullptr ? 0 : TextLength(query)), fold_(fold) {
+  if (query != nullptr) starts_ = QueryStarts(query, length_, fold, host_name::AsciiUnit);
+}
+
+bool ListedNameQuery::FoundIn(std::span<const unsigned char> hostName) const {
+  return FoldedOrNotIn(host_name::Units(hostName), query_, length_, fold_, starts_);
 }
 
 bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold) {

@@ -30,6 +30,14 @@ int FindTextInBytes(const char* bytes, const char16_t* pattern);
 // The empty query occurs in every text; a null one in none.
 bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold);
 
+// The ASCII bytes that can start a match of a query made ready below: a
+// run of other ASCII bytes is passed over without being decoded (`skip`
+// false: none is).
+struct AsciiStarts {
+  unsigned char a = 0, b = 0;
+  bool skip = true;
+};
+
 // A query made ready once for many stored-text tests: ContainsStoredText
 // with the query's length and the bytes that can start a match worked out
 // once.
@@ -41,7 +49,26 @@ class StoredTextQuery {
 
  private:
   const char16_t* query_;
-  std::size_t length_ = 0;
+  std::size_t length_;
   bool fold_;
-  unsigned char startA_ = 0, startB_ = 0;
+  AsciiStarts starts_;
+};
+
+// A query made ready once for the names of a walk: whether it (zero-
+// terminated, already folded when `fold`) occurs in a listed name held as
+// the bytes the file system keeps it under, read as the units of the device
+// name (base/host_name_units.h), each upper-cased (CharUpperUnit) as it is
+// compared when `fold`. The answer of FindText on the converted name,
+// upper-cased when `fold`, without converting it. The empty query occurs in
+// every name; a null one in none.
+class ListedNameQuery {
+ public:
+  ListedNameQuery(const char16_t* query, bool fold);
+  bool FoundIn(std::span<const unsigned char> hostName) const;
+
+ private:
+  const char16_t* query_;
+  std::size_t length_;
+  bool fold_;
+  AsciiStarts starts_;
 };

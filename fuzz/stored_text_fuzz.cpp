@@ -1,13 +1,16 @@
-// The tests that read a stored text where it lies, as UTF-8 (the text test
-// and the phone test), against the UTF-16 path they stand for: convert the
-// bytes as the store converts them, cut and end the text as the search's
-// fields do, fold it with CharUpper and search it. Both must answer alike for every text and every query, Match
-// Case on and off, bytes that are not UTF-8 and units beyond the basic plane
-// included.
+// The tests that read a text where it lies (the stored text test and the
+// phone test over a store's UTF-8; the name test over a listed file name's
+// bytes) against the UTF-16 path they stand for: convert the bytes as the
+// store or the file system converts them, cut and end the text as the
+// search's fields do, fold it with CharUpper and search it. Both must answer
+// alike for every text and every query, Match Case on and off, bytes that
+// are not UTF-8, bytes a device name cannot hold and units beyond the basic
+// plane included.
 //
 // Input: byte 0 chooses the query's length (0 to 29 units) and whether it is
 // folded; byte 1 the unit limit (one of the fields' widths, or none); then
-// the query as 16-bit units (little endian); the rest is the stored text.
+// the query as 16-bit units (little endian); the rest is the stored text,
+// and also a listed name (the limit does not apply to a name).
 
 #include <algorithm>
 #include <cstddef>
@@ -21,8 +24,10 @@
 #include "core/matching.h"
 #include "core/options.h"
 #include "host/store/common/store_text.h"
+#include "platform/file_system.h"
 #include "platform/messaging.h"
 #include "platform/text_case.h"
+#include "search/files/file_walk.h"
 #include "search/messages/folded_search.h"
 #include "search/messages/message_reading.h"
 #include "search/pim/phone_match.h"
@@ -96,5 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::AppendStoreText(bytes, property);
   PropertyMatch match(/*matchCase=*/!fold);
   Expect(match.ContainsText(property, query.c_str()) == ConvertedContains(bytes, kWhole, query, fold));
+
+  // The bytes as a listed file name: the walk's test in place against
+  // FindText on the name the listing converts, folded as the walk folds it.
+  platform::ListedName name;
+  name.SetStored(bytes);
+  file_walk::FoldedName foldedName;
+  const char16_t* candidate = fold ? foldedName.Fold(name.CStr()) : name.CStr();
+  Expect(ListedNameQuery(query.c_str(), fold).FoundIn(name.Stored()) == (FindText(candidate, query.c_str()) == 0));
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,10 +21,40 @@ namespace platform {
 inline constexpr uint32_t kFileAttributeDirectory = 0x10;
 inline constexpr uint32_t kFileAttributeNormal = 0x80;
 
+// An entry's name as a listing hands it out. The file system holds a name as
+// bytes, which base/host_name_units.h reads as the units of the name; the
+// UTF-16 name is made from them when first asked for, so a name that is only
+// tested where it lies is never converted.
+class ListedName {
+ public:
+  static constexpr std::size_t capacity = 260;  // units of the name, terminator included
+
+  // The name in UTF-16: at most capacity - 1 units, zero-terminated.
+  std::u16string_view View() const;
+  const char16_t* CStr() const { return View().data(); }
+
+  // The bytes the file system holds the name under, at most capacity - 1.
+  std::span<const unsigned char> Stored() const { return {bytes_, byteCount_}; }
+
+  // The backend's: holds `bytes`, cut to capacity - 1, as the name.
+  void SetStored(std::span<const unsigned char> bytes) {
+    byteCount_ = bytes.size() < capacity - 1 ? bytes.size() : capacity - 1;
+    std::memcpy(bytes_, bytes.data(), byteCount_);
+    converted_ = false;
+  }
+
+ private:
+  unsigned char bytes_[capacity - 1] = {};
+  std::size_t byteCount_ = 0;
+  mutable FixedText<capacity> units_;
+  mutable std::size_t unitCount_ = 0;
+  mutable bool converted_ = false;
+};
+
 // One entry of a directory listing (the part of WIN32_FIND_DATA the program uses).
 struct FindData {
   uint32_t attributes = 0;  // kFileAttributeDirectory for a directory
-  FixedText<260> fileName;  // the entry's name, without its directory
+  ListedName fileName;      // the entry's name, without its directory
 };
 
 struct ListingState;  // the backend's

@@ -42,7 +42,7 @@ namespace platform {
 
 namespace {
 
-struct ListedName {
+struct ListedEntry {
   uint32_t offset;  // into ListingState::names
   uint32_t length;
   bool directory;
@@ -59,7 +59,7 @@ thread_local std::vector<const ListingState*> openListings;
 
 struct ListingState {
   std::string names;  // every entry's host name, each followed by a zero byte
-  std::vector<ListedName> entries;
+  std::vector<ListedEntry> entries;
   std::size_t next = 0;
   std::u16string folder;                // the device path listed, up to and with its last "\"
   std::string deviceRoot;               // the device folder it was listed on
@@ -70,7 +70,7 @@ struct ListingState {
   ListingState(const ListingState&) = delete;
   ListingState& operator=(const ListingState&) = delete;
 
-  std::string_view Name(const ListedName& entry) const { return {names.data() + entry.offset, entry.length}; }
+  std::string_view Name(const ListedEntry& entry) const { return {names.data() + entry.offset, entry.length}; }
 };
 
 struct FileState {
@@ -117,7 +117,7 @@ std::optional<ListedPlace> LastListedPlace(std::u16string_view devicePath) {
   if (listing.next == 0 || devicePath.size() <= folder.size() || !devicePath.starts_with(folder)) return std::nullopt;
   const std::u16string_view name = devicePath.substr(folder.size());
   if (name == u"." || name == u".." || name.find(u'\\') != std::u16string_view::npos) return std::nullopt;
-  const ListedName& entry = listing.entries[listing.next - 1];
+  const ListedEntry& entry = listing.entries[listing.next - 1];
   const std::string_view hostName = listing.Name(entry);
   // A host name gives at most one unit a byte.
   if (name.size() > hostName.size() || hostName.size() > kHostNameBytes) return std::nullopt;
@@ -154,18 +154,29 @@ bool ReadDirectory(host::UniqueFd folder, ListingState& state) {
     state.names.push_back('\0');
   }
   std::sort(state.entries.begin(), state.entries.end(),
-            [&state](const ListedName& a, const ListedName& b) { return state.Name(a) < state.Name(b); });
+            [&state](const ListedEntry& a, const ListedEntry& b) { return state.Name(a) < state.Name(b); });
   return !state.entries.empty();
 }
 
-void FillEntry(const ListingState& state, const ListedName& listed, FindData& entry) {
+// The name is handed out as its bytes; its device name is made only when asked for.
+void FillEntry(const ListingState& state, const ListedEntry& listed, FindData& entry) {
   entry.attributes = listed.directory ? kFileAttributeDirectory : kFileAttributeNormal;
-  // A host name has at most 255 bytes (one unit each at most), far below the field.
-  const std::string_view name = state.Name(listed).substr(0, FixedText<260>::capacity - 1);
-  entry.fileName.units[host::HostNameToDevice(name, entry.fileName.units)] = 0;
+  const std::string_view name = state.Name(listed);
+  entry.fileName.SetStored({reinterpret_cast<const unsigned char*>(name.data()), name.size()});
 }
 
 }  // namespace
+
+std::u16string_view ListedName::View() const {
+  if (!converted_) {
+    // A host name gives at most one unit a byte: the held bytes always fit.
+    const std::span<const unsigned char> bytes = Stored();
+    unitCount_ = host::HostNameToDevice({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, units_.units);
+    units_.units[unitCount_] = 0;
+    converted_ = true;
+  }
+  return {units_.units, unitCount_};
+}
 
 FileListing::FileListing() = default;
 FileListing::FileListing(FileListing&&) noexcept = default;

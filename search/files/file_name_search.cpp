@@ -13,7 +13,6 @@ ResultTable<FileResult, 200> fileResults;
 namespace {
 
 using file_walk::FoldedName;
-using file_walk::FoldedQuery;
 
 // The endings of the file groups 1 to 5, in the order the groups are tried;
 // the first ending whose group is on and that the name ends with gives the
@@ -78,11 +77,11 @@ std::optional<const char16_t*> AcceptingGroup(SearchOptions& o, const char16_t* 
   return std::nullopt;
 }
 
-void TestFile(SearchOptions& options, bool asTyped, file_walk::WalkedFile& file, FoldedQuery& query) {
+void TestFile(SearchOptions& options, bool asTyped, file_walk::WalkedFile& file, file_walk::NameQuery& query) {
+  if (!query.FoundIn(file)) return;
   const char16_t* name = file.Name();
   FoldedName folded;
   const char16_t* candidate = asTyped ? name : folded.Fold(name);
-  if (FindText(candidate, asTyped ? query.AsGiven() : query.Folded()) != 0) return;
   const auto label = AcceptingGroup(options, candidate, asTyped);
   if (!label) return;
   FileResult& result = fileResults.Next();
@@ -96,10 +95,10 @@ void TestFile(SearchOptions& options, bool asTyped, file_walk::WalkedFile& file,
 }  // namespace
 
 void SearchFileNames(SearchOptions& options, bool matchCase, const char16_t* root, char16_t* query) {
-  FoldedQuery folded(query);
+  file_walk::NameQuery nameQuery(query, matchCase);
   file_walk::WalkFiles(
       root, fileResults, [&options] { ClearOtherFileFlags(options); },
-      [&](file_walk::WalkedFile& file) { TestFile(options, matchCase, file, folded); });
+      [&](file_walk::WalkedFile& file) { TestFile(options, matchCase, file, nameQuery); });
 }
 
 const char16_t* ExtensionOf(const char16_t* path) {

@@ -10,9 +10,12 @@
 // takes it off again.
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/text.h"
+#include "core/matching.h"
 #include "platform/file_system.h"
 #include "platform/text_case.h"
 
@@ -58,13 +61,16 @@ class WalkPath {
 };
 
 // A file the walk hands to a search's test: its name as listed and its full
-// path. The path is put together only when the test asks for it, as most
-// files are only looked at by name and never kept.
+// path. The name is converted and the path put together only when the test
+// asks for them, as most files are only looked at by name and never kept.
 class WalkedFile {
  public:
-  WalkedFile(const FixedText<260>& name, WalkPath& path) : name_(name), path_(path), prefixLength_(path.Length()) {}
+  WalkedFile(const platform::ListedName& name, WalkPath& path)
+      : name_(name), path_(path), prefixLength_(path.Length()) {}
 
   const char16_t* Name() const { return name_.CStr(); }
+  // The bytes the file system holds the name under, for a test in place.
+  std::span<const unsigned char> StoredName() const { return name_.Stored(); }
 
   // The directory prefix and the name, zero-terminated.
   std::u16string_view Path() {
@@ -73,10 +79,22 @@ class WalkedFile {
   }
 
  private:
-  const FixedText<260>& name_;
+  const platform::ListedName& name_;
   WalkPath& path_;
   std::size_t prefixLength_;
 };
+
+// "." or "..": only those bytes give those names.
+inline bool IsDots(std::span<const unsigned char> name) {
+  return (name.size() == 1 || name.size() == 2) && name[0] == '.' && name.back() == '.';
+}
+
+// Whether a prefix of `prefixLength` units and `name` fit a result's path. A
+// name has at most as many units as bytes, so only a long one is converted
+// to count them.
+inline bool FitsPath(std::size_t prefixLength, const platform::ListedName& name) {
+  return prefixLength + name.Stored().size() < kPathWidth || prefixLength + name.View().size() < kPathWidth;
+}
 
 template <typename Table, typename EnterDirectory, typename TestFile>
 void WalkDirectory(WalkPath& path, const Table& table, EnterDirectory& enterDirectory, TestFile& testFile) {
@@ -89,16 +107,16 @@ void WalkDirectory(WalkPath& path, const Table& table, EnterDirectory& enterDire
   enterDirectory();
   do {
     if (table.Full()) break;
-    const std::u16string_view name = entry.fileName.View();
-    const bool dots = name == u"." || name == u"..";
+    const bool dots = IsDots(entry.fileName.Stored());
     if ((entry.attributes & platform::kFileAttributeDirectory) != 0 && !dots) {
+      const std::u16string_view name = entry.fileName.View();
       if (prefixLength + name.size() < kDirectoryPathLimit) {
         path.Append(name);
         path.Append(u"\\");
         WalkDirectory(path, table, enterDirectory, testFile);
         path.Truncate(prefixLength);
       }
-    } else if (!dots && !table.Full() && prefixLength + name.size() < kPathWidth) {
+    } else if (!dots && !table.Full() && FitsPath(prefixLength, entry.fileName)) {
       WalkedFile file(entry.fileName, path);
       testFile(file);
       path.Truncate(prefixLength);
@@ -133,6 +151,25 @@ class FoldedQuery {
   bool folded_ = false;
 };
 
+// The name test of a walk: whether a file's name holds the query, as
+// FindText answers on the listed name (upper-cased with Match Case off),
+// read from the bytes the name is held under. The query is made ready, and
+// with Match Case off folded in place, at the first file tested.
+class NameQuery {
+ public:
+  NameQuery(char16_t* query, bool matchCase) : query_(query), matchCase_(matchCase) {}
+
+  bool FoundIn(const WalkedFile& file) {
+    if (!prepared_) prepared_.emplace(matchCase_ ? query_.AsGiven() : query_.Folded(), !matchCase_);
+    return prepared_->FoundIn(file.StoredName());
+  }
+
+ private:
+  FoldedQuery query_;
+  bool matchCase_;
+  std::optional<ListedNameQuery> prepared_;
+};
+
 // An upper-cased copy of a listed name: the listed name stays as found, for
 // display.
 class FoldedName {
@@ -150,7 +187,7 @@ class FoldedName {
   }
 
  private:
-  static constexpr std::size_t kUnits = decltype(platform::FindData::fileName)::capacity;
+  static constexpr std::size_t kUnits = platform::ListedName::capacity;
   char16_t units_[kUnits];
 };
 

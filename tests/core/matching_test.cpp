@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "host/fs/host_path.h"
 #include "host/store/common/store_text.h"
 #include "platform/text_case.h"
 
@@ -171,6 +172,95 @@ TEST(ContainsStoredText, AgreesWithTheConvertedTextOnRandomPieces) {
     const bool expected = folded.find(query) != std::u16string::npos;
     ASSERT_EQ(ContainsStoredText({data, bytes.size()}, limit, query.c_str(), fold), expected)
         << round << " fold " << fold << " limit " << limit;
+  }
+}
+
+bool ListedNameHolds(const std::string& name, const char16_t* query, bool fold) {
+  return ListedNameQuery(query, fold).FoundIn({reinterpret_cast<const unsigned char*>(name.data()), name.size()});
+}
+
+// A listed name is tested on the units of the device name its bytes give:
+// bytes the device cannot show are escape units (U+F700 + the byte), never
+// the replacement character a store would make of them.
+TEST(ListedNameQuery, Cases) {
+  struct NameCase {
+    std::string bytes;
+    const char16_t* query;  // as the search holds it: folded when `fold`
+    bool fold;
+    bool expected;
+    const char* why;
+  };
+  const NameCase cases[] = {
+      {"Budget.doc", u"DG", true, true, "folded as it is compared"},
+      {"Budget.doc", u"DG", false, false, "Match Case: no folding"},
+      {"Budget.doc", u"dg", false, true, "Match Case: as listed"},
+      {"aaab", u"AAB", true, true, "restart after a partial match"},
+      {"caf\xc3\xa9", u"CAF\u00c9", true, true, "a two-byte letter folds"},
+      {"\xc4\xb1x", u"IX", true, true, "dotless i folds to ASCII"},
+      {"bad\xff.doc", u"D\uf7ff.DOC", true, true, "a byte that is not UTF-8 is its escape unit"},
+      {"bad\xff.doc", u"\ufffd", true, false, "and never the replacement character"},
+      {"\xb5", u"\u039c", true, false, "a stray byte is no letter, so it does not fold"},
+      {"\xc2\xb5", u"\u039c", true, true, "the same letter well formed folds"},
+      {"x\xe2\x82y", u"X\uf7e2\uf782Y", true, true, "a cut sequence: one escape unit a byte"},
+      {"\xed\xa0\x80", u"\uf7ed\uf7a0\uf780", true, true, "an encoded surrogate"},
+      {"\xc0\x80", u"\uf7c0\uf780", true, true, "an overlong zero"},
+      {"\xef\x9c\x80", u"\uf7ef\uf79c\uf780", true, true, "a character of the escape range: its bytes"},
+      {"\xef\x9c\x80", u"\uf700", true, false, "and not itself"},
+      {"a\\b.doc", u"A\uf75cB", true, true, "a backslash the device cannot show"},
+      {"a\\b.doc", u"\\", false, false, "is no backslash on the device"},
+      {"report:final", u"T\uf73aF", true, true, "a forbidden byte passed over by no skip"},
+      {"tab\x01s", u"\uf701S", true, true, "a control byte"},
+      {"\xf0\x9f\x98\x80x", u"\xd83d", true, true, "beyond the basic plane: the pair's units one by one"},
+      {"\xf0\x9f\x98\x80x", u"\xde00X", true, true, "the low unit and what follows"},
+      {"\xf0\x90\x90\xa8", u"\U00010400", true, false, "no folding beyond the basic plane"},
+      {"\xf0\x90\x90\xa8", u"\U00010428", false, true, "found as it is"},
+      {"long name of many words.doc", u"DOCX", true, false, "the query runs past the end"},
+      {"", u"", true, true, "the empty query is in every name"},
+      {"", u"A", true, false, "nothing in an empty name"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ListedNameHolds(c.bytes, c.query, c.fold), c.expected) << c.why;
+  EXPECT_FALSE(ListedNameHolds("abc", nullptr, true));
+}
+
+// The test in place and FindText on the converted name (the device name the
+// file system makes of the bytes, folded as CharUpper folds) agree on names
+// built from pieces that fold, pieces beyond the basic plane, bytes the
+// device cannot show and bytes that are not UTF-8.
+TEST(ListedNameQuery, AgreesWithFindTextOnTheConvertedName) {
+  const std::string pieces[] = {"a",
+                                "A",
+                                "b",
+                                "\xc3\xa9",
+                                "\xc3\x89",
+                                "\xc4\xb1",
+                                "I",
+                                "\xb5",
+                                "\xc2\xb5",
+                                "\xf0\x9f\x98\x80",
+                                "\xf0\x90\x90\xa8",
+                                "\xc3",
+                                "\xed\xa0\x80",
+                                "\\",
+                                ":",
+                                "\x01",
+                                "\xef\x9c\x80",
+                                "\xef\x9f\xbf",
+                                "aaaaaaaaa"};
+  std::mt19937 random(17);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 12), start(0, 14);
+  for (int round = 0; round < 5000; ++round) {
+    std::string name;
+    for (std::size_t i = length(random); i > 0; --i) name += pieces[piece(random)];
+    const std::u16string units = host::HostNameToDevice(name);
+    std::u16string query = units.substr(std::min(start(random), units.size()), length(random) / 3 + 1);
+    const bool fold = round % 2 == 0;
+    std::u16string text = units;
+    if (fold) {
+      CharUpper(text.data(), text.size());
+      CharUpper(query.data(), query.size());
+    }
+    const bool expected = FindText(text.c_str(), query.c_str()) == 0;
+    ASSERT_EQ(ListedNameHolds(name, query.c_str(), fold), expected) << round << " fold " << fold;
   }
 }
 

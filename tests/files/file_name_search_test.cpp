@@ -263,6 +263,45 @@ TEST_F(FileNameSearch, OddNamesAreListedAndOpenByTheirListedPath) {
   }
 }
 
+// The name test reads a name as the device lists it: a name the host spells
+// with bytes the device cannot show is found by the units the device shows
+// in their place, and by nothing else, Match Case on and off.
+TEST_F(FileNameSearch, NamesAreTestedAsTheDeviceListsThem) {
+  TestDevice device;
+  ASSERT_TRUE(device.Ok());
+  const char* hostNames[] = {"a\\b.doc", "bad\xff.doc", "caf\xc3\xa9.doc", "\xef\x9c\x80.doc", "\xf0\x9f\x98\x80.doc"};
+  const char16_t* deviceNames[] = {u"a\uF75Cb.doc", u"bad\uF7FF.doc", u"caf\u00e9.doc", u"\uF7EF\uF79C\uF780.doc",
+                                   u"\U0001F600.doc"};  // host byte order
+  for (const char* name : hostNames) WriteHostFile(device.Fs() / "odd" / name, "x");
+  SetFileOptions(kWord);
+  struct NameCase {
+    std::u16string query;
+    int32_t matchCase;
+    std::vector<int> hits;  // indices into the names above
+    const char* why;
+  };
+  const NameCase cases[] = {
+      {u"\uF75C", 0, {0}, "a backslash the device cannot show, by its escape unit"},
+      {u"\\", 0, {}, "and not as a backslash"},
+      {u"D\uF7FF.DOC", 0, {1}, "a byte that is not UTF-8, folded around"},
+      {u"\uFFFD", 0, {}, "is no replacement character"},
+      {u"CAF\u00c9", 0, {2}, "a letter beyond ASCII folds"},
+      {u"CAF\u00c9", 1, {}, "but not with Match Case"},
+      {u"caf\u00e9", 1, {2}, "found as listed with Match Case"},
+      {u"\uF79C\uF780.", 0, {3}, "a character of the escape range, by its bytes"},
+      {u"\uF700", 0, {}, "and not by itself"},
+      {u"\U0001F600.", 0, {4}, "beyond the basic plane"},
+      {u"\xDE00.doc", 1, {4}, "the low unit of the pair alone"},
+      {u".DOC", 0, {0, 1, 2, 3, 4}, "every name folded"},
+      {u".DOC", 1, {}, "none with Match Case"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> expected;
+    for (int i : c.hits) expected.push_back(Utf16ToUtf8(u"\\odd\\" + std::u16string(deviceNames[i])) + "|Word");
+    EXPECT_EQ(Search(c.query, c.matchCase), expected) << c.why;
+  }
+}
+
 // Links are files: listed by name, never walked into, so a loop ends.
 TEST_F(FileNameSearch, LinksAreNotFollowed) {
   TestDevice device(json{{"files", json::array({
