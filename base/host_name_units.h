@@ -108,11 +108,11 @@ class Units {
     return true;
   }
 
-  // Passes over the ASCII bytes other than zero, `a` and `b`, each one unit,
-  // eight at a time where it can, and stops at any other byte or the end.
-  void SkipAsciiExcept(unsigned char a, unsigned char b) {
+  // Passes over the ASCII bytes `stops` does not mark, each one unit, eight
+  // at a time where it can, and stops at any other byte or the end.
+  void SkipAsciiExcept(const ascii_skip::StopBytes& stops) {
     if (pendingAt_ < pendingCount_) return;
-    at_ = static_cast<int32_t>(ascii_skip::PastAsciiExcept(bytes_ + at_, bytes_ + length_, a, b) - bytes_);
+    at_ = static_cast<int32_t>(ascii_skip::PastAsciiExcept(bytes_ + at_, bytes_ + length_, stops) - bytes_);
   }
 
  private:

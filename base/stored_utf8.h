@@ -82,14 +82,14 @@ class Units {
     return true;
   }
 
-  // Passes over the plain ASCII bytes other than zero, `a` and `b`, each
-  // one unit, eight at a time where it can, and stops at any other byte,
-  // the end or the limit.
-  void SkipAsciiExcept(unsigned char a, unsigned char b) {
+  // Passes over the plain ASCII bytes `stops` does not mark, each one
+  // unit, eight at a time where it can, and stops at any other byte, the
+  // end or the limit.
+  void SkipAsciiExcept(const ascii_skip::StopBytes& stops) {
     if (low_ != 0) return;
     const unsigned char* stop = end_;
     if (static_cast<std::size_t>(end_ - in_) > left_) stop = in_ + left_;
-    const unsigned char* at = ascii_skip::PastAsciiExcept(in_, stop, a, b);
+    const unsigned char* at = ascii_skip::PastAsciiExcept(in_, stop, stops);
     left_ -= static_cast<std::size_t>(at - in_);
     in_ = at;
   }

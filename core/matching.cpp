@@ -69,7 +69,7 @@ template <typename Units, typename Fold>
 bool ContainsUnits(Units text, const char16_t* query, std::size_t length, const Fold& fold, AsciiStarts starts) {
   const char16_t first = query[0];
   for (;;) {
-    if (starts.skip) text.SkipAsciiExcept(starts.a, starts.b);
+    if (starts.skip) text.SkipAsciiExcept(starts.stops);
     char16_t unit;
     if (!text.Next(unit) || unit == 0) return false;
     if (fold(unit) != first) continue;
@@ -86,16 +86,14 @@ bool ContainsUnits(Units text, const char16_t* query, std::size_t length, const 
 // passed over.
 template <typename UnitOf, typename Fold>
 AsciiStarts FindAsciiStarts(char16_t first, const UnitOf& unitOf, const Fold& fold) {
-  AsciiStarts starts;
+  unsigned char found[2] = {0, 0};
   int count = 0;
   for (unsigned byte = 1; byte < 0x80; ++byte) {
     if (fold(unitOf(static_cast<unsigned char>(byte))) != first) continue;
-    if (count == 0) starts.a = static_cast<unsigned char>(byte);
-    if (count == 1) starts.b = static_cast<unsigned char>(byte);
+    if (count < 2) found[count] = static_cast<unsigned char>(byte);
     ++count;
   }
-  starts.skip = count <= 2;
-  return starts;
+  return {.stops = ascii_skip::StopBytes(found[0], found[1]), .skip = count <= 2};
 }
 
 // The fold of the in-place tests.

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <span>
 
+#include "base/ascii_skip.h"
+
 // 1 when `text` ends with `suffix`; 0 when it does not, when either is empty,
 // or when the suffix is longer than the text.
 int EndsWith(const char16_t* text, const char16_t* suffix);
@@ -34,7 +36,7 @@ bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLim
 // run of other ASCII bytes is passed over without being decoded (`skip`
 // false: none is).
 struct AsciiStarts {
-  unsigned char a = 0, b = 0;
+  ascii_skip::StopBytes stops{0, 0};
   bool skip = true;
 };
 

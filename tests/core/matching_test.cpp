@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "base/ascii_skip.h"
 #include "host/fs/host_path.h"
 #include "host/store/common/store_text.h"
 #include "platform/text_case.h"
@@ -86,6 +87,30 @@ TEST(FindTextInBytes, AgreesWithFindTextOnRandomAscii) {
     const int expected = text.find(pattern) != std::u16string::npos ? 0 : 1;
     ASSERT_EQ(FindText(text.c_str(), pattern.c_str()), expected) << bytes;
     ASSERT_EQ(FindTextInBytes(bytes.c_str(), pattern.c_str()), expected) << bytes;
+  }
+}
+
+// The skip stops where a byte-by-byte loop stops, for every piece of a text
+// that puts stop bytes in every place of a word, after a zero byte (whose
+// borrow marks the bytes above it), past whole words and in short tails.
+TEST(PastAsciiExcept, StopsWhereAByteLoopStops) {
+  const std::string text =
+      std::string("xxxxxxxAxxxxxxxxa\x01xx\x80xxxxxxxxxxb", 32) + std::string(1, '\0') + "aAxxxxxxxxxxxxx";
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::pair<unsigned char, unsigned char> starts[] = {{'a', 'A'}, {'b', 'b'}, {1, 0}, {0, 0}, {'x', 'X'}};
+  for (const auto& [a, b] : starts) {
+    const ascii_skip::StopBytes stops(a, b);
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+      for (std::size_t to = from; to <= text.size(); ++to) {
+        std::size_t expected = from;
+        while (expected < to && bytes[expected] < 0x80 && bytes[expected] != 0 && bytes[expected] != a &&
+               bytes[expected] != b)
+          ++expected;
+        ASSERT_EQ(ascii_skip::PastAsciiExcept(bytes + from, bytes + to, stops) - bytes,
+                  static_cast<std::ptrdiff_t>(expected))
+            << "a " << int(a) << " b " << int(b) << " from " << from << " to " << to;
+      }
+    }
   }
 }
 
