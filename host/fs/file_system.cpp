@@ -25,8 +25,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +45,20 @@ namespace platform {
 namespace {
 
 struct ListedEntry {
+  uint64_t prefix;  // the name's first eight bytes, the first one highest, zeros after a shorter name
   uint32_t offset;  // into ListingState::names
   uint32_t length;
   bool directory;
 };
+
+// The prefix of a name: prefixes order as the names' bytes do as far as they
+// reach (a host name holds no zero byte, so a shorter name comes first).
+uint64_t NamePrefix(std::string_view name) {
+  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+  uint64_t word = 0;
+  std::memcpy(&word, name.data(), std::min(name.size(), sizeof word));
+  return __builtin_bswap64(word);
+}
 
 struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
@@ -139,6 +151,10 @@ host::UniqueFd OpenFolderToList(std::u16string_view folder) {
   return OpenOnDevice(*relative, O_RDONLY | O_DIRECTORY, host::Links::KeepInside);
 }
 
+// Room made at once for the names and entries of a folder of a few dozen.
+constexpr std::size_t kNamesReserved = 2048;
+constexpr std::size_t kEntriesReserved = 64;
+
 // Reads the whole directory once. An error part way leaves the entries read
 // so far: the listing ends there.
 bool ReadDirectory(host::UniqueFd folder, ListingState& state) {
@@ -146,15 +162,21 @@ bool ReadDirectory(host::UniqueFd folder, ListingState& state) {
   if (!state.dir) return false;
   folder.Release();  // closedir closes it
   DIR* dir = state.dir.get();
+  state.names.reserve(kNamesReserved);
+  state.entries.reserve(kEntriesReserved);
   while (const dirent* item = ::readdir(dir)) {
     const std::string_view name(item->d_name);
-    state.entries.push_back(
-        {static_cast<uint32_t>(state.names.size()), static_cast<uint32_t>(name.size()), IsDirectoryEntry(dir, *item)});
+    state.entries.push_back({NamePrefix(name), static_cast<uint32_t>(state.names.size()),
+                             static_cast<uint32_t>(name.size()), IsDirectoryEntry(dir, *item)});
     state.names.append(name);
     state.names.push_back('\0');
   }
-  std::sort(state.entries.begin(), state.entries.end(),
-            [&state](const ListedEntry& a, const ListedEntry& b) { return state.Name(a) < state.Name(b); });
+  // In byte order of the names; the prefixes tell most of them apart without
+  // reading the names.
+  std::sort(state.entries.begin(), state.entries.end(), [&state](const ListedEntry& a, const ListedEntry& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return state.Name(a) < state.Name(b);
+  });
   return !state.entries.empty();
 }
 

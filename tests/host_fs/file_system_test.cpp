@@ -93,6 +93,15 @@ TEST_F(FileSystem, ListingIsSortedByHostNameWithTypesFromTheListing) {
   EXPECT_EQ(List(u"\\*"), (std::vector<std::string>{"./", "../", "d/"}));
 }
 
+// Names alike in their first eight bytes, or one the start of another, are
+// ordered by their bytes to the end.
+TEST_F(FileSystem, ListingOrdersLongNamesByAllTheirBytes) {
+  for (const char* name : {"abcdefgi", "abcdefgh\xff", "abcdefghZ", "abcdefg", "abcdefghA", "abcdefgh", "abcdefgh1"})
+    WriteHostFile(Host(std::string("e/") + name), "x");
+  EXPECT_EQ(List(u"\\e\\*"), (std::vector<std::string>{"./", "../", "abcdefg", "abcdefgh", "abcdefgh1", "abcdefghA",
+                                                       "abcdefghZ", "abcdefgh\xff", "abcdefgi"}));
+}
+
 TEST_F(FileSystem, ListingThatCannotStart) {
   WriteHostFile(Host("file"), "x");
   for (const std::u16string pattern : {u"\\missing\\*", u"\\file\\*", u"\\..\\*", u"\\d", u"*", u"\\*.htm"})
