@@ -62,14 +62,15 @@ class UnitFold {
 
 // Every place a unit that folds to the query's first one stands, compared
 // from there on, over the units a reader (stored_utf8::Units,
-// host_name::Units) makes of its bytes. Only the ASCII bytes `starts` names
-// can start a match among the ASCII ones, so runs of other ASCII bytes are
-// passed over without being decoded.
+// host_name::Units) makes of its bytes. Only the ASCII bytes `starts` stops
+// at can start a match among the ASCII ones, so runs of other ASCII bytes
+// are passed over without being decoded.
 template <typename Units, typename Fold>
-bool ContainsUnits(Units text, const char16_t* query, std::size_t length, const Fold& fold, AsciiStarts starts) {
+bool ContainsUnits(Units text, const char16_t* query, std::size_t length, const Fold& fold,
+                   const ascii_skip::StopBytes& starts) {
   const char16_t first = query[0];
   for (;;) {
-    if (starts.skip) text.SkipAsciiExcept(starts.stops);
+    text.SkipAsciiExcept(starts);
     char16_t unit;
     if (!text.Next(unit) || unit == 0) return false;
     if (fold(unit) != first) continue;
@@ -80,20 +81,19 @@ bool ContainsUnits(Units text, const char16_t* query, std::size_t length, const 
   }
 }
 
-// The ASCII bytes whose unit (`unitOf`) folds to `first` (0, the end of a
-// text, stands for none). The fold changes no ASCII unit but a-z and no
-// escape unit, so there are two at most; were there more, nothing would be
-// passed over.
+// The stops at the ASCII bytes whose unit (`unitOf`) folds to `first` (0,
+// the end of a text, stands for none). The fold changes no ASCII unit but
+// a-z, to A-Z, and no escape unit, so such a byte is `first` itself, its
+// other case, or the byte an escape unit `first` stands for: two at most.
 template <typename UnitOf, typename Fold>
-AsciiStarts FindAsciiStarts(char16_t first, const UnitOf& unitOf, const Fold& fold) {
+ascii_skip::StopBytes FindAsciiStarts(char16_t first, const UnitOf& unitOf, const Fold& fold) {
   unsigned char found[2] = {0, 0};
   int count = 0;
-  for (unsigned byte = 1; byte < 0x80; ++byte) {
-    if (fold(unitOf(static_cast<unsigned char>(byte))) != first) continue;
-    if (count < 2) found[count] = static_cast<unsigned char>(byte);
-    ++count;
-  }
-  return {.stops = ascii_skip::StopBytes(found[0], found[1]), .skip = count <= 2};
+  for (const char16_t byte :
+       {first, static_cast<char16_t>(first ^ 0x20), static_cast<char16_t>(first - host_name::kByteEscape)})
+    if (byte != 0 && byte < 0x80 && fold(unitOf(static_cast<unsigned char>(byte))) == first)
+      found[count++] = static_cast<unsigned char>(byte);
+  return ascii_skip::StopBytes(found[0], found[1]);
 }
 
 // The fold of the in-place tests.
@@ -105,13 +105,14 @@ const UnitFold& StoredFold() {
 char16_t AsIs(char16_t unit) { return unit; }
 
 template <typename UnitOf>
-AsciiStarts QueryStarts(const char16_t* query, std::size_t length, bool fold, const UnitOf& unitOf) {
-  if (length == 0) return {};
+ascii_skip::StopBytes QueryStarts(const char16_t* query, std::size_t length, bool fold, const UnitOf& unitOf) {
+  if (length == 0) return ascii_skip::StopBytes(0, 0);
   return fold ? FindAsciiStarts(query[0], unitOf, StoredFold()) : FindAsciiStarts(query[0], unitOf, AsIs);
 }
 
 template <typename Units>
-bool FoldedOrNotIn(Units text, const char16_t* query, std::size_t length, bool fold, AsciiStarts starts) {
+bool FoldedOrNotIn(Units text, const char16_t* query, std::size_t length, bool fold,
+                   const ascii_skip::StopBytes& starts) {
   if (query == nullptr) return false;
   if (length == 0) return true;
   if (!fold) return ContainsUnits(text, query, length, AsIs, starts);

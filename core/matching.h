@@ -32,14 +32,6 @@ int FindTextInBytes(const char* bytes, const char16_t* pattern);
 // The empty query occurs in every text; a null one in none.
 bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold);
 
-// The ASCII bytes that can start a match of a query made ready below: a
-// run of other ASCII bytes is passed over without being decoded (`skip`
-// false: none is).
-struct AsciiStarts {
-  ascii_skip::StopBytes stops{0, 0};
-  bool skip = true;
-};
-
 // A query made ready once for many stored-text tests: ContainsStoredText
 // with the query's length and the bytes that can start a match worked out
 // once.
@@ -53,7 +45,7 @@ class StoredTextQuery {
   const char16_t* query_;
   std::size_t length_;
   bool fold_;
-  AsciiStarts starts_;
+  ascii_skip::StopBytes starts_{0, 0};  // the ASCII bytes that can start a match
 };
 
 // A query made ready once for the names of a walk: whether it (zero-
@@ -72,5 +64,5 @@ class ListedNameQuery {
   const char16_t* query_;
   std::size_t length_;
   bool fold_;
-  AsciiStarts starts_;
+  ascii_skip::StopBytes starts_{0, 0};  // the ASCII bytes that can start a match
 };
