@@ -6,6 +6,7 @@
 
 #include <unordered_set>
 
+#include "host/import/ical_zone_rules.h"
 #include "host/import/import_text.h"
 #include "host/time/civil_time.h"
 
@@ -31,20 +32,6 @@ constexpr std::size_t kLongestZoneName = 256;
 
 bool HasMoreThanOne(const short* values) {
   return values[0] != ICAL_RECURRENCE_ARRAY_MAX && values[1] != ICAL_RECURRENCE_ARRAY_MAX;
-}
-
-// Occurrences of `rule` from `start` up to the last expanded year, counted
-// into `changes` until they pass `limit`.
-void CountOccurrences(const icalrecurrencetype& rule, const icaltimetype& start, std::size_t limit,
-                      std::size_t& changes) {
-  icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
-  if (!iterator) return;
-  while (changes <= limit) {
-    const icaltimetype next = icalrecur_iterator_next(iterator);
-    if (icaltime_is_null_time(next) || next.year > kLastExpandedYear || next.year < start.year) break;
-    ++changes;
-  }
-  icalrecur_iterator_free(iterator);
 }
 
 // A TZID inside a zone's own description means nothing; it is dropped so
@@ -78,7 +65,7 @@ std::string TooManyChanges(icalcomponent* vtimezone, std::size_t limit) {
                ", where a zone's changes repeat yearly";
       if (HasMoreThanOne(rule.by_hour) || HasMoreThanOne(rule.by_minute) || HasMoreThanOne(rule.by_second))
         return "repeats a change more than once a day";
-      CountOccurrences(rule, start, limit, changes);
+      if (changes <= limit) changes += CountOccurrences(rule, start, kLastExpandedYear, limit);
     }
     if (changes > limit) return "describes more changes of offset than a zone of its size could";
   }
@@ -126,10 +113,26 @@ std::unique_ptr<icu::TimeZone> DatabaseZone(const std::string& tzid) {
   return nullptr;
 }
 
+// Years before the first time asked of a zone that its copy started
+// shortly before covers too (a file's times lie mostly close together).
+constexpr int kYearsBeforeFirstTime = 10;
+
+TimezoneHandle ZoneOf(ComponentHandle vtimezone) {
+  TimezoneHandle zone(icaltimezone_new());
+  if (!zone || !icaltimezone_set_component(zone.get(), vtimezone.get())) return nullptr;
+  vtimezone.release();
+  return zone;
+}
+
 }  // namespace
 
 struct IcalZones::Zone {
   TimezoneHandle described;  // the file's VTIMEZONE, when there is one
+  // A copy of it for the times from `recentFrom` on, whose rules start
+  // shortly before, so that it expands only the years those times need.
+  TimezoneHandle recent;
+  int recentFrom = 0;
+  bool recentTried = false;
   std::size_t textSize = 0;  // of the VTIMEZONE's text
   bool resolved = false;     // the zone to use has been chosen
   bool useDescribed = false;
@@ -179,13 +182,24 @@ IcalZones::Zone& IcalZones::Resolved(const std::string& tzid, std::string& note)
   return *zone;
 }
 
+icaltimezone* IcalZones::DescribedFor(Zone& zone, int year) {
+  if (!zone.recentTried) {
+    zone.recentTried = true;
+    zone.recentFrom = year - kYearsBeforeFirstTime;
+    if (auto copy = StartedShortlyBefore(icaltimezone_get_component(zone.described.get()), zone.recentFrom))
+      zone.recent = ZoneOf(std::move(copy));
+  }
+  if (zone.recent && year >= zone.recentFrom) return zone.recent.get();
+  return zone.described.get();
+}
+
 std::optional<int> IcalZones::OffsetAtLocal(const std::string& tzid, const icaltimetype& local, std::string& note) {
   Zone& zone = Resolved(tzid, note);
   if (zone.useDescribed) {
     icaltimetype time = local;
     time.zone = nullptr;
     int daylight = 0;
-    return icaltimezone_get_utc_offset(zone.described.get(), &time, &daylight);
+    return icaltimezone_get_utc_offset(DescribedFor(zone, local.year), &time, &daylight);
   }
   if (!zone.database) return std::nullopt;
   const CivilTime civil{local.year, local.month, local.day, local.hour, local.minute, local.second, 0};
