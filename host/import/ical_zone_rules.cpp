@@ -58,21 +58,6 @@ icaltimetype InYear(icaltimetype time, int year) {
   return time;
 }
 
-// The occurrences of a plain yearly rule in `year`, stepped through from
-// its start moved to the year before (the year's own occurrences do not
-// depend on where the rule started before it); more than `limit` counts as
-// limit + 1.
-std::size_t CountInYear(const icalrecurrencetype& rule, const icaltimetype& start, int year, std::size_t limit) {
-  Occurrences occurrences(rule, InYear(start, year - 1));
-  std::size_t count = 0, stepped = 0;
-  while (const auto next = occurrences.Next(year)) {
-    // So many in the year before are more than `limit` in it already.
-    if (++stepped > 2 * (limit + 1) + 1) return limit + 1;
-    if (next->year == year && ++count > limit) return limit + 1;
-  }
-  return count;
-}
-
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // Which of the fourteen calendars `year` has: leap or not, the weekday of
@@ -82,15 +67,35 @@ std::size_t CalendarOfYear(int year) {
   return (IsLeapYear(year) ? 7 : 0) + static_cast<std::size_t>(((days % 7) + 7) % 7);
 }
 
+// Steps through the years from the rule's start until the count of each of
+// the fourteen calendars is known (a few decades), then adds up the rest of
+// the years by their calendars. The start's own year, where the rule may
+// begin part-way, is stepped through like the others but counts for no
+// calendar.
 std::size_t CountPlainYearly(const icalrecurrencetype& rule, const icaltimetype& start, int lastYear,
                              std::size_t limit) {
-  std::size_t count = CountAll(rule, start, std::min(start.year, lastYear), limit);
-  std::array<std::optional<std::size_t>, 14> perCalendar;
-  for (int year = start.year + 1; year <= lastYear && count <= limit; ++year) {
-    auto& inYear = perCalendar[CalendarOfYear(year)];
-    if (!inYear) inYear = CountInYear(rule, start, year, limit);
-    count += *inYear;
+  constexpr std::size_t kCalendars = 14;
+  std::array<std::optional<std::size_t>, kCalendars> perCalendar;
+  std::size_t known = 0, count = 0, inYear = 0;
+  int year = start.year;
+  Occurrences occurrences(rule, start);
+  auto next = occurrences.Next(lastYear);
+  while (next && count <= limit && known < kCalendars) {
+    if (next->year == year) {
+      ++inYear;
+      ++count;
+      next = occurrences.Next(lastYear);
+      continue;
+    }
+    if (auto& counted = perCalendar[CalendarOfYear(year)]; year > start.year && !counted) {
+      counted = inYear;
+      ++known;
+    }
+    inYear = 0;
+    ++year;
   }
+  if (known == kCalendars)
+    for (; year <= lastYear && count <= limit; ++year) count += *perCalendar[CalendarOfYear(year)];
   return std::min(count, limit + 1);
 }
 
