@@ -16,6 +16,13 @@ constexpr std::size_t kMostInTwoYears = 2 * 366 + 1;
 
 bool IsEmpty(const short* values) { return values[0] == ICAL_RECURRENCE_ARRAY_MAX; }
 
+template <std::size_t N>
+std::size_t Listed(const short (&values)[N]) {
+  std::size_t count = 0;
+  while (count < N && values[count] != ICAL_RECURRENCE_ARRAY_MAX) ++count;
+  return count;
+}
+
 bool IsPlainYearly(const icalrecurrencetype& rule, const icaltimetype& start) {
   return rule.freq == ICAL_YEARLY_RECURRENCE && rule.interval <= 1 && rule.count == 0 &&
          icaltime_is_null_time(rule.until) && !rule.rscale && IsEmpty(rule.by_set_pos) && IsEmpty(rule.by_week_no) &&
@@ -138,6 +145,27 @@ std::size_t CountOccurrences(const icalrecurrencetype& rule, const icaltimetype&
                              std::size_t limit) {
   if (IsPlainYearly(rule, start) && start.year <= lastYear) return CountPlainYearly(rule, start, lastYear, limit);
   return CountAll(rule, start, lastYear, limit);
+}
+
+std::optional<std::size_t> MostOccurrences(const icalrecurrencetype& rule, const icaltimetype& start, int lastYear) {
+  if (!IsPlainYearly(rule, start)) return std::nullopt;
+  if (start.year > lastYear) return 1;
+  const bool dayParts = !IsEmpty(rule.by_day) || !IsEmpty(rule.by_month_day);
+  const std::size_t months = IsEmpty(rule.by_month) ? (dayParts ? 12 : 1) : Listed(rule.by_month);
+  std::size_t days = 1;  // in a month
+  if (!IsEmpty(rule.by_month_day)) {
+    days = Listed(rule.by_month_day);
+  } else if (!IsEmpty(rule.by_day)) {
+    // A weekday without a position falls on at most five days of a month.
+    days = 0;
+    for (std::size_t i = 0; i < std::size(rule.by_day) && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+      days += icalrecurrencetype_day_position(rule.by_day[i]) == 0 ? 5 : 1;
+  }
+  const std::size_t times = std::max<std::size_t>(1, Listed(rule.by_hour)) *
+                            std::max<std::size_t>(1, Listed(rule.by_minute)) *
+                            std::max<std::size_t>(1, Listed(rule.by_second));
+  // The start itself may be one more, when the rule does not pick it.
+  return 1 + static_cast<std::size_t>(lastYear - start.year + 1) * months * days * times;
 }
 
 // A time at least a year after the last change of every observance before

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace host {
 
@@ -27,6 +28,11 @@ using ComponentHandle = std::unique_ptr<icalcomponent, ComponentFree>;
 // they pass `limit`.
 std::size_t CountOccurrences(const icalrecurrencetype& rule, const icaltimetype& start, int lastYear,
                              std::size_t limit);
+
+// At most how many occurrences `count` would find, told by the rule's BY
+// parts alone (each picks a few days of a year); nothing for a rule that
+// is not plain yearly.
+std::optional<std::size_t> MostOccurrences(const icalrecurrencetype& rule, const icaltimetype& start, int lastYear);
 
 // A copy of `vtimezone` that gives every time from the start of `fromYear`
 // on the offset the original gives it: each observance of one plain yearly

@@ -42,11 +42,28 @@ void DropZoneParameters(icalcomponent* observance) {
     icalproperty_remove_parameter_by_kind(p, ICAL_TZID_PARAMETER);
 }
 
-// Why the changes `vtimezone` describes cannot be expanded within `limit`;
-// empty when they can. Each observance's rules are looked at before libical
-// expands any: one that repeats more often than yearly, or more than once a
-// day, would make it step through every second of two thousand years.
-std::string TooManyChanges(icalcomponent* vtimezone, std::size_t limit) {
+// The changes of one rule from `start` up to the last expanded year, past
+// `limit` counted as one more: stepped through, or at most as many as its
+// BY parts allow (nothing where they do not tell).
+using RuleChanges = std::optional<std::size_t> (*)(const icalrecurrencetype& rule, const icaltimetype& start,
+                                                   std::size_t limit);
+
+std::optional<std::size_t> SteppedChanges(const icalrecurrencetype& rule, const icaltimetype& start,
+                                          std::size_t limit) {
+  return CountOccurrences(rule, start, kLastExpandedYear, limit);
+}
+
+std::optional<std::size_t> MostChanges(const icalrecurrencetype& rule, const icaltimetype& start, std::size_t) {
+  return MostOccurrences(rule, start, kLastExpandedYear);
+}
+
+// Why the changes `vtimezone` describes cannot be expanded within `limit`,
+// with each rule's changes counted by `count`; empty when they can, nothing
+// when `count` cannot tell. Each observance's rules are looked at before
+// libical expands any: one that repeats more often than yearly, or more
+// than once a day, would make it step through every second of two thousand
+// years.
+std::optional<std::string> Refusal(icalcomponent* vtimezone, std::size_t limit, RuleChanges count) {
   std::size_t changes = 0;
   for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
        observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
@@ -65,11 +82,24 @@ std::string TooManyChanges(icalcomponent* vtimezone, std::size_t limit) {
                ", where a zone's changes repeat yearly";
       if (HasMoreThanOne(rule.by_hour) || HasMoreThanOne(rule.by_minute) || HasMoreThanOne(rule.by_second))
         return "repeats a change more than once a day";
-      if (changes <= limit) changes += CountOccurrences(rule, start, kLastExpandedYear, limit);
+      if (changes > limit) continue;
+      const auto ruleChanges = count(rule, start, limit);
+      if (!ruleChanges) return std::nullopt;
+      changes += *ruleChanges;
     }
     if (changes > limit) return "describes more changes of offset than a zone of its size could";
   }
-  return {};
+  return std::string();
+}
+
+// Why the changes `vtimezone` describes cannot be expanded within `limit`;
+// empty when they can. Most zones' rules pick a day or two of a year: at
+// most as many changes as that are within the limit already, found without
+// stepping through any. Only a zone that this does not tell is stepped
+// through, and gets the reason stepping finds.
+std::string TooManyChanges(icalcomponent* vtimezone, std::size_t limit) {
+  if (const auto atMost = Refusal(vtimezone, limit, MostChanges); atMost && atMost->empty()) return {};
+  return Refusal(vtimezone, limit, SteppedChanges).value_or(std::string());
 }
 
 const std::unordered_set<std::string>& DatabaseNames() {

@@ -1,6 +1,7 @@
-// The yearly rules of a calendar file's zones counted and started later
-// without stepping through every year: each answer is the one stepping
-// through every occurrence from the rule's own start gives.
+// The yearly rules of a calendar file's zones counted, bounded and started
+// later without stepping through every year: each answer is the one (or
+// holds the one) stepping through every occurrence from the rule's own
+// start gives.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,10 @@ TEST(IcalZoneRules, CountsWhatSteppingCounts) {
     const icaltimetype start = icaltime_from_string(c.start);
     const std::size_t stepped = SteppedCount(c.rule, c.start, 2037);
     EXPECT_EQ(host::CountOccurrences(rule, start, 2037, 100000), stepped) << c.why;
+    // What the BY parts allow holds every occurrence.
+    if (const auto most = host::MostOccurrences(rule, start, 2037)) {
+      EXPECT_GE(*most, stepped) << c.why;
+    }
     // Past its limit a count stops, one over it.
     for (const std::size_t limit : {std::size_t{0}, stepped / 2, stepped - 1, stepped})
       EXPECT_EQ(host::CountOccurrences(rule, start, 2037, limit), std::min(stepped, limit + 1))
