@@ -52,7 +52,8 @@ constexpr std::size_t kMostEntries = 32;
 constexpr std::size_t kMostComponents = 6;
 
 // The folders of one run: the device, the tree imported and a host folder
-// outside both, below a folder in memory where there is one.
+// outside both, below a folder in memory where there is one; and the
+// template device each input's device starts as.
 struct Scratch {
   fs::path root;
   fs::path device() const { return root / "device"; }
@@ -248,14 +249,54 @@ void RunImport(const Scratch& scratch, const Import& import) {
   CheckCommitted(filesBefore, filesAfter, *to, placed ? &counts : nullptr);
 }
 
+// What a device folder holds, to tell the scratch device from a fresh copy
+// of the template.
+struct DeviceState {
+  std::vector<std::string> entries;  // the names right below the device folder
+  std::string settings;              // device.json's bytes
+  std::string store;                 // store.db's bytes
+  fuzzing::TreeFootprint files;      // of fs/
+  bool operator==(const DeviceState&) const = default;
+};
+
+DeviceState StateOf(const fs::path& device) {
+  return {DeviceEntries(device), fuzzing::FileBytes(device / "device.json"), fuzzing::FileBytes(device / "store.db"),
+          fuzzing::FootprintOf(device / "fs")};
+}
+
+// Makes the scratch device hold what a fresh copy of the template holds,
+// writing again only what the last input changed (store.db after a commit,
+// fs/ after a commit or what the input put there): copying the whole
+// device for every input took longer than the import.
+void ResetDevice(const Scratch& scratch) {
+  static const DeviceState pristine = StateOf(scratch.pristine());
+  const DeviceState now = StateOf(scratch.device());
+  std::error_code ec;
+  if (now.entries != pristine.entries || now.settings != pristine.settings) {
+    fs::remove_all(scratch.device(), ec);
+    fs::copy(scratch.pristine(), scratch.device(), fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    Expect(!ec);
+    return;
+  }
+  if (now.store != pristine.store) {
+    std::ofstream(scratch.device() / "store.db", std::ios::binary | std::ios::trunc) << pristine.store;
+    Expect(fuzzing::FileBytes(scratch.device() / "store.db") == pristine.store);
+  }
+  if (now.files != pristine.files) {
+    fs::remove_all(scratch.fileSystem(), ec);
+    fs::copy(scratch.pristine() / "fs", scratch.fileSystem(),
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    Expect(!ec);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Scratch& scratch = TheScratch();
   std::error_code ec;
-  for (const auto& folder : {scratch.device(), scratch.source(), scratch.outside()}) fs::remove_all(folder, ec);
-  fs::copy(scratch.pristine(), scratch.device(), fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-  Expect(!ec);
+  for (const auto& folder : {scratch.source(), scratch.outside()}) fs::remove_all(folder, ec);
+  ResetDevice(scratch);
   fs::create_directories(scratch.source(), ec);
   fs::create_directories(scratch.outside(), ec);
   std::ofstream(scratch.outside() / "keep.txt") << "host file";

@@ -8,6 +8,8 @@
 //
 // Input: the first byte chooses the device's zone; the rest is the file.
 
+#include <libical/ical.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,9 +28,15 @@ constexpr const char* kZones[] = {"UTC", "Europe/Berlin", "America/New_York", "A
                                   "Pacific/Kiritimati"};
 
 std::vector<std::string> ReadAsCalendar(std::string_view bytes, const std::string& zone) {
-  return fuzzing::ReadPimItems(bytes, [&](auto onItem, auto onSkipped, auto onNoted) {
+  auto read = fuzzing::ReadPimItems(bytes, [&](auto onItem, auto onSkipped, auto onNoted) {
     return host::ReadCalendarItems(bytes, zone, onItem, onSkipped, onNoted);
   });
+  // libical keeps the texts it hands out in a ring of a few thousand
+  // buffers, each freed only when the ring comes round to it again. Left
+  // there, every input would end with more allocations than it freed, and
+  // libFuzzer would search the whole heap for a leak after each one.
+  icalmemory_free_ring();
+  return read;
 }
 
 }  // namespace

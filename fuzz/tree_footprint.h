@@ -3,9 +3,10 @@
 // entry with its type, link target and bytes, found without following a
 // link. For the small trees the fuzz targets make.
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <system_error>
@@ -15,6 +16,17 @@ namespace fuzzing {
 // Path relative to the folder -> what it is; an absent folder holds nothing.
 using TreeFootprint = std::map<std::string, std::string>;
 
+// The bytes of a file, in one read; empty for one that cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
 inline std::string EntryFootprint(const std::filesystem::directory_entry& entry) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -23,10 +35,8 @@ inline std::string EntryFootprint(const std::filesystem::directory_entry& entry)
       return "folder";
     case fs::file_type::symlink:
       return "link " + fs::read_symlink(entry.path(), ec).string();
-    case fs::file_type::regular: {
-      std::ifstream in(entry.path(), std::ios::binary);
-      return "file " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    case fs::file_type::regular:
+      return "file " + FileBytes(entry.path());
     case fs::file_type::fifo:
       return "fifo";
     default:

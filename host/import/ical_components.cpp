@@ -23,6 +23,14 @@ bool IsTopLevelKind(std::string_view kind) {
          kind == "VAVAILABILITY";
 }
 
+// Whether `text` begins with `prefix`, given in upper case, in any case.
+bool StartsWithInAnyCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (AsciiUpperChar(text[i]) != prefix[i]) return false;
+  return true;
+}
+
 class CalendarSplitter {
  public:
   explicit CalendarSplitter(std::string_view bytes) : bytes_(bytes) {}
@@ -82,11 +90,15 @@ std::vector<IcalCalendarText> CalendarSplitter::Split() {
 void CalendarSplitter::ContentLine(std::string_view start, int line, std::size_t begin, std::size_t end) {
   const std::string_view text = TrimBlanks(start);
   if (text.size() > kLongestMarker) return;
-  const std::string upper = AsciiUpper(text);
-  if (upper.starts_with("BEGIN:"))
-    Begin(std::string(TrimBlanks(std::string_view(upper).substr(6))), line, begin);
-  else if (upper.starts_with("END:"))
-    End(std::string(TrimBlanks(std::string_view(upper).substr(4))), end);
+  // Most lines are neither a BEGIN nor an END: they are passed over as
+  // they stand.
+  const bool begins = StartsWithInAnyCase(text, "BEGIN:");
+  if (!begins && !StartsWithInAnyCase(text, "END:")) return;
+  const std::string kind = AsciiUpper(TrimBlanks(text.substr(begins ? 6 : 4)));
+  if (begins)
+    Begin(kind, line, begin);
+  else
+    End(kind, end);
 }
 
 void CalendarSplitter::Begin(const std::string& kind, int line, std::size_t begin) {

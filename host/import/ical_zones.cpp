@@ -6,6 +6,7 @@
 
 #include <unordered_set>
 
+#include "host/import/ical_zone_rules.h"
 #include "host/import/import_text.h"
 #include "host/time/civil_time.h"
 
@@ -33,20 +34,6 @@ bool HasMoreThanOne(const short* values) {
   return values[0] != ICAL_RECURRENCE_ARRAY_MAX && values[1] != ICAL_RECURRENCE_ARRAY_MAX;
 }
 
-// Occurrences of `rule` from `start` up to the last expanded year, counted
-// into `changes` until they pass `limit`.
-void CountOccurrences(const icalrecurrencetype& rule, const icaltimetype& start, std::size_t limit,
-                      std::size_t& changes) {
-  icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
-  if (!iterator) return;
-  while (changes <= limit) {
-    const icaltimetype next = icalrecur_iterator_next(iterator);
-    if (icaltime_is_null_time(next) || next.year > kLastExpandedYear || next.year < start.year) break;
-    ++changes;
-  }
-  icalrecur_iterator_free(iterator);
-}
-
 // A TZID inside a zone's own description means nothing; it is dropped so
 // that no lookup ever starts from one.
 void DropZoneParameters(icalcomponent* observance) {
@@ -55,11 +42,28 @@ void DropZoneParameters(icalcomponent* observance) {
     icalproperty_remove_parameter_by_kind(p, ICAL_TZID_PARAMETER);
 }
 
-// Why the changes `vtimezone` describes cannot be expanded within `limit`;
-// empty when they can. Each observance's rules are looked at before libical
-// expands any: one that repeats more often than yearly, or more than once a
-// day, would make it step through every second of two thousand years.
-std::string TooManyChanges(icalcomponent* vtimezone, std::size_t limit) {
+// The changes of one rule from `start` up to the last expanded year, past
+// `limit` counted as one more: stepped through, or at most as many as its
+// BY parts allow (nothing where they do not tell).
+using RuleChanges = std::optional<std::size_t> (*)(const icalrecurrencetype& rule, const icaltimetype& start,
+                                                   std::size_t limit);
+
+std::optional<std::size_t> SteppedChanges(const icalrecurrencetype& rule, const icaltimetype& start,
+                                          std::size_t limit) {
+  return CountOccurrences(rule, start, kLastExpandedYear, limit);
+}
+
+std::optional<std::size_t> MostChanges(const icalrecurrencetype& rule, const icaltimetype& start, std::size_t) {
+  return MostOccurrences(rule, start, kLastExpandedYear);
+}
+
+// Why the changes `vtimezone` describes cannot be expanded within `limit`,
+// with each rule's changes counted by `count`; empty when they can, nothing
+// when `count` cannot tell. Each observance's rules are looked at before
+// libical expands any: one that repeats more often than yearly, or more
+// than once a day, would make it step through every second of two thousand
+// years.
+std::optional<std::string> Refusal(icalcomponent* vtimezone, std::size_t limit, RuleChanges count) {
   std::size_t changes = 0;
   for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
        observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
@@ -78,11 +82,24 @@ std::string TooManyChanges(icalcomponent* vtimezone, std::size_t limit) {
                ", where a zone's changes repeat yearly";
       if (HasMoreThanOne(rule.by_hour) || HasMoreThanOne(rule.by_minute) || HasMoreThanOne(rule.by_second))
         return "repeats a change more than once a day";
-      CountOccurrences(rule, start, limit, changes);
+      if (changes > limit) continue;
+      const auto ruleChanges = count(rule, start, limit);
+      if (!ruleChanges) return std::nullopt;
+      changes += *ruleChanges;
     }
     if (changes > limit) return "describes more changes of offset than a zone of its size could";
   }
-  return {};
+  return std::string();
+}
+
+// Why the changes `vtimezone` describes cannot be expanded within `limit`;
+// empty when they can. Most zones' rules pick a day or two of a year: at
+// most as many changes as that are within the limit already, found without
+// stepping through any. Only a zone that this does not tell is stepped
+// through, and gets the reason stepping finds.
+std::string TooManyChanges(icalcomponent* vtimezone, std::size_t limit) {
+  if (const auto atMost = Refusal(vtimezone, limit, MostChanges); atMost && atMost->empty()) return {};
+  return Refusal(vtimezone, limit, SteppedChanges).value_or(std::string());
 }
 
 const std::unordered_set<std::string>& DatabaseNames() {
@@ -126,10 +143,26 @@ std::unique_ptr<icu::TimeZone> DatabaseZone(const std::string& tzid) {
   return nullptr;
 }
 
+// Years before the first time asked of a zone that its copy started
+// shortly before covers too (a file's times lie mostly close together).
+constexpr int kYearsBeforeFirstTime = 10;
+
+TimezoneHandle ZoneOf(ComponentHandle vtimezone) {
+  TimezoneHandle zone(icaltimezone_new());
+  if (!zone || !icaltimezone_set_component(zone.get(), vtimezone.get())) return nullptr;
+  vtimezone.release();
+  return zone;
+}
+
 }  // namespace
 
 struct IcalZones::Zone {
   TimezoneHandle described;  // the file's VTIMEZONE, when there is one
+  // A copy of it for the times from `recentFrom` on, whose rules start
+  // shortly before, so that it expands only the years those times need.
+  TimezoneHandle recent;
+  int recentFrom = 0;
+  bool recentTried = false;
   std::size_t textSize = 0;  // of the VTIMEZONE's text
   bool resolved = false;     // the zone to use has been chosen
   bool useDescribed = false;
@@ -179,13 +212,24 @@ IcalZones::Zone& IcalZones::Resolved(const std::string& tzid, std::string& note)
   return *zone;
 }
 
+icaltimezone* IcalZones::DescribedFor(Zone& zone, int year) {
+  if (!zone.recentTried) {
+    zone.recentTried = true;
+    zone.recentFrom = year - kYearsBeforeFirstTime;
+    if (auto copy = StartedShortlyBefore(icaltimezone_get_component(zone.described.get()), zone.recentFrom))
+      zone.recent = ZoneOf(std::move(copy));
+  }
+  if (zone.recent && year >= zone.recentFrom) return zone.recent.get();
+  return zone.described.get();
+}
+
 std::optional<int> IcalZones::OffsetAtLocal(const std::string& tzid, const icaltimetype& local, std::string& note) {
   Zone& zone = Resolved(tzid, note);
   if (zone.useDescribed) {
     icaltimetype time = local;
     time.zone = nullptr;
     int daylight = 0;
-    return icaltimezone_get_utc_offset(zone.described.get(), &time, &daylight);
+    return icaltimezone_get_utc_offset(DescribedFor(zone, local.year), &time, &daylight);
   }
   if (!zone.database) return std::nullopt;
   const CivilTime civil{local.year, local.month, local.day, local.hour, local.minute, local.second, 0};

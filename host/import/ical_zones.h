@@ -44,6 +44,8 @@ class IcalZones {
  private:
   struct Zone;
   Zone& Resolved(const std::string& tzid, std::string& note);
+  // The libical zone of a used VTIMEZONE to convert a time of `year` by.
+  static icaltimezone* DescribedFor(Zone& zone, int year);
 
   std::unordered_map<std::string, std::unique_ptr<Zone>> zones_;
 };

@@ -114,6 +114,48 @@ TEST(IcalReader, TimesBecomeTheDevicesLocalTime) {
   }
 }
 
+// The first time of a zone the file asks for chooses the years the zone is
+// expanded for; a time of a zone converts alike whichever of its times
+// come before it, also one before those years and one before the zone's
+// rules begin.
+TEST(IcalReader, AZonesTimesDoNotDependOnTheirOrder) {
+  struct Case {
+    std::string start;
+    std::string value;  // empty where only the order is in question
+    const char* why;
+  };
+  const Case cases[] = {
+      {"20080705T080000", Local(2008, 7, 5, 14), "summer time in both zones"},
+      {"19900320T080000", Local(1990, 3, 20, 13), "summer time in the file's zone, not yet in Berlin"},
+      {"20081102T013000", "", "an hour the clocks go through twice"},
+      {"20080309T023000", "", "an hour the clocks pass over"},
+      {"15000705T080000", "", "before the zone's rules begin"},
+  };
+  auto events = [](const std::vector<const Case*>& order) {
+    std::string text = EasternZone("Office");
+    for (const Case* c : order)
+      text += "BEGIN:VEVENT\r\nUID:" + c->start + "\r\nDTSTART;TZID=Office:" + c->start + "\r\nEND:VEVENT\r\n";
+    return Read(text);
+  };
+  std::vector<const Case*> forward, backward;
+  for (const auto& c : cases) forward.push_back(&c);
+  backward.assign(forward.rbegin(), forward.rend());
+  const auto inOrder = events(forward), reversed = events(backward);
+  ASSERT_EQ(inOrder.items.size(), std::size(cases));
+  ASSERT_EQ(reversed.items.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const auto alone = events({&c});
+    ASSERT_EQ(alone.items.size(), 1u) << c.why;
+    const std::string start = alone.items[0].at("Start");
+    if (!c.value.empty()) {
+      EXPECT_EQ(start, c.value) << c.why;
+    }
+    EXPECT_EQ(inOrder.items[i].at("Start"), start) << c.why << ", after the times before it";
+    EXPECT_EQ(reversed.items[std::size(cases) - 1 - i].at("Start"), start) << c.why << ", after the times after it";
+  }
+}
+
 TEST(IcalReader, ATaskWithoutDatesHoldsTheStoresNoDate) {
   const auto read = Read(Todo("SUMMARY:Someday\r\n"));
   ASSERT_EQ(read.items.size(), 1u);
