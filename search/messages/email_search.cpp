@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "core/options.h"
@@ -12,8 +13,6 @@
 #include "search/pim/date_functions.h"
 
 using namespace platform;
-
-ResultTable<EmailResult, kEmailResultCapacity> emailResults;
 
 namespace {
 
@@ -171,42 +170,47 @@ bool IsHit(const MessageQuery& search) {
   return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query, fold);
 }
 
-ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind folder, const MessageQuery& query) {
+ScanStep TestEmail(EmailResults& results, EmailViewRecords& viewRecords, MapiMessage& message, MessageEntryId& entryId,
+                   FolderKind folder, const MessageQuery& query) {
   if (!ReadEmail(message)) return ScanStep::EndFolder;
-  if (!IsHit(query) || emailResults.Full()) return ScanStep::NextMessage;
-  const int32_t index = emailResults.count;
-  EmailResult& entry = emailResults.Next();
+  if (!IsHit(query) || results.Full()) return ScanStep::NextMessage;
+  const int32_t index = results.count;
+  EmailResult& entry = results.Next();
   entry = EmailResult{};
   entry.subject = texts.subject;
   entry.sender = texts.sender;
   entry.entryId = std::move(entryId);
   if constexpr (Edition::hasMessageViewer) {
-    emailViewRecords[index].delivered.Clear();
-    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, emailViewRecords[index].delivered);
-    emailViewRecords[index].folder = static_cast<int32_t>(folder);
+    viewRecords[index].delivered.Clear();
+    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, viewRecords[index].delivered);
+    viewRecords[index].folder = static_cast<int32_t>(folder);
   }
-  emailResults.Commit();
+  results.Commit();
   return ScanStep::NextMessage;
 }
 
-void ScanEmailFolder(MsgStore& store, const Binary& folderEntryId, FolderKind folder, const MessageQuery& query) {
-  FolderScan(store, folderEntryId, folder, emailResults.count, kEmailResultCapacity, TestEmail, query);
+void ScanEmailFolder(EmailResults& results, EmailViewRecords& viewRecords, MsgStore& store, const Binary& folderEntryId,
+                     FolderKind folder, const MessageQuery& query) {
+  FolderScan(store, folderEntryId, folder, results.count, kEmailResultCapacity,
+             std::bind_front(TestEmail, std::ref(results), std::ref(viewRecords)), query);
 }
 
 }  // namespace
 
-void SearchEmail(const SearchOptions& options, bool matchCase, char16_t* query) {
-  for (int32_t i = 0; i < emailResults.count; ++i) emailResults.entries[i].entryId = MessageEntryId();
-  emailResults.count = 0;
+void SearchEmail(EmailResults& results, EmailViewRecords& viewRecords, const SearchOptions& options, bool matchCase,
+                 char16_t* query) {
+  for (int32_t i = 0; i < results.count; ++i) results.entries[i].entryId = MessageEntryId();
+  results.count = 0;
   if (query == nullptr) return;
   if (!matchCase) CharUpper(query);
-  StoreWalk(StoreSelection::AllButSms, ScanEmailFolder, MessageQuery{query, options, matchCase});
+  StoreWalk(StoreSelection::AllButSms, std::bind_front(ScanEmailFolder, std::ref(results), std::ref(viewRecords)),
+            MessageQuery{query, options, matchCase});
 }
 
-void KeepEmailViewTexts(const EmailResult& entry, int32_t index) {
+void KeepEmailViewTexts(EmailViewRecords& viewRecords, const EmailResult& entry, int32_t index) {
   if constexpr (Edition::hasMessageViewer) {
     if (index < 0 || index >= kEmailResultCapacity) return;
-    emailViewRecords[index].subject = entry.subject;
-    emailViewRecords[index].sender = entry.sender;
+    viewRecords[index].subject = entry.subject;
+    viewRecords[index].sender = entry.sender;
   }
 }

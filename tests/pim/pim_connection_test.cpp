@@ -59,7 +59,7 @@ TEST_F(PimConnectionTest, WalkEndsEmptyWhenAStepFails) {
     host::PimStoreFaults() = {};
     host::PimStoreFaults().*fault = true;
     taskResults.count = 7;
-    SearchTasks(options_, matchCase_, Query(u"rent"));
+    SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
     EXPECT_EQ(taskResults.count, 0);
     EXPECT_EQ(host::PimStoreCounters().itemFetches, 0);
     EXPECT_TRUE(host::PimStoreCounters().AllReleased());
@@ -69,7 +69,7 @@ TEST_F(PimConnectionTest, WalkEndsEmptyWhenAStepFails) {
 TEST_F(PimConnectionTest, EmptyFolderGivesAnEmptyTable) {
   TestDevice device;
   taskResults.count = 3;
-  SearchTasks(options_, matchCase_, Query(u"rent"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
   EXPECT_EQ(taskResults.count, 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(PimConnectionTest, AnItemThatCannotBeFetchedLeavesNoGap) {
                            {{"Subject", "rent 2"}, {"unreadable", true}},
                            {{"Subject", "other"}},
                            {{"Subject", "rent 4"}}}));
-  SearchTasks(options_, matchCase_, Query(u"rent"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
   ASSERT_EQ(taskResults.count, 2);
   EXPECT_EQ(taskResults.entries[0].position, 1);
   EXPECT_EQ(taskResults.entries[1].subject, u"rent 4");
@@ -92,7 +92,7 @@ TEST_F(PimConnectionTest, FullTableStopsTheWalk) {
   for (int i = 1; i <= 150; ++i) tasks.push_back({{"Subject", "rent " + std::to_string(i)}});
   tasks[10]["Subject"] = "other";  // one miss among the first hundred
   TestDevice device(nlohmann::json{{"tasks", tasks}});
-  SearchTasks(options_, matchCase_, Query(u"rent"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
   ASSERT_EQ(taskResults.count, 100);
   EXPECT_EQ(taskResults.entries[0].position, 1);
   EXPECT_EQ(taskResults.entries[99].position, 101);
