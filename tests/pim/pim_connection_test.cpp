@@ -19,32 +19,35 @@ nlohmann::json Tasks(std::initializer_list<nlohmann::json> tasks) { return {{"ta
 
 class PimConnectionTest : public PimSearchTest {};
 
-TEST_F(PimConnectionTest, ConnectHoldsOneConnectionUntilDisconnect) {
+TEST_F(PimConnectionTest, ConnectionHoldsOneLogonUntilItGoes) {
   TestDevice device;
-  ASSERT_TRUE(PimConnect());
-  EXPECT_EQ(host::PimStoreCounters().comStarts, 1);
-  EXPECT_EQ(host::PimStoreCounters().loggedOn, 1);
-  ASSERT_TRUE(PimConnect()) << "a second connect replaces the first";
-  EXPECT_EQ(host::PimStoreCounters().apps, 1);
-  EXPECT_EQ(host::PimStoreCounters().comStarts, 1);
-  PimDisconnect();
+  {
+    PimConnection connection;
+    ASSERT_TRUE(connection.IsOpen());
+    EXPECT_EQ(host::PimStoreCounters().comStarts, 1);
+    EXPECT_EQ(host::PimStoreCounters().apps, 1);
+    EXPECT_EQ(host::PimStoreCounters().loggedOn, 1);
+    EXPECT_TRUE(connection.OpenFolder(platform::kFolderTasks).IsOpen());
+  }
   EXPECT_TRUE(host::PimStoreCounters().AllReleased());
-  PimDisconnect();  // none open: nothing happens
-  EXPECT_FALSE(PimOpenFolder(platform::kFolderTasks).IsOpen()) << "no folder without a connection";
 }
 
+// A connection that fails releases what it had at once, while it still lives.
 TEST_F(PimConnectionTest, FailedConnectLeavesNothingOpen) {
   {
     SCOPED_TRACE("application object cannot be created");
     TestDevice device(nlohmann::json{{"pim", "unavailable"}});
-    EXPECT_FALSE(PimConnect());
+    PimConnection connection;
+    EXPECT_FALSE(connection.IsOpen());
     EXPECT_TRUE(host::PimStoreCounters().AllReleased());
+    EXPECT_FALSE(connection.OpenFolder(platform::kFolderTasks).IsOpen()) << "no folder without a connection";
   }
   {
     SCOPED_TRACE("logon fails");
     TestDevice device;
     std::filesystem::remove(device.Root() / "store.db");
-    EXPECT_FALSE(PimConnect());
+    PimConnection connection;
+    EXPECT_FALSE(connection.IsOpen());
     EXPECT_TRUE(host::PimStoreCounters().AllReleased());
   }
 }
