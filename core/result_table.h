@@ -1,5 +1,5 @@
 #pragma once
-// A fixed-capacity result table: a global array of fixed-width records and
+// A fixed-capacity result table: an array of fixed-width records and
 // the signed 32-bit count of filled entries. Searchers append and stop at
 // the capacity; nothing is allocated for results.
 
@@ -24,10 +24,9 @@ struct ResultTable {
   }
   void Commit() { ++count; }
 
-  // Every entry back to its empty state, count 0 (start-up). Entries past
-  // every one handed out by Next() or counted are as they were made, so only
-  // those before are emptied: a table in static storage stays on the zero
-  // pages the process started with until a search writes to it.
+  // Every entry back to its empty state, count 0. Entries past every one
+  // handed out by Next() or counted are as they were made, so only those
+  // before are emptied.
   void Empty() {
     const int32_t used = std::clamp(std::max(reached_, count), int32_t{0}, static_cast<int32_t>(Capacity));
     for (int32_t i = 0; i < used; ++i) entries[i] = Entry{};

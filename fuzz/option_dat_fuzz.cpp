@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   SearchOptions options{};
   LoadOptions(options, u"\\Program Files\\Vorel Find");
-  EmptyResultTables();
+  const auto tables = std::make_unique<ResultTables>();
 
   std::size_t offset = recordBytes;
   const bool matchCase = offset < size && (data[offset++] & 1) != 0;
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     query.Assign(text);
     SearchState search;
     search.searchedKind = kind;
-    RunSearch({options, matchCase, device.HasPhone(), search}, kind, query.Data(), sink);
+    RunSearch({options, matchCase, device.HasPhone(), search, *tables}, kind, query.Data(), sink);
   }
   return 0;
 }

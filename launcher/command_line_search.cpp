@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +53,6 @@ bool StartOnDevice(const CommandLine& line, SearchOptions& options, bool& hasPho
   if (!device) return false;
   host::SetCurrentDevice(std::move(*device));
   const ProgramDirText programDir = FindProgramDir();
-  EmptyResultTables();
   LoadOptions(options, programDir.View());
   WarnOfOtherEditionsOptions();
   hasPhone = DecideHasPhone();
@@ -88,13 +88,14 @@ int RunCommandLineSearch(const CommandLine& line) {
   SearchState search;
   search.searchedKind = *kind;
   if (findText.Empty()) return 0;
+  const auto tables = std::make_unique<ResultTables>();  // large: on the heap
   const auto controls = isatty(STDOUT_FILENO) ? ControlCharacters::Escaped : ControlCharacters::AsTheyAre;
   TextRowPrinter text(stdout, controls);
-  JsonRowPrinter json(*kind, stdout);
-  RunSearch({options, line.matchCase, hasPhone, search}, *kind, findText.Data(),
+  JsonRowPrinter json(*kind, *tables, stdout);
+  RunSearch({options, line.matchCase, hasPhone, search, *tables}, *kind, findText.Data(),
             line.json ? static_cast<RowSink&>(json) : text);
   std::fflush(stdout);
-  PrintCutNotices(*kind, hasPhone, stderr);
+  PrintCutNotices(*kind, hasPhone, *tables, stderr);
   return 0;
 }
 

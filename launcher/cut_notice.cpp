@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "search/run/item_kinds.h"
-#include "search/run/result_tables.h"
 
 namespace {
 
@@ -13,18 +12,18 @@ void PrintCut(std::u16string_view kindName, int32_t capacity, std::FILE* out) {
   std::fprintf(out, "%s: the first %d found are shown; the device keeps %d\n", name.c_str(), capacity, capacity);
 }
 
-void PrintIfFull(std::u16string_view kindName, const KindTable& table, std::FILE* out) {
-  if (table.capacity > 0 && table.count() >= table.capacity) PrintCut(kindName, table.capacity, out);
+void PrintIfFull(std::u16string_view kindName, const KindTable& table, const ResultTables& tables, std::FILE* out) {
+  if (table.capacity > 0 && table.count(tables) >= table.capacity) PrintCut(kindName, table.capacity, out);
 }
 
 }  // namespace
 
-void PrintCutNotices(ItemKind kind, bool hasPhone, std::FILE* out) {
+void PrintCutNotices(ItemKind kind, bool hasPhone, const ResultTables& tables, std::FILE* out) {
   if (kind != ItemKind::AllItems) {
-    if (const ItemKindRow* row = ItemKindRowOf(kind)) PrintIfFull(row->name, row->own, out);
+    if (const ItemKindRow* row = ItemKindRowOf(kind)) PrintIfFull(row->name, row->own, tables, out);
     return;
   }
   for (const ItemKindRow& row : ItemKindRows())
-    if (IsInAllItems(row, hasPhone)) PrintIfFull(row.name, *row.inAllItems, out);
-  if (allItemsRows.Full()) PrintCut(kAllItemsName, static_cast<int32_t>(allItemsRows.capacity), out);
+    if (IsInAllItems(row, hasPhone)) PrintIfFull(row.name, *row.inAllItems, tables, out);
+  if (tables.allItemsRows.Full()) PrintCut(kAllItemsName, static_cast<int32_t>(AllItemsRows::capacity), out);
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "core/search_state.h"
+#include "search/run/result_tables.h"
 
-// `hasPhone`: whether the run searched the phone kinds.
-void PrintCutNotices(ItemKind kind, bool hasPhone, std::FILE* out);
+// `hasPhone`: whether the run searched the phone kinds; `tables`: what it found.
+void PrintCutNotices(ItemKind kind, bool hasPhone, const ResultTables& tables, std::FILE* out);

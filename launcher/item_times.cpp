@@ -60,13 +60,14 @@ ItemTimes::ItemTimes() = default;
 
 ItemTimes::~ItemTimes() {
   messaging_.reset();
-  if (pimConnected_) PimDisconnect();
+  pim_.reset();
 }
 
 void ItemTimes::AddPimTimes(int32_t pimFolder, int32_t position, RowFieldSink& sink) {
   if (pimFolder != platform::kFolderCalendar && pimFolder != platform::kFolderTasks) return;
-  if (!pimConnected_ && !(pimConnected_ = PimConnect())) return;
-  platform::PimFolder folder = PimOpenFolder(pimFolder);
+  if (!pim_ || !pim_->IsOpen()) pim_.emplace();  // a connection that failed is tried again
+  if (!pim_->IsOpen()) return;
+  platform::PimFolder folder = pim_->OpenFolder(pimFolder);
   platform::PimItems items;
   if (!folder.IsOpen() || !Succeeded(folder.GetItems(items))) return;
   if (pimFolder == platform::kFolderCalendar) {

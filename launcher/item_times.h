@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
+#include "search/pim/pim_connection.h"
 #include "search/run/row_fields.h"
 
 class ItemTimes {
@@ -28,6 +30,6 @@ class ItemTimes {
 
  private:
   struct Messaging;
-  bool pimConnected_ = false;
+  std::optional<PimConnection> pim_;  // made at the first item read, kept for the rows after it
   std::unique_ptr<Messaging> messaging_;
 };

@@ -109,11 +109,11 @@ class JsonRowFields : public RowFieldSink {
 
 // The fields of the row at `i` of the table of `kind`, then its times; none
 // for All Items.
-void AddOwnFields(Json& row, ItemKind kind, int i, ItemTimes& times) {
+void AddOwnFields(Json& row, ItemKind kind, const ResultTables& tables, int i, ItemTimes& times) {
   const ItemKindRow* kindRow = ItemKindRowOf(kind);
-  if (kindRow == nullptr || kindRow->own.fields == nullptr || i >= kindRow->own.count()) return;
+  if (kindRow == nullptr || kindRow->own.fields == nullptr || i >= kindRow->own.count(tables)) return;
   JsonRowFields fields(row);
-  kindRow->own.fields(i, fields);
+  kindRow->own.fields(tables, i, fields);
   fields.AddItemTimes(kindRow->own, times);
 }
 
@@ -147,7 +147,7 @@ void JsonRowPrinter::AddResultRow(int position, const char16_t* subjectText, con
   row["kind"] = Utf16ToUtf8(ItemKindName(kind_));
   row["subject"] = Utf16ToUtf8(subjectText);
   row["attribute"] = Utf16ToUtf8(attributeText);
-  AddOwnFields(row, kind_, position, times_);
+  AddOwnFields(row, kind_, tables_, position, times_);
   // Texts cut inside a character would not be valid UTF-8: they are replaced.
   const std::string line = WithoutRawControls(row.dump(-1, ' ', false, Json::error_handler_t::replace)) + "\n";
   std::fwrite(line.data(), 1, line.size(), out_);

@@ -18,11 +18,13 @@
 
 #include "core/search_state.h"
 #include "launcher/item_times.h"
+#include "search/run/result_tables.h"
 #include "search/run/row_sink.h"
 
 class JsonRowPrinter : public RowSink {
  public:
-  JsonRowPrinter(ItemKind kind, std::FILE* out) : kind_(kind), out_(out) {}
+  // The rows' own fields are read from the tables the run fills.
+  JsonRowPrinter(ItemKind kind, const ResultTables& tables, std::FILE* out) : kind_(kind), tables_(tables), out_(out) {}
 
   void ClearRows() override {}
   void SetRowCountHint(int) override {}
@@ -30,6 +32,7 @@ class JsonRowPrinter : public RowSink {
 
  private:
   ItemKind kind_;
+  const ResultTables& tables_;
   std::FILE* out_;
   ItemTimes times_;
 };

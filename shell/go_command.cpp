@@ -60,6 +60,7 @@ void RunGoCommand(ProgramState& program, platform::WindowHandle dialog) {
 
   // "Go" stays disabled until the text, the kind or the options change.
   program.matchCase = SendDlgItemMessage(dialog, kMainMatchCase, kBmGetCheck, 0, 0) == kBstChecked ? 1 : 0;
-  RunSearch({program.options, program.matchCase != 0, state.hasPhone, program.search}, kind, query, list);
+  RunSearch({program.options, program.matchCase != 0, state.hasPhone, program.search, program.tables}, kind, query,
+            list);
   EnableSearchInput(dialog, true);
 }

@@ -11,7 +11,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/shell.h"
 #include "resources/resource_ids.h"
-#include "search/pim/pim_connection.h"
 #include "search/run/type_list.h"
 #include "shell/about_dialog.h"
 #include "shell/go_command.h"
@@ -129,7 +128,6 @@ void CloseThroughOk(ProgramState& state, WindowHandle dialog) {
 }
 
 void CloseMainDialog(ProgramState& state) {
-  PimDisconnect();
   SaveOptions(state.options, state.programDir.View());
   state.viewer.copies.RemoveAll();
   platform::PostQuitMessage(0);

@@ -15,10 +15,12 @@ void DisplayMessage(const MessageEntryId& entryId) {
 
 }  // namespace
 
-void OpenEmailEntry(ViewerState&, platform::WindowHandle, int32_t index) {
+void OpenEmailEntry(ResultTables& tables, ViewerState&, platform::WindowHandle, int32_t index) {
+  const EmailResults& emailResults = tables.emailResults;
   if (index >= 0 && index < emailResults.count) DisplayMessage(emailResults.entries[index].entryId);
 }
 
-void OpenSmsEntry(int32_t index) {
+void OpenSmsEntry(const ResultTables& tables, int32_t index) {
+  const SmsResults& smsResults = tables.smsResults;
   if (index >= 0 && index < smsResults.count) DisplayMessage(smsResults.entries[index].entryId);
 }

@@ -6,8 +6,8 @@
 #include "shell/open_result_edition.h"
 #include "viewer/legacy_email.h"
 
-void OpenEmailEntry(ViewerState& viewer, platform::WindowHandle owner, int32_t index) {
-  if (index >= 0 && index < emailResults.count) OpenLegacyEmail(viewer, index, owner);
+void OpenEmailEntry(ResultTables& tables, ViewerState& viewer, platform::WindowHandle owner, int32_t index) {
+  if (index >= 0 && index < tables.emailResults.count) OpenLegacyEmail(viewer, tables, index, owner);
 }
 
-void OpenSmsEntry(int32_t) {}
+void OpenSmsEntry(const ResultTables&, int32_t) {}

@@ -4,7 +4,6 @@
 
 #include "core/program_dir.h"
 #include "dialogs/screen_layout.h"
-#include "search/run/result_tables.h"
 #include "shell/main_dialog.h"
 #include "shell/program_state.h"
 
@@ -17,12 +16,11 @@ int ProcessEntry(platform::ModuleHandle instance) {
     return 0;
   }
 
-  // The program's directory, beside which option.dat and the manual page lie.
+  // The program's state, on the heap for its result tables, which start
+  // empty; the program's directory, beside which option.dat and the manual
+  // page lie.
   const auto state = std::make_unique<ProgramState>();
   state->programDir = FindProgramDir();
-
-  // Every result table starts empty.
-  EmptyResultTables();
 
   // The main search dialog, with no owner, over the program's state; its
   // result is the exit code. The dialogs it opens, and theirs, load from the

@@ -8,6 +8,7 @@
 #include "core/edition.h"
 #include "core/program_dir.h"
 #include "core/search_state.h"
+#include "search/run/result_tables.h"
 #include "shell/main_dialog_state.h"
 #include "viewer/viewer_state.h"
 
@@ -16,6 +17,7 @@ struct ProgramState {
   SearchOptions options{};     // the options record: loaded from option.dat, read by every searcher
   int32_t matchCase = 0;       // Match Case as the last "Go" read it: nonzero compares as typed
   SearchState search;          // the kind of the last "Go" and the query's typed copies
+  ResultTables tables;         // the entries the last "Go" found, kept for opening its rows
   MainDialogState mainDialog;  // the main dialog's menu bar, options entry, kind and Find text
   ViewerState viewer;          // the message viewer's email, body and saved attachment copies
 };

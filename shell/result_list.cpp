@@ -61,6 +61,6 @@ bool HandleResultListNotify(ProgramState& state, platform::WindowHandle dialog, 
   if (!header || header->idFrom != kMainResultList || !OpensRow(*header)) return false;
   const auto mark = platform::SendDlgItemMessage(dialog, kMainResultList, platform::kLvmGetSelectionMark, 0, 0);
   if (mark < 0) return true;
-  OpenResult(state.search, state.mainDialog.hasPhone, state.viewer, dialog, static_cast<int>(mark));
+  OpenResult(state.search, state.mainDialog.hasPhone, state.tables, state.viewer, dialog, static_cast<int>(mark));
   return true;
 }

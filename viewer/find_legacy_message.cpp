@@ -51,19 +51,19 @@ void ReadNextRow(MapiTable& table, RowSet& rows) {
 
 // Shows `message` in the viewer; it is the result's `message` while the
 // viewer is open and is released when the viewer has closed.
-void ShowFoundMessage(ViewerState& viewer, MapiMessage message, const BodyText& body, int32_t emailIndex,
-                      WindowHandle owner) {
+void ShowFoundMessage(ViewerState& viewer, ResultTables& tables, MapiMessage message, const BodyText& body,
+                      int32_t emailIndex, WindowHandle owner) {
   viewer.body = body;
-  emailResults.entries[emailIndex].message = std::move(message);
-  ShowMessageViewer(viewer, owner);
-  emailResults.entries[emailIndex].message = MapiMessage();
+  tables.emailResults.entries[emailIndex].message = std::move(message);
+  ShowMessageViewer(viewer, tables, owner);
+  tables.emailResults.entries[emailIndex].message = MapiMessage();
   viewer.body.Clear();
 }
 
 }  // namespace
 
-void FindLegacyMessage(ViewerState& viewer, MsgStore& store, PropValueArray folderValues, int32_t emailIndex,
-                       WindowHandle owner) {
+void FindLegacyMessage(ViewerState& viewer, ResultTables& tables, MsgStore& store, PropValueArray folderValues,
+                       int32_t emailIndex, WindowHandle owner) {
   if (emailIndex < 0 || emailIndex >= kEmailResultCapacity) return;
   MapiSession own;
   if (!Succeeded(MapiSession::LogonEx(0, nullptr, nullptr, 0, own))) return;
@@ -82,8 +82,8 @@ void FindLegacyMessage(ViewerState& viewer, MsgStore& store, PropValueArray fold
         MapiMessage message;
         if (Succeeded(own.OpenEntry(rows.Row(0)[0].binary, nullptr, MAPI_BEST_ACCESS, message))) {
           ReadMessageTexts(message, texts);
-          if (IsSought(texts, emailViewRecords[emailIndex])) {
-            ShowFoundMessage(viewer, std::move(message), texts.body, emailIndex, owner);
+          if (IsSought(texts, tables.emailViewRecords[emailIndex])) {
+            ShowFoundMessage(viewer, tables, std::move(message), texts.body, emailIndex, owner);
             break;
           }
         }

@@ -23,21 +23,22 @@ bool ViewedIndexValid(const ViewerState& viewer) {
   return viewer.viewedEmailIndex >= 0 && viewer.viewedEmailIndex < kEmailResultCapacity;
 }
 
-MapiMessage* ViewedMessage(const ViewerState& viewer) {
-  if (!ViewedIndexValid(viewer)) return nullptr;
-  MapiMessage& message = emailResults.entries[viewer.viewedEmailIndex].message;
+MapiMessage* ViewedMessage(const ViewedEmail& viewed) {
+  if (!ViewedIndexValid(viewed.viewer)) return nullptr;
+  MapiMessage& message = viewed.tables.emailResults.entries[viewed.viewer.viewedEmailIndex].message;
   return message.IsOpen() ? &message : nullptr;
 }
 
-void InitViewer(WindowHandle dialog, ViewerState& viewer) {
+void InitViewer(WindowHandle dialog, const ViewedEmail& viewed) {
+  ViewerState& viewer = viewed.viewer;
   InitDialogFrame(dialog, kViewerFrameFlags);
   if (ViewedIndexValid(viewer)) {
-    const EmailViewRecord& record = emailViewRecords[viewer.viewedEmailIndex];
+    const EmailViewRecord& record = viewed.tables.emailViewRecords[viewer.viewedEmailIndex];
     SetDlgItemText(dialog, kViewerSubject, record.subject.CStr());
     SetDlgItemText(dialog, kViewerSender, record.sender.CStr());
     SetDlgItemText(dialog, kViewerTime, record.delivered.CStr());
   }
-  if (MapiMessage* message = ViewedMessage(viewer)) ListAttachments(viewer, dialog, kViewerAttachments, *message);
+  if (MapiMessage* message = ViewedMessage(viewed)) ListAttachments(viewer, dialog, kViewerAttachments, *message);
   SetDlgItemText(dialog, kViewerBody, viewer.body.CStr());
   viewer.body.Clear();
 }
@@ -50,12 +51,12 @@ bool CopyIsThere(const AttachmentPath& path) {
 // A tap on the attachment list starts the file explorer on the marked
 // attachment's saved copy; the attachment is not saved again. A copy that
 // could not be saved, or is gone since, is reported as a file not found.
-void OpenMarkedAttachment(WindowHandle dialog, const ViewerState& viewer) {
+void OpenMarkedAttachment(WindowHandle dialog, const ViewedEmail& viewed) {
   const auto mark = static_cast<int>(SendDlgItemMessage(dialog, kViewerAttachments, kLvmGetSelectionMark, 0, 0));
   if (mark == -1) return;
-  MapiMessage* message = ViewedMessage(viewer);
+  MapiMessage* message = ViewedMessage(viewed);
   AttachmentPath path;
-  if (!message || !ListedAttachmentPath(viewer, *message, mark, path)) return;
+  if (!message || !ListedAttachmentPath(viewed.viewer, *message, mark, path)) return;
   if (!CopyIsThere(path)) {
     ReportCannotOpen(dialog, kErrorFileNotFound);
     return;
@@ -69,7 +70,7 @@ void PaintNothing(WindowHandle dialog) {
   EndPaint(dialog, paint);
 }
 
-ViewerState* ViewerOf(WindowHandle dialog) { return ParamPointer<ViewerState>(GetDialogUserData(dialog)); }
+ViewedEmail* ViewedEmailOf(WindowHandle dialog) { return ParamPointer<ViewedEmail>(GetDialogUserData(dialog)); }
 
 }  // namespace
 
@@ -77,7 +78,7 @@ bool MessageViewerProcedure(WindowHandle dialog, uint32_t message, WParam wParam
   switch (message) {
     case kWmInitDialog:
       SetDialogUserData(dialog, lParam);
-      if (ViewerState* viewer = ViewerOf(dialog)) InitViewer(dialog, *viewer);
+      if (ViewedEmail* viewed = ViewedEmailOf(dialog)) InitViewer(dialog, *viewed);
       return false;
     case kWmCommand:
       if (LowWord(wParam) != kIdOk) return false;
@@ -86,9 +87,9 @@ bool MessageViewerProcedure(WindowHandle dialog, uint32_t message, WParam wParam
     case kWmNotify: {
       const auto* header = ParamPointer<const NotifyHeader>(lParam);
       if (!header || header->idFrom != kViewerAttachments || header->code != kNmClick) return false;
-      ViewerState* viewer = ViewerOf(dialog);
-      if (!viewer) return false;
-      OpenMarkedAttachment(dialog, *viewer);
+      ViewedEmail* viewed = ViewedEmailOf(dialog);
+      if (!viewed) return false;
+      OpenMarkedAttachment(dialog, *viewed);
       return true;
     }
     case kWmPaint:
@@ -102,6 +103,7 @@ bool MessageViewerProcedure(WindowHandle dialog, uint32_t message, WParam wParam
   }
 }
 
-void ShowMessageViewer(ViewerState& viewer, WindowHandle owner) {
-  OpenDialog(kViewerTemplates, owner, MessageViewerProcedure, PointerParam(&viewer));
+void ShowMessageViewer(ViewerState& viewer, ResultTables& tables, WindowHandle owner) {
+  ViewedEmail viewed{viewer, tables};
+  OpenDialog(kViewerTemplates, owner, MessageViewerProcedure, PointerParam(&viewed));
 }

@@ -11,8 +11,8 @@
 #include "viewer/save_attachment.h"
 
 struct ViewerState {
-  // The index (into emailResults and emailViewRecords) of the email result
-  // being opened; set before anything else by OpenLegacyEmail.
+  // The index (into the email results and their view records) of the email
+  // result being opened; set before anything else by OpenLegacyEmail.
   int32_t viewedEmailIndex = -1;
   // The shown message's body, handed to the viewer before it opens; it is put
   // into the body box and discarded when the viewer is created.

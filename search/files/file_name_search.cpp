@@ -8,8 +8,6 @@
 #include "platform/text_case.h"
 #include "search/files/file_walk.h"
 
-ResultTable<FileResult, 200> fileResults;
-
 namespace {
 
 using file_walk::FoldedName;
@@ -77,28 +75,30 @@ std::optional<const char16_t*> AcceptingGroup(SearchOptions& o, const char16_t* 
   return std::nullopt;
 }
 
-void TestFile(SearchOptions& options, bool asTyped, file_walk::WalkedFile& file, file_walk::NameQuery& query) {
+void TestFile(FileResults& results, SearchOptions& options, bool asTyped, file_walk::WalkedFile& file,
+              file_walk::NameQuery& query) {
   if (!query.FoundIn(file)) return;
   const char16_t* name = file.Name();
   FoldedName folded;
   const char16_t* candidate = asTyped ? name : folded.Fold(name);
   const auto label = AcceptingGroup(options, candidate, asTyped);
   if (!label) return;
-  FileResult& result = fileResults.Next();
+  FileResult& result = results.Next();
   result = FileResult{};
   result.name.Assign(name);
   result.path.Assign(file.Path());
   result.typeLabel.Assign(*label ? *label : ExtensionOf(result.path.CStr()));
-  fileResults.Commit();
+  results.Commit();
 }
 
 }  // namespace
 
-void SearchFileNames(SearchOptions& options, bool matchCase, const char16_t* root, char16_t* query) {
+void SearchFileNames(FileResults& results, SearchOptions& options, bool matchCase, const char16_t* root,
+                     char16_t* query) {
   file_walk::NameQuery nameQuery(query, matchCase);
   file_walk::WalkFiles(
-      root, fileResults, [&options] { ClearOtherFileFlags(options); },
-      [&](file_walk::WalkedFile& file) { TestFile(options, matchCase, file, nameQuery); });
+      root, results, [&options] { ClearOtherFileFlags(options); },
+      [&](file_walk::WalkedFile& file) { TestFile(results, options, matchCase, file, nameQuery); });
 }
 
 const char16_t* ExtensionOf(const char16_t* path) {

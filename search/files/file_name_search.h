@@ -16,16 +16,17 @@ struct FileResult {
   FixedText<320> detail;                   // composed by the search run: the second column
 };
 
-extern ResultTable<FileResult, 200> fileResults;
+using FileResults = ResultTable<FileResult, 200>;
 
 // Walks the tree below `root` ("\" for the whole device) depth first and
-// appends each hit to fileResults (the caller sets its count to 0), stopping
+// appends each hit to `results` (the caller sets its count to 0), stopping
 // when the table is full. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off (`matchCase` false) it is folded to
 // upper case in place. The file groups are those `options` switches on. With
 // fileAll on, every directory visited clears the other file flags in
 // `options`; with Match Case off, the typed ending is left upper-cased.
-void SearchFileNames(SearchOptions& options, bool matchCase, const char16_t* root, char16_t* query);
+void SearchFileNames(FileResults& results, SearchOptions& options, bool matchCase, const char16_t* root,
+                     char16_t* query);
 
 // The text after the last "." of the last component of `path`: a pointer
 // into `path`, or to its terminator when the last component has no ".".

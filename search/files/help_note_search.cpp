@@ -6,10 +6,6 @@
 #include "search/files/content_scan.h"
 #include "search/files/file_walk.h"
 
-ResultTable<HelpResult, 200> helpResults;
-ResultTable<NoteResult, 200> noteResults;
-ResultTable<AllItemsFileResult, 200> allItemsFileResults;
-
 namespace {
 
 using file_walk::FoldedName;
@@ -70,45 +66,46 @@ PageTest TestPage(const Candidate& candidate, file_walk::WalkedFile& file, Folde
 
 }  // namespace
 
-void SearchHelpPages(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery) {
+void SearchHelpPages(HelpResults& results, bool matchCase, const char16_t* root, char16_t* query,
+                     const FixedText<30>& typedQuery) {
   FoldedQuery folded(query);
   ContentTest content(typedQuery);
   file_walk::WalkFiles(
-      root, helpResults, [] {},
+      root, results, [] {},
       [&](file_walk::WalkedFile& file) {
         if (TestPage(Candidate(file.Name(), matchCase), file, folded, content) == PageTest::Matched)
-          AddEntry(helpResults, file);
+          AddEntry(results, file);
       });
 }
 
-void SearchNotes(bool matchCase, const char16_t* root, char16_t* query) {
+void SearchNotes(NoteResults& results, bool matchCase, const char16_t* root, char16_t* query) {
   FoldedQuery folded(query);
   file_walk::WalkFiles(
-      root, noteResults, [] {},
+      root, results, [] {},
       [&](file_walk::WalkedFile& file) {
         const Candidate candidate(file.Name(), matchCase);
         if (EndsWith(candidate.name, candidate.asTyped ? u".pwi" : u".PWI") == 0) return;
         if (FindText(candidate.name, candidate.Query(folded, folded.AsGiven())) != 0) return;
-        AddEntry(noteResults, file);
+        AddEntry(results, file);
       });
 }
 
-void SearchAllItemFiles(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery) {
+void SearchAllItemFiles(AllItemsFileResults& results, bool matchCase, const char16_t* root, char16_t* query,
+                        const FixedText<30>& typedQuery) {
   FoldedQuery folded(query);
   ContentTest content(typedQuery);
   file_walk::WalkFiles(
-      root, allItemsFileResults, [] {},
+      root, results, [] {},
       [&](file_walk::WalkedFile& file) {
         const Candidate candidate(file.Name(), matchCase);
         switch (TestPage(candidate, file, folded, content)) {
           case PageTest::Matched:
-            AddEntry(allItemsFileResults, file);
+            AddEntry(results, file);
             return;
           case PageTest::NotMatched:
             return;
           case PageTest::NotAPage:
-            if (FindText(candidate.name, candidate.Query(folded, content.TypedQuery())) == 0)
-              AddEntry(allItemsFileResults, file);
+            if (FindText(candidate.name, candidate.Query(folded, content.TypedQuery())) == 0) AddEntry(results, file);
             return;
         }
       });

@@ -28,16 +28,18 @@ struct AllItemsFileResult {
   FixedText<260> path;                     // directory prefix + name
 };
 
-extern ResultTable<HelpResult, 200> helpResults;
-extern ResultTable<NoteResult, 200> noteResults;
-extern ResultTable<AllItemsFileResult, 200> allItemsFileResults;
+using HelpResults = ResultTable<HelpResult, 200>;
+using NoteResults = ResultTable<NoteResult, 200>;
+using AllItemsFileResults = ResultTable<AllItemsFileResult, 200>;
 
 // Each walks the tree below `root` ("\" for the whole device) depth first and
-// appends its hits to its table (the caller sets the count to 0), stopping
+// appends its hits to `results` (the caller sets the count to 0), stopping
 // when the table is full. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off (`matchCase` false) it is folded to
 // upper case in place. `typedQuery` is the query as typed, for the content
 // tests.
-void SearchHelpPages(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery);
-void SearchNotes(bool matchCase, const char16_t* root, char16_t* query);
-void SearchAllItemFiles(bool matchCase, const char16_t* root, char16_t* query, const FixedText<30>& typedQuery);
+void SearchHelpPages(HelpResults& results, bool matchCase, const char16_t* root, char16_t* query,
+                     const FixedText<30>& typedQuery);
+void SearchNotes(NoteResults& results, bool matchCase, const char16_t* root, char16_t* query);
+void SearchAllItemFiles(AllItemsFileResults& results, bool matchCase, const char16_t* root, char16_t* query,
+                        const FixedText<30>& typedQuery);

@@ -13,8 +13,6 @@
 
 using namespace platform;
 
-ResultTable<CallResult, kCallResultCapacity> callResults;
-
 namespace {
 
 bool IsWanted(const SearchOptions& o, int32_t iom) {
@@ -46,13 +44,13 @@ void FormatCallWhen(const SystemTime& start, const SystemTime& end, FixedText<40
   }
 }
 
-void SearchCallLog(const SearchOptions& options, bool matchCase, char16_t* query) {
-  callResults.count = 0;
+void SearchCallLog(CallResults& results, const SearchOptions& options, bool matchCase, char16_t* query) {
+  results.count = 0;
   if (query == nullptr) return;
   if (!matchCase) CharUpper(query);
   CallLog log;
   if (!Succeeded(PhoneOpenCallLog(log))) return;
-  for (uint32_t index = 0; !callResults.Full(); ++index) {
+  for (uint32_t index = 0; !results.Full(); ++index) {
     uint32_t reached = 0;
     if (!Succeeded(PhoneSeekCallLog(log, CALLLOGSEEK_BEGINNING, index, reached))) break;
     CallLogEntry entry;
@@ -61,7 +59,7 @@ void SearchCallLog(const SearchOptions& options, bool matchCase, char16_t* query
 
     // The row's texts are made only for an entry that is kept.
     if (Matches(entry, matchCase, query) && IsWanted(options, entry.iom)) {
-      CallResult& result = callResults.Next();
+      CallResult& result = results.Next();
       result = CallResult{};
       FixedText<20> name;  // the name is kept as far as 19 units
       name.Assign(entry.pszName.View());
@@ -74,7 +72,7 @@ void SearchCallLog(const SearchOptions& options, bool matchCase, char16_t* query
       result.direction = entry.iom;
       result.start = entry.ftStartTime;
       result.end = entry.ftEndTime;
-      callResults.Commit();
+      results.Commit();
     }
   }  // the entry's texts are freed at the end of every turn
   PhoneCloseCallLog(log);

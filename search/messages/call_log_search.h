@@ -22,11 +22,11 @@ struct CallResult {
 
 inline constexpr int32_t kCallResultCapacity = 100;
 
-extern ResultTable<CallResult, kCallResultCapacity> callResults;
+using CallResults = ResultTable<CallResult, kCallResultCapacity>;
 
-// Fills callResults. `query` is the searcher's own buffer of 30 units
+// Fills `results`. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchCallLog(const SearchOptions& options, bool matchCase, char16_t* query);
+void SearchCallLog(CallResults& results, const SearchOptions& options, bool matchCase, char16_t* query);
 
 // Overwrites `when` with month "/" day " " hour ":" minute ":" second, " to ",
 // and the end in the same form, numbers without leading zeros:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "core/options.h"
@@ -12,8 +14,6 @@
 #include "search/pim/date_functions.h"
 
 using namespace platform;
-
-ResultTable<EmailResult, kEmailResultCapacity> emailResults;
 
 namespace {
 
@@ -29,7 +29,8 @@ constexpr uint32_t kBodyPieceBytes = 1022;
 constexpr int kBodyPieces = 10;
 constexpr std::size_t kBodyUnits = kBodyPieceBytes / 2 * kBodyPieces;
 
-// The working texts of one message, reused from message to message.
+// The working texts of one message, reused from message to message of one
+// search.
 struct EmailTexts {
   FixedText<80> subject;
   FixedText<80> sender;
@@ -40,8 +41,6 @@ struct EmailTexts {
   std::size_t contentStart = 0, contentEnd = 0;  // the content within `mime`
   std::optional<SystemTime> deliveredDay;        // its text is made for a kept message only
 };
-
-EmailTexts texts;
 
 // Reads `stream` in pieces of `pieceBytes` bytes, at most `pieces` of them,
 // going on only while a piece came back full; `append` gets each piece.
@@ -56,14 +55,14 @@ void ReadPieces(Stream& stream, uint32_t pieceBytes, int pieces, Append&& append
   }
 }
 
-void EndText(std::size_t length) {
+void EndText(EmailTexts& texts, std::size_t length) {
   texts.text[length] = 0;
   texts.textLength = TextLength(texts.text);
 }
 
 // The whole MIME text as read; empty when it does not open. It is cut and
 // tested as bytes, each byte one unit (0 to 255), never copied into units.
-void ReadMimeText(MapiMessage& message) {
+void ReadMimeText(EmailTexts& texts, MapiMessage& message) {
   std::size_t length = 0;
   Stream stream;
   if (Succeeded(message.OpenProperty(PR_CE_MIME_TEXT, IID_IStream, 0, MAPI_MODIFY | MAPI_CREATE, stream))) {
@@ -77,7 +76,7 @@ void ReadMimeText(MapiMessage& message) {
 }
 
 // The plain-text body, UTF-16 little-endian; empty when it does not open.
-void ReadBody(MapiMessage& message) {
+void ReadBody(EmailTexts& texts, MapiMessage& message) {
   std::size_t length = 0;
   Stream stream;
   if (Succeeded(message.OpenProperty(PR_BODY_W, IID_IStream, 0, 0, stream))) {
@@ -86,7 +85,7 @@ void ReadBody(MapiMessage& message) {
         texts.text[length++] = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
     });
   }
-  EndText(length);
+  EndText(texts, length);
 }
 
 // Replaces `field` by `bytes`, each byte one unit, cut to the field.
@@ -100,7 +99,7 @@ void AssignBytes(FixedText<N>& field, std::string_view bytes) {
 
 // The recipient table's names and addresses, one after the other. False when
 // the message has no recipient table.
-bool ReadRecipientTable(MapiMessage& message) {
+bool ReadRecipientTable(EmailTexts& texts, MapiMessage& message) {
   MapiTable table;
   if (!Succeeded(message.GetRecipientTable(0, table))) return false;
   RowSet rows;
@@ -118,7 +117,7 @@ bool ReadRecipientTable(MapiMessage& message) {
 // table and the body, the other the MIME text). The store sees the reads in
 // this order. False when the scan of the folder ends here (no recipient
 // table, in the edition with the viewer).
-bool ReadEmail(MapiMessage& message) {
+bool ReadEmail(EmailTexts& texts, MapiMessage& message) {
   ReadTextProp(message, PR_SUBJECT_W, texts.subject);
 
   PropValueArray deliveryValue;
@@ -137,10 +136,10 @@ bool ReadEmail(MapiMessage& message) {
 
   texts.recipients.Clear();
   if constexpr (Edition::hasMessageViewer) {
-    if (!ReadRecipientTable(message)) return false;
-    ReadBody(message);
+    if (!ReadRecipientTable(texts, message)) return false;
+    ReadBody(texts, message);
   } else {
-    ReadMimeText(message);
+    ReadMimeText(texts, message);
     const std::string_view mime(reinterpret_cast<const char*>(texts.mime), texts.textLength);
     AssignBytes(texts.recipients, CutRecipients(mime));
     const std::size_t cut = std::min(texts.textLength, kContentUnits);
@@ -154,7 +153,7 @@ bool ReadEmail(MapiMessage& message) {
   return true;
 }
 
-bool IsHit(const MessageQuery& search) {
+bool IsHit(const EmailTexts& texts, const MessageQuery& search) {
   const auto& o = search.options;
   const char16_t* query = search.text;
   if (!PassesDateRule(o.mailDateFilter, o.mailDateDirection, o.mailDate,
@@ -171,42 +170,50 @@ bool IsHit(const MessageQuery& search) {
   return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query, fold);
 }
 
-ScanStep TestEmail(MapiMessage& message, MessageEntryId& entryId, FolderKind folder, const MessageQuery& query) {
-  if (!ReadEmail(message)) return ScanStep::EndFolder;
-  if (!IsHit(query) || emailResults.Full()) return ScanStep::NextMessage;
-  const int32_t index = emailResults.count;
-  EmailResult& entry = emailResults.Next();
+ScanStep TestEmail(EmailResults& results, EmailViewRecords& viewRecords, EmailTexts& texts, MapiMessage& message,
+                   MessageEntryId& entryId, FolderKind folder, const MessageQuery& query) {
+  if (!ReadEmail(texts, message)) return ScanStep::EndFolder;
+  if (!IsHit(texts, query) || results.Full()) return ScanStep::NextMessage;
+  const int32_t index = results.count;
+  EmailResult& entry = results.Next();
   entry = EmailResult{};
   entry.subject = texts.subject;
   entry.sender = texts.sender;
   entry.entryId = std::move(entryId);
   if constexpr (Edition::hasMessageViewer) {
-    emailViewRecords[index].delivered.Clear();
-    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, emailViewRecords[index].delivered);
-    emailViewRecords[index].folder = static_cast<int32_t>(folder);
+    viewRecords[index].delivered.Clear();
+    if (texts.deliveredDay) FormatDateTime(*texts.deliveredDay, viewRecords[index].delivered);
+    viewRecords[index].folder = static_cast<int32_t>(folder);
   }
-  emailResults.Commit();
+  results.Commit();
   return ScanStep::NextMessage;
 }
 
-void ScanEmailFolder(MsgStore& store, const Binary& folderEntryId, FolderKind folder, const MessageQuery& query) {
-  FolderScan(store, folderEntryId, folder, emailResults.count, kEmailResultCapacity, TestEmail, query);
+void ScanEmailFolder(EmailResults& results, EmailViewRecords& viewRecords, EmailTexts& texts, MsgStore& store,
+                     const Binary& folderEntryId, FolderKind folder, const MessageQuery& query) {
+  FolderScan(store, folderEntryId, folder, results.count, kEmailResultCapacity,
+             std::bind_front(TestEmail, std::ref(results), std::ref(viewRecords), std::ref(texts)), query);
 }
 
 }  // namespace
 
-void SearchEmail(const SearchOptions& options, bool matchCase, char16_t* query) {
-  for (int32_t i = 0; i < emailResults.count; ++i) emailResults.entries[i].entryId = MessageEntryId();
-  emailResults.count = 0;
+void SearchEmail(EmailResults& results, EmailViewRecords& viewRecords, const SearchOptions& options, bool matchCase,
+                 char16_t* query) {
+  for (int32_t i = 0; i < results.count; ++i) results.entries[i].entryId = MessageEntryId();
+  results.count = 0;
   if (query == nullptr) return;
   if (!matchCase) CharUpper(query);
-  StoreWalk(StoreSelection::AllButSms, ScanEmailFolder, MessageQuery{query, options, matchCase});
+  // The working texts are large: on the heap, for this search.
+  const auto texts = std::make_unique<EmailTexts>();
+  StoreWalk(StoreSelection::AllButSms,
+            std::bind_front(ScanEmailFolder, std::ref(results), std::ref(viewRecords), std::ref(*texts)),
+            MessageQuery{query, options, matchCase});
 }
 
-void KeepEmailViewTexts(const EmailResult& entry, int32_t index) {
+void KeepEmailViewTexts(EmailViewRecords& viewRecords, const EmailResult& entry, int32_t index) {
   if constexpr (Edition::hasMessageViewer) {
     if (index < 0 || index >= kEmailResultCapacity) return;
-    emailViewRecords[index].subject = entry.subject;
-    emailViewRecords[index].sender = entry.sender;
+    viewRecords[index].subject = entry.subject;
+    viewRecords[index].sender = entry.sender;
   }
 }

@@ -3,6 +3,7 @@
 // recipients, subject or content hold the query, optionally only those
 // delivered before or after a chosen day.
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -25,9 +26,8 @@ struct EmailResult {
   [[no_unique_address]] ViewedMessage message;  // set by the viewer only, while it shows this message
 };
 
-// What the legacy viewer needs to find a listed message again; entry k
-// belongs to emailResults entry k. Only the edition with its own viewer has
-// it.
+// What the legacy viewer needs to find a listed message again; record k
+// belongs to entry k of the email table.
 struct EmailViewRecord {
   FixedText<80> subject;    // copied from the result by the search run
   FixedText<80> sender;     // copied from the result by the search run
@@ -37,16 +37,18 @@ struct EmailViewRecord {
 
 inline constexpr int32_t kEmailResultCapacity = 200;
 
-extern ResultTable<EmailResult, kEmailResultCapacity> emailResults;
-extern EmailViewRecord emailViewRecords[kEmailResultCapacity];  // defined in the edition with the viewer only
+using EmailResults = ResultTable<EmailResult, kEmailResultCapacity>;
+// One record a listed email in the edition with its own viewer; none in the other.
+using EmailViewRecords = std::array<EmailViewRecord, Edition::hasMessageViewer ? kEmailResultCapacity : 0>;
 
-// Fills emailResults (and, with the viewer, the delivered texts and folders
-// of emailViewRecords). `query` is the searcher's own buffer of 30 units
+// Fills `results` (and, with the viewer, the delivered texts and folders
+// of `viewRecords`). `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
 // The entry ids of the previous email search are freed first.
-void SearchEmail(const SearchOptions& options, bool matchCase, char16_t* query);
+void SearchEmail(EmailResults& results, EmailViewRecords& viewRecords, const SearchOptions& options, bool matchCase,
+                 char16_t* query);
 
-// With the viewer: copies the result's subject and sender into the
-// EmailViewRecord of the same index, as the search run lists it. Nothing in
+// With the viewer: copies the result's subject and sender into the record
+// of `viewRecords` of the same index, as the search run lists it. Nothing in
 // the other edition.
-void KeepEmailViewTexts(const EmailResult& entry, int32_t index);
+void KeepEmailViewTexts(EmailViewRecords& viewRecords, const EmailResult& entry, int32_t index);

@@ -1,5 +1,7 @@
 #include "search/messages/sms_search.h"
 
+#include <functional>
+
 #include "core/options.h"
 #include "platform/text_case.h"
 #include "search/messages/folded_search.h"
@@ -8,8 +10,6 @@
 #include "search/pim/phone_match.h"
 
 using namespace platform;
-
-ResultTable<SmsResult, kSmsResultCapacity> smsResults;
 
 namespace {
 
@@ -65,10 +65,10 @@ bool IsHit(std::span<const PropValue> row, const MessageQuery& search) {
   return o.smsContent == 1 && RowTextContains<kTextField>(row[kText], query, fold);
 }
 
-void TestSmsRow(std::span<const PropValue> row, const MessageQuery& query) {
+void TestSmsRow(SmsResults& results, std::span<const PropValue> row, const MessageQuery& query) {
   if (row.size() != std::size(kSmsColumns) || CannotBeOpened(row)) return;
-  if (!IsHit(row, query) || smsResults.Full()) return;
-  SmsResult& entry = smsResults.Next();
+  if (!IsHit(row, query) || results.Full()) return;
+  SmsResult& entry = results.Next();
   entry = SmsResult{};
   FixedText<kNameField> senderName;
   ReadRowText(row[kSenderName], senderName);
@@ -78,11 +78,13 @@ void TestSmsRow(std::span<const PropValue> row, const MessageQuery& query) {
   ReducePhone(address.View(), entry.phone);
   if (const auto delivered = DeliveredDay(row[kDelivered])) FormatDateTime(*delivered, entry.delivered);
   entry.entryId = MessageEntryId(row[kEntryId].binary);
-  smsResults.Commit();
+  results.Commit();
 }
 
-void ScanSmsFolder(MsgStore& store, const Binary& folderEntryId, FolderKind /*folder*/, const MessageQuery& query) {
-  FolderRowScan(store, folderEntryId, kSmsColumns, smsResults.count, kSmsResultCapacity, TestSmsRow, query);
+void ScanSmsFolder(SmsResults& results, MsgStore& store, const Binary& folderEntryId, FolderKind /*folder*/,
+                   const MessageQuery& query) {
+  FolderRowScan(store, folderEntryId, kSmsColumns, results.count, kSmsResultCapacity,
+                std::bind_front(TestSmsRow, std::ref(results)), query);
 }
 
 }  // namespace
@@ -100,10 +102,11 @@ void ReducePhone(std::u16string_view address, FixedText<30>& phone) {
   }
 }
 
-void SearchSms(const SearchOptions& options, bool matchCase, char16_t* query) {
-  for (int32_t i = 0; i < smsResults.count; ++i) smsResults.entries[i].entryId = MessageEntryId();
-  smsResults.count = 0;
+void SearchSms(SmsResults& results, const SearchOptions& options, bool matchCase, char16_t* query) {
+  for (int32_t i = 0; i < results.count; ++i) results.entries[i].entryId = MessageEntryId();
+  results.count = 0;
   if (query == nullptr) return;
   if (!matchCase) CharUpper(query);
-  StoreWalk(StoreSelection::OnlySms, ScanSmsFolder, MessageQuery{query, options, matchCase});
+  StoreWalk(StoreSelection::OnlySms, std::bind_front(ScanSmsFolder, std::ref(results)),
+            MessageQuery{query, options, matchCase});
 }

@@ -22,12 +22,12 @@ struct SmsResult {
 
 inline constexpr int32_t kSmsResultCapacity = 200;
 
-extern ResultTable<SmsResult, kSmsResultCapacity> smsResults;
+using SmsResults = ResultTable<SmsResult, kSmsResultCapacity>;
 
-// Fills smsResults. `query` is the searcher's own buffer of 30 units holding
+// Fills `results`. `query` is the searcher's own buffer of 30 units holding
 // 1 to 29; with Match Case off it is folded to upper case in place. The
 // entry ids of the previous SMS search are freed first.
-void SearchSms(const SearchOptions& options, bool matchCase, char16_t* query);
+void SearchSms(SmsResults& results, const SearchOptions& options, bool matchCase, char16_t* query);
 
 // Keeps, in order, the "+", "-" and digits of `address`, at most 19 of them.
 void ReducePhone(std::u16string_view address, FixedText<30>& phone);

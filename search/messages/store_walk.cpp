@@ -52,7 +52,7 @@ Binary MessageEntryId::Get() const {
   return {};
 }
 
-void StoreWalk(StoreSelection selection, FolderScanner folderScan, const MessageQuery& query) {
+void StoreWalk(StoreSelection selection, const FolderScanner& folderScan, const MessageQuery& query) {
   ComLibrary com;
   ComLibrary::Initialize(nullptr, kCoInitMultithreaded, com);  // its result is not looked at
   MapiLibrary library;
@@ -78,7 +78,7 @@ void StoreWalk(StoreSelection selection, FolderScanner folderScan, const Message
 }  // COM is stopped last
 
 void FolderScan(MsgStore& store, const Binary& folderEntryId, FolderKind folder, const int32_t& count, int32_t limit,
-                MessageTest test, const MessageQuery& query) {
+                const MessageTest& test, const MessageQuery& query) {
   MapiSession scan;
   if (!Succeeded(MapiSession::LogonEx(0, nullptr, nullptr, 0, scan))) return;  // nothing could be opened
   {
@@ -111,7 +111,7 @@ void FolderScan(MsgStore& store, const Binary& folderEntryId, FolderKind folder,
 }
 
 void FolderRowScan(MsgStore& store, const Binary& folderEntryId, std::span<const uint32_t> columns,
-                   const int32_t& count, int32_t limit, RowTest test, const MessageQuery& query) {
+                   const int32_t& count, int32_t limit, const RowTest& test, const MessageQuery& query) {
   MapiFolder folder;
   MapiTable contents;
   if (!Succeeded(store.OpenEntry(folderEntryId, nullptr, 0, folder)) ||

@@ -6,6 +6,7 @@
 // between searches but the entry ids that hits keep.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -86,37 +87,37 @@ struct MessageQuery {
 };
 
 // The search's per-message test: reads the open message, decides, and on a
-// hit adds one result that keeps `entryId` (moved out) and raises the
-// search's count by one.
-using MessageTest = ScanStep (*)(platform::MapiMessage& message, MessageEntryId& entryId, FolderKind folder,
-                                 const MessageQuery& query);
+// hit adds one result to the search's table that keeps `entryId` (moved out)
+// and raises the table's count by one.
+using MessageTest = std::function<ScanStep(platform::MapiMessage& message, MessageEntryId& entryId, FolderKind folder,
+                                           const MessageQuery& query)>;
 
 // The search's folder scan, as StoreWalk calls it for each standard folder
 // of each chosen store.
-using FolderScanner = void (*)(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
-                               const MessageQuery& query);
+using FolderScanner = std::function<void(platform::MsgStore& store, const platform::Binary& folderEntryId,
+                                         FolderKind folder, const MessageQuery& query)>;
 
 // Walks every store of the stores table in its order; for each store that
 // `selection` chooses, hands each standard folder that has an entry id, in
 // the order of FolderKind, to `folderScan`. A library, logon or stores
 // table that cannot be had ends the walk at once: the search finds nothing.
-void StoreWalk(StoreSelection selection, FolderScanner folderScan, const MessageQuery& query);
+void StoreWalk(StoreSelection selection, const FolderScanner& folderScan, const MessageQuery& query);
 
 // Logs on a second time (every message is opened through this logon), opens
 // the folder through `store` and runs `test` on each of its messages, in the
 // contents table's order, while `count` is below `limit`. A message that
 // cannot be opened is skipped; a row read that answers busy is repeated once.
 void FolderScan(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
-                const int32_t& count, int32_t limit, MessageTest test, const MessageQuery& query);
+                const int32_t& count, int32_t limit, const MessageTest& test, const MessageQuery& query);
 
 // A row scan's test: the row's values in the order of the columns asked for,
-// valid during the call only. On a hit it adds one result and raises the
-// search's count by one.
-using RowTest = void (*)(std::span<const platform::PropValue> row, const MessageQuery& query);
+// valid during the call only. On a hit it adds one result to the search's
+// table and raises the table's count by one.
+using RowTest = std::function<void(std::span<const platform::PropValue> row, const MessageQuery& query)>;
 
 // Opens the folder through `store`, sets its contents table's columns to
 // `columns` (PR_ENTRYID first) and runs `test` on each row, in the table's
 // order, while `count` is below `limit`, without opening a message: the rows
 // carry what the test reads. A row read that answers busy is repeated once.
 void FolderRowScan(platform::MsgStore& store, const platform::Binary& folderEntryId, std::span<const uint32_t> columns,
-                   const int32_t& count, int32_t limit, RowTest test, const MessageQuery& query);
+                   const int32_t& count, int32_t limit, const RowTest& test, const MessageQuery& query);

@@ -7,8 +7,6 @@
 #include "search/pim/pim_connection.h"
 #include "search/pim/property_match.h"
 
-ResultTable<AppointmentResult, 100> appointmentResults;
-
 void FormatAppointmentWhen(const SystemTime& start, const SystemTime& end, FixedText<50>& when) {
   char text[80];
   std::snprintf(text, sizeof text, "%u/%u/%u %u:%02u  to  %u/%u/%u  %u:%02u", start.month, start.day, start.year,
@@ -35,13 +33,13 @@ struct AppointmentStrings {
 
 }  // namespace
 
-void SearchAppointments(const SearchOptions& options, bool matchCase, char16_t* query) {
-  appointmentResults.count = 0;
+void SearchAppointments(AppointmentResults& results, const SearchOptions& options, bool matchCase, char16_t* query) {
+  results.count = 0;
   if (query == nullptr) return;
   PrepareQuery(matchCase, query);
   PropertyMatch match(matchCase);
   WalkPimFolder<platform::PimAppointment, AppointmentStrings>(
-      platform::kFolderCalendar, appointmentResults,
+      platform::kFolderCalendar, results,
       [&](const platform::PimAppointment& appointment, int32_t position, AppointmentStrings& strings) {
         platform::BString& subject = strings.subject;
         platform::BString& location = strings.location;
@@ -70,7 +68,7 @@ void SearchAppointments(const SearchOptions& options, bool matchCase, char16_t* 
         KeepText(kept.categories, categories.View());
         if (startRead && endRead) FormatAppointmentWhen(start, end, kept.when);
         kept.position = position;
-        appointmentResults.Next() = kept;
-        appointmentResults.Commit();
+        results.Next() = kept;
+        results.Commit();
       });
 }

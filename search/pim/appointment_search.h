@@ -19,11 +19,11 @@ struct AppointmentResult {
   int32_t position = 0;      // 1-based position in the Calendar folder during the search
 };
 
-extern ResultTable<AppointmentResult, 100> appointmentResults;
+using AppointmentResults = ResultTable<AppointmentResult, 100>;
 
-// Fills appointmentResults. `query` is the searcher's own buffer of 30 units
+// Fills `results`. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchAppointments(const SearchOptions& options, bool matchCase, char16_t* query);
+void SearchAppointments(AppointmentResults& results, const SearchOptions& options, bool matchCase, char16_t* query);
 
 // Overwrites `when` with start and end: month/day/year, one blank,
 // hour:minute (minute in two digits), "  to  ", the end's date, two blanks,

@@ -4,8 +4,6 @@
 #include "search/pim/pim_connection.h"
 #include "search/pim/property_match.h"
 
-ResultTable<ContactResult, 100> contactResults;
-
 namespace {
 
 using platform::PimContact;
@@ -104,12 +102,12 @@ struct ContactStrings {
 
 }  // namespace
 
-void SearchContacts(const SearchOptions& options, bool matchCase, char16_t* query) {
-  contactResults.count = 0;
+void SearchContacts(ContactResults& results, const SearchOptions& options, bool matchCase, char16_t* query) {
+  results.count = 0;
   if (query == nullptr) return;
   PrepareQuery(matchCase, query);
   PropertyMatch match(matchCase);
-  WalkPimFolder<PimContact, ContactStrings>(platform::kFolderContacts, contactResults,
+  WalkPimFolder<PimContact, ContactStrings>(platform::kFolderContacts, results,
                                             [&](const PimContact& contact, int32_t position, ContactStrings& strings) {
                                               // Every property is read, whatever the options; one that cannot be
                                               // read stays empty.
@@ -127,7 +125,7 @@ void SearchContacts(const SearchOptions& options, bool matchCase, char16_t* quer
                                               KeepText(kept.businessPhone, values[kBusinessTelephone].View());
                                               KeepText(kept.email, values[kEmail1].View());
                                               kept.position = position;
-                                              contactResults.Next() = kept;
-                                              contactResults.Commit();
+                                              results.Next() = kept;
+                                              results.Commit();
                                             });
 }

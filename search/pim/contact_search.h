@@ -19,8 +19,8 @@ struct ContactResult {
   int32_t position = 0;         // 1-based position in the Contacts folder during the search
 };
 
-extern ResultTable<ContactResult, 100> contactResults;
+using ContactResults = ResultTable<ContactResult, 100>;
 
-// Fills contactResults. `query` is the searcher's own buffer of 30 units
+// Fills `results`. `query` is the searcher's own buffer of 30 units
 // holding 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchContacts(const SearchOptions& options, bool matchCase, char16_t* query);
+void SearchContacts(ContactResults& results, const SearchOptions& options, bool matchCase, char16_t* query);

@@ -1,17 +1,6 @@
 #include "search/pim/pim_connection.h"
 
-#include <optional>
-
 namespace {
-
-// PimConnection: the logged-on application object, and the start of the
-// component library it needs.
-struct PimConnection {
-  platform::ComLibrary library;
-  platform::PimApp app;
-};
-
-std::optional<PimConnection> pimConnection;
 
 template <typename Item>
 bool DisplayItem(platform::PimItems& items, int32_t position) {
@@ -23,39 +12,40 @@ bool DisplayItem(platform::PimItems& items, int32_t position) {
 
 }  // namespace
 
-bool PimConnect() {
-  PimDisconnect();  // at most one connection at a time
-  PimConnection connection;
-  if (!platform::Succeeded(
-          platform::ComLibrary::Initialize(nullptr, platform::kCoInitMultithreaded, connection.library)))
-    return false;
+PimConnection::PimConnection() {
+  if (!platform::Succeeded(platform::ComLibrary::Initialize(nullptr, platform::kCoInitMultithreaded, library_))) return;
   if (!platform::Succeeded(platform::PimApp::CreateInstance(platform::kClsidApplication, nullptr,
                                                             platform::kClassContextInprocServer,
-                                                            platform::kIidPOutlookApp, connection.app)))
-    return false;                                                   // the library is stopped on the way out
-  if (!platform::Succeeded(connection.app.Logon(0))) return false;  // the object is released, then the library
-  pimConnection = std::move(connection);
-  return true;
+                                                            platform::kIidPOutlookApp, app_)) ||
+      !platform::Succeeded(app_.Logon(0))) {
+    Close();  // the object is released, then the library is stopped
+    return;
+  }
+  open_ = true;
 }
 
-void PimDisconnect() {
-  if (!pimConnection) return;
-  pimConnection->app.Logoff();
-  pimConnection->app = platform::PimApp();
-  pimConnection.reset();  // stops the component library
+PimConnection::~PimConnection() {
+  if (open_) app_.Logoff();
+  Close();
 }
 
-platform::PimFolder PimOpenFolder(int32_t folderNumber) {
+void PimConnection::Close() {
+  app_ = platform::PimApp();
+  library_ = platform::ComLibrary();
+  open_ = false;
+}
+
+platform::PimFolder PimConnection::OpenFolder(int32_t folderNumber) {
   platform::PimFolder folder;
-  if (pimConnection && !platform::Succeeded(pimConnection->app.GetDefaultFolder(folderNumber, folder)))
-    folder = platform::PimFolder();
+  if (open_ && !platform::Succeeded(app_.GetDefaultFolder(folderNumber, folder))) folder = platform::PimFolder();
   return folder;
 }
 
 bool PimOpenItem(int32_t folderNumber, int32_t position) {
   bool shown = false;
-  if (PimConnect()) {
-    platform::PimFolder folder = PimOpenFolder(folderNumber);
+  PimConnection connection;
+  if (connection.IsOpen()) {
+    platform::PimFolder folder = connection.OpenFolder(folderNumber);
     platform::PimItems items;
     if (folder.IsOpen() && platform::Succeeded(folder.GetItems(items))) {
       switch (folderNumber) {
@@ -72,7 +62,6 @@ bool PimOpenItem(int32_t folderNumber, int32_t position) {
           break;
       }
     }
-  }  // the collection and the folder are released before disconnecting
-  PimDisconnect();
+  }  // the collection and the folder are released before the connection closes
   return shown;
 }

@@ -1,26 +1,42 @@
 #pragma once
-// The one connection of the process to the personal-information store, the
-// folder walk the task, appointment and contact searches share with the
-// reading of a walked item's dates, and the opening of a found item.
+// A connection to the personal-information store, the folder walk the task,
+// appointment and contact searches share with the reading of a walked item's
+// dates, and the opening of a found item.
 //
-// The connection is open only inside one search or one opening; nothing of
-// the store is kept between them.
+// A search or an opening makes its own connection and closes it at its end;
+// nothing of the store is kept between them.
 
 #include <cstdint>
 
 #include "platform/pim.h"
 
-// Starts the component library, creates the store's application object and
-// logs on. True when all three succeeded; on failure nothing stays open.
-bool PimConnect();
+// The logged-on application object, and the start of the component library
+// it needs.
+class PimConnection {
+ public:
+  // Starts the component library, creates the store's application object
+  // and logs on; open when all three succeeded. On failure nothing stays
+  // open.
+  PimConnection();
+  // Logs off, releases the application object and stops the component
+  // library; nothing when the connection is not open.
+  ~PimConnection();
+  PimConnection(const PimConnection&) = delete;
+  PimConnection& operator=(const PimConnection&) = delete;
 
-// Logs off, releases the application object and stops the component
-// library. Does nothing when no connection is open.
-void PimDisconnect();
+  bool IsOpen() const { return open_; }
 
-// The default folder `folderNumber` of the open connection; a folder that is
-// not open on failure.
-platform::PimFolder PimOpenFolder(int32_t folderNumber);
+  // The default folder `folderNumber`; a folder that is not open on failure
+  // or when the connection is not open.
+  platform::PimFolder OpenFolder(int32_t folderNumber);
+
+ private:
+  void Close();
+
+  platform::ComLibrary library_;
+  platform::PimApp app_;
+  bool open_ = false;
+};
 
 // Connects, shows the item at `position` (1-based) of the folder with the
 // device's own application, and disconnects. False when nothing was shown.
@@ -36,9 +52,10 @@ bool PimOpenItem(int32_t folderNumber, int32_t position);
 template <typename Item, typename Strings, typename Table, typename Visit>
 void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
   table.count = 0;
-  if (!PimConnect()) return;
+  PimConnection connection;
+  if (!connection.IsOpen()) return;
   {
-    platform::PimFolder folder = PimOpenFolder(folderNumber);
+    platform::PimFolder folder = connection.OpenFolder(folderNumber);
     platform::PimItems items;
     if (folder.IsOpen() && platform::Succeeded(folder.GetItems(items))) {
       int32_t count = 0;
@@ -50,8 +67,7 @@ void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
         visit(item, position, strings);
       }  // the item is released here
     }    // the strings, then the collection, are released here
-  }      // then the folder
-  PimDisconnect();
+  }      // then the folder, then the connection is closed
 }
 
 // A date property of a walked item as read. Its calendar fields are worked

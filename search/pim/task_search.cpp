@@ -6,8 +6,6 @@
 #include "search/pim/pim_connection.h"
 #include "search/pim/property_match.h"
 
-ResultTable<TaskResult, 100> taskResults;
-
 namespace {
 
 // The calendar day the store gives a date that is not set (DATE 949998.0).
@@ -47,13 +45,13 @@ struct TaskStrings {
 
 }  // namespace
 
-void SearchTasks(const SearchOptions& options, bool matchCase, char16_t* query) {
-  taskResults.count = 0;
+void SearchTasks(TaskResults& results, const SearchOptions& options, bool matchCase, char16_t* query) {
+  results.count = 0;
   if (query == nullptr) return;
   PrepareQuery(matchCase, query);
   PropertyMatch match(matchCase);
   WalkPimFolder<platform::PimTask, TaskStrings>(
-      platform::kFolderTasks, taskResults, [&](const platform::PimTask& task, int32_t position, TaskStrings& strings) {
+      platform::kFolderTasks, results, [&](const platform::PimTask& task, int32_t position, TaskStrings& strings) {
         platform::BString& subject = strings.subject;
         platform::BString& body = strings.body;
         if (!platform::Succeeded(task.GetSubject(subject))) subject = platform::BString();
@@ -69,7 +67,7 @@ void SearchTasks(const SearchOptions& options, bool matchCase, char16_t* query) 
         FormatTaskDates(DateOrNotSet(startDate), DateOrNotSet(dueDate), kept.dates);
         KeepText(kept.subject, subject.View());
         kept.position = position;
-        taskResults.Next() = kept;
-        taskResults.Commit();
+        results.Next() = kept;
+        results.Commit();
       });
 }

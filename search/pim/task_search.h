@@ -16,11 +16,11 @@ struct TaskResult {
   int32_t position = 0;   // 1-based position in the Tasks folder during the search
 };
 
-extern ResultTable<TaskResult, 100> taskResults;
+using TaskResults = ResultTable<TaskResult, 100>;
 
-// Fills taskResults. `query` is the searcher's own buffer of 30 units holding
+// Fills `results`. `query` is the searcher's own buffer of 30 units holding
 // 1 to 29; with Match Case off it is folded to upper case in place.
-void SearchTasks(const SearchOptions& options, bool matchCase, char16_t* query);
+void SearchTasks(TaskResults& results, const SearchOptions& options, bool matchCase, char16_t* query);
 
 // Overwrites `dates` with "StartDate:" month/day/year when the start date is
 // set, two blanks when both are, and "DueDate:" month/day/year when the due

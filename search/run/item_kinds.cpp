@@ -1,6 +1,7 @@
 #include "search/run/item_kinds.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "platform/pim.h"
 #include "search/messages/call_log_search.h"
@@ -12,177 +13,169 @@ namespace {
 
 constexpr char16_t kRoot[] = u"\\";
 
-template <auto& table>
-int32_t CountOf() {
-  return table.count;
+// `table` is the member of ResultTables that a kind's searcher fills.
+template <auto table>
+int32_t CountOf(const ResultTables& tables) {
+  return (tables.*table).count;
 }
 
-template <auto& table>
-constexpr int32_t kCapacityOf = static_cast<int32_t>(std::remove_reference_t<decltype(table)>::capacity);
-
-template <auto& table>
-void EmptyOf() {
-  table.Empty();
-}
+template <auto table>
+constexpr int32_t kCapacityOf =
+    static_cast<int32_t>(std::remove_reference_t<decltype(std::declval<ResultTables&>().*table)>::capacity);
 
 // `compose` takes the entry, or the entry and its index.
-template <auto& table, auto compose>
-RowTexts ComposeAt(int32_t index) {
-  auto& entry = table.entries[index];
+template <auto table, auto compose>
+RowTexts ComposeAt(ResultTables& tables, int32_t index) {
+  auto& entry = (tables.*table).entries[index];
   if constexpr (std::is_invocable_v<decltype(compose), decltype(entry), int32_t>)
     return compose(entry, index);
   else
     return compose(entry);
 }
 
-template <auto& table>
-const char16_t* PathAt(int32_t index) {
-  return table.entries[index].path.CStr();
+template <auto table>
+const char16_t* PathAt(const ResultTables& tables, int32_t index) {
+  return (tables.*table).entries[index].path.CStr();
 }
 
-template <auto& table>
-int32_t PositionAt(int32_t index) {
-  return table.entries[index].position;
+template <auto table>
+int32_t PositionAt(const ResultTables& tables, int32_t index) {
+  return (tables.*table).entries[index].position;
 }
 
-template <auto& table>
-void FileFieldsAt(int32_t index, RowFieldSink& sink) {
-  sink.DevicePath(table.entries[index].path.View());
+template <auto table>
+void FileFieldsAt(const ResultTables& tables, int32_t index, RowFieldSink& sink) {
+  sink.DevicePath((tables.*table).entries[index].path.View());
 }
 
-template <auto& table>
-void PimFieldsAt(int32_t index, RowFieldSink& sink) {
-  sink.Number("position", table.entries[index].position);
+template <auto table>
+void PimFieldsAt(const ResultTables& tables, int32_t index, RowFieldSink& sink) {
+  sink.Number("position", (tables.*table).entries[index].position);
 }
 
-void EmailFieldsAt(int32_t index, RowFieldSink& sink) {
-  sink.Bytes("entryId", emailResults.entries[index].entryId.Get().Span());
+void EmailFieldsAt(const ResultTables& tables, int32_t index, RowFieldSink& sink) {
+  sink.Bytes("entryId", tables.emailResults.entries[index].entryId.Get().Span());
 }
 
-// A searcher that reads the options record and Match Case.
-template <void (*search)(const SearchOptions&, bool, char16_t*)>
+// A searcher that reads the options record and Match Case and fills `table`.
+template <auto search, auto table>
 void SearchWithOptions(const SearchRequest& request, char16_t* query) {
-  search(request.options, request.matchCase, query);
+  search(request.tables.*table, request.options, request.matchCase, query);
 }
 
 // The file walks start from an empty table; Help and All Items keep the
 // query as typed for their content tests before the walk folds it.
 void SearchFileNameKind(const SearchRequest& request, char16_t* query) {
-  fileResults.count = 0;
-  SearchFileNames(request.options, request.matchCase, kRoot, query);
+  request.tables.fileResults.count = 0;
+  SearchFileNames(request.tables.fileResults, request.options, request.matchCase, kRoot, query);
 }
 
 void SearchHelpKind(const SearchRequest& request, char16_t* query) {
-  helpResults.count = 0;
+  request.tables.helpResults.count = 0;
   request.state.helpQueryCopy.Assign(query);
-  SearchHelpPages(request.matchCase, kRoot, query, request.state.helpQueryCopy);
+  SearchHelpPages(request.tables.helpResults, request.matchCase, kRoot, query, request.state.helpQueryCopy);
 }
 
 void SearchNoteKind(const SearchRequest& request, char16_t* query) {
-  noteResults.count = 0;
-  SearchNotes(request.matchCase, kRoot, query);
+  request.tables.noteResults.count = 0;
+  SearchNotes(request.tables.noteResults, request.matchCase, kRoot, query);
 }
 
 void SearchAllItemsFiles(const SearchRequest& request, char16_t* query) {
-  allItemsFileResults.count = 0;
+  request.tables.allItemsFileResults.count = 0;
   request.state.allItemsQueryCopy.Assign(query);
-  SearchAllItemFiles(request.matchCase, kRoot, query, request.state.allItemsQueryCopy);
+  SearchAllItemFiles(request.tables.allItemsFileResults, request.matchCase, kRoot, query,
+                     request.state.allItemsQueryCopy);
+}
+
+void SearchEmailKind(const SearchRequest& request, char16_t* query) {
+  SearchEmail(request.tables.emailResults, request.tables.emailViewRecords, request.options, request.matchCase, query);
 }
 
 RowTexts ComposeAllItemsFileRow(AllItemsFileResult& entry) { return {entry.name.CStr(), entry.path.CStr()}; }
 
 // The edition with its own message viewer shows a listed email's subject and
 // sender from EmailViewRecord.
-RowTexts ComposeListedEmailRow(EmailResult& entry, int32_t index) {
+RowTexts ComposeListedEmailRow(ResultTables& tables, int32_t index) {
+  EmailResult& entry = tables.emailResults.entries[index];
   const RowTexts texts = ComposeEmailRow(entry);
-  KeepEmailViewTexts(entry, index);
+  KeepEmailViewTexts(tables.emailViewRecords, entry, index);
   return texts;
 }
 
 constexpr KindTable kFileNames{.search = SearchFileNameKind,
-                               .count = CountOf<fileResults>,
-                               .empty = EmptyOf<fileResults>,
-                               .compose = ComposeAt<fileResults, ComposeFileRow>,
+                               .count = CountOf<&ResultTables::fileResults>,
+                               .compose = ComposeAt<&ResultTables::fileResults, ComposeFileRow>,
                                .opening = EntryOpening::FileExplorer,
-                               .path = PathAt<fileResults>,
-                               .fields = FileFieldsAt<fileResults>,
-                               .capacity = kCapacityOf<fileResults>};
+                               .path = PathAt<&ResultTables::fileResults>,
+                               .fields = FileFieldsAt<&ResultTables::fileResults>,
+                               .capacity = kCapacityOf<&ResultTables::fileResults>};
 constexpr KindTable kAllItemsFiles{.search = SearchAllItemsFiles,
-                                   .count = CountOf<allItemsFileResults>,
-                                   .empty = EmptyOf<allItemsFileResults>,
-                                   .compose = ComposeAt<allItemsFileResults, ComposeAllItemsFileRow>,
+                                   .count = CountOf<&ResultTables::allItemsFileResults>,
+                                   .compose = ComposeAt<&ResultTables::allItemsFileResults, ComposeAllItemsFileRow>,
                                    .opening = EntryOpening::FileExplorer,
-                                   .path = PathAt<allItemsFileResults>,
-                                   .capacity = kCapacityOf<allItemsFileResults>};
+                                   .path = PathAt<&ResultTables::allItemsFileResults>,
+                                   .capacity = kCapacityOf<&ResultTables::allItemsFileResults>};
 constexpr KindTable kHelpPages{.search = SearchHelpKind,
-                               .count = CountOf<helpResults>,
-                               .empty = EmptyOf<helpResults>,
-                               .compose = ComposeAt<helpResults, ComposeHelpRow>,
+                               .count = CountOf<&ResultTables::helpResults>,
+                               .compose = ComposeAt<&ResultTables::helpResults, ComposeHelpRow>,
                                .opening = EntryOpening::Browser,
-                               .path = PathAt<helpResults>,
-                               .fields = FileFieldsAt<helpResults>,
-                               .capacity = kCapacityOf<helpResults>};
+                               .path = PathAt<&ResultTables::helpResults>,
+                               .fields = FileFieldsAt<&ResultTables::helpResults>,
+                               .capacity = kCapacityOf<&ResultTables::helpResults>};
 constexpr KindTable kNotes{.search = SearchNoteKind,
-                           .count = CountOf<noteResults>,
-                           .empty = EmptyOf<noteResults>,
-                           .compose = ComposeAt<noteResults, ComposeNoteRow>,
+                           .count = CountOf<&ResultTables::noteResults>,
+                           .compose = ComposeAt<&ResultTables::noteResults, ComposeNoteRow>,
                            .opening = EntryOpening::FileExplorer,
-                           .path = PathAt<noteResults>,
-                           .fields = FileFieldsAt<noteResults>,
-                           .capacity = kCapacityOf<noteResults>};
-constexpr KindTable kTasks{.search = SearchWithOptions<SearchTasks>,
-                           .count = CountOf<taskResults>,
-                           .empty = EmptyOf<taskResults>,
-                           .compose = ComposeAt<taskResults, ComposeTaskRow>,
+                           .path = PathAt<&ResultTables::noteResults>,
+                           .fields = FileFieldsAt<&ResultTables::noteResults>,
+                           .capacity = kCapacityOf<&ResultTables::noteResults>};
+constexpr KindTable kTasks{.search = SearchWithOptions<SearchTasks, &ResultTables::taskResults>,
+                           .count = CountOf<&ResultTables::taskResults>,
+                           .compose = ComposeAt<&ResultTables::taskResults, ComposeTaskRow>,
                            .opening = EntryOpening::PimItem,
-                           .position = PositionAt<taskResults>,
+                           .position = PositionAt<&ResultTables::taskResults>,
                            .pimFolder = platform::kFolderTasks,
-                           .fields = PimFieldsAt<taskResults>,
-                           .capacity = kCapacityOf<taskResults>};
-constexpr KindTable kAppointments{.search = SearchWithOptions<SearchAppointments>,
-                                  .count = CountOf<appointmentResults>,
-                                  .empty = EmptyOf<appointmentResults>,
-                                  .compose = ComposeAt<appointmentResults, ComposeAppointmentRow>,
+                           .fields = PimFieldsAt<&ResultTables::taskResults>,
+                           .capacity = kCapacityOf<&ResultTables::taskResults>};
+constexpr KindTable kAppointments{.search = SearchWithOptions<SearchAppointments, &ResultTables::appointmentResults>,
+                                  .count = CountOf<&ResultTables::appointmentResults>,
+                                  .compose = ComposeAt<&ResultTables::appointmentResults, ComposeAppointmentRow>,
                                   .opening = EntryOpening::PimItem,
-                                  .position = PositionAt<appointmentResults>,
+                                  .position = PositionAt<&ResultTables::appointmentResults>,
                                   .pimFolder = platform::kFolderCalendar,
-                                  .fields = PimFieldsAt<appointmentResults>,
-                                  .capacity = kCapacityOf<appointmentResults>};
-constexpr KindTable kContacts{.search = SearchWithOptions<SearchContacts>,
-                              .count = CountOf<contactResults>,
-                              .empty = EmptyOf<contactResults>,
-                              .compose = ComposeAt<contactResults, ComposeContactRow>,
+                                  .fields = PimFieldsAt<&ResultTables::appointmentResults>,
+                                  .capacity = kCapacityOf<&ResultTables::appointmentResults>};
+constexpr KindTable kContacts{.search = SearchWithOptions<SearchContacts, &ResultTables::contactResults>,
+                              .count = CountOf<&ResultTables::contactResults>,
+                              .compose = ComposeAt<&ResultTables::contactResults, ComposeContactRow>,
                               .opening = EntryOpening::PimItem,
-                              .position = PositionAt<contactResults>,
+                              .position = PositionAt<&ResultTables::contactResults>,
                               .pimFolder = platform::kFolderContacts,
-                              .fields = PimFieldsAt<contactResults>,
-                              .capacity = kCapacityOf<contactResults>};
-constexpr KindTable kEmail{.search = SearchWithOptions<SearchEmail>,
-                           .count = CountOf<emailResults>,
-                           .empty = EmptyOf<emailResults>,
-                           .compose = ComposeAt<emailResults, ComposeListedEmailRow>,
+                              .fields = PimFieldsAt<&ResultTables::contactResults>,
+                              .capacity = kCapacityOf<&ResultTables::contactResults>};
+constexpr KindTable kEmail{.search = SearchEmailKind,
+                           .count = CountOf<&ResultTables::emailResults>,
+                           .compose = ComposeListedEmailRow,
                            .opening = EntryOpening::Email,
                            .fields = EmailFieldsAt,
-                           .capacity = kCapacityOf<emailResults>};
+                           .capacity = kCapacityOf<&ResultTables::emailResults>};
 // The phone kinds' searchers and tables come from the edition (run_rows.h).
-constexpr KindTable kSms{.search = SearchWithOptions<SearchSmsKind>,
+constexpr KindTable kSms{.search = SearchSmsKind,
                          .count = SmsKindCount,
-                         .empty = EmptySmsKind,
                          .compose = ComposeSmsKindRow,
                          .opening = EntryOpening::Sms,
                          .fields = SmsKindFields,
                          .capacity = kSmsResultCapacity};
-constexpr KindTable kCalls{.search = SearchWithOptions<SearchCallKind>,
+constexpr KindTable kCalls{.search = SearchCallKind,
                            .count = CallKindCount,
-                           .empty = EmptyCallKind,
                            .compose = ComposeCallKindRow,
                            .opening = EntryOpening::CallLog,
                            .fields = CallKindFields,
                            .capacity = kCallResultCapacity};
 // Unlike a Phone Call row, a call row of All Items does not show the call log first.
-constexpr KindTable kAllItemsCalls{.search = SearchWithOptions<SearchCallKind>,
+constexpr KindTable kAllItemsCalls{.search = SearchCallKind,
                                    .count = CallKindCount,
-                                   .empty = EmptyCallKind,
                                    .compose = ComposeCallKindRow,
                                    .opening = EntryOpening::CallLogAsItIs,
                                    .capacity = kCallResultCapacity};

@@ -12,6 +12,7 @@
 
 #include "core/item_kind.h"
 #include "resources/resource_ids.h"
+#include "search/run/result_tables.h"
 #include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
 #include "search/run/search_request.h"
@@ -27,19 +28,22 @@ enum class EntryOpening {
   CallLogAsItIs,  // the call log comes forward as it is
 };
 
-// One searcher, the table it fills and how the table's entries open.
+// One searcher, the table of ResultTables it fills and how the table's
+// entries open.
 struct KindTable {
-  // Fills the table from the query (1 to 29 units, folded in place) as the request says.
+  // Fills the table in the request's tables from the query (1 to 29 units,
+  // folded in place) as the request says.
   void (*search)(const SearchRequest& request, char16_t* query);
-  int32_t (*count)();                  // the entries the last search left in the table
-  void (*empty)();                     // every entry back to its empty state, count 0 (start-up)
-  RowTexts (*compose)(int32_t index);  // the two texts of entry `index`
+  int32_t (*count)(const ResultTables& tables);              // the entries the last search left in the table
+  RowTexts (*compose)(ResultTables& tables, int32_t index);  // the two texts of entry `index`
   EntryOpening opening;
-  const char16_t* (*path)(int32_t index) = nullptr;  // FileExplorer, Browser: the entry's device path
-  int32_t (*position)(int32_t index) = nullptr;      // PimItem: the entry's position in its folder
-  int32_t pimFolder = 0;                             // PimItem
+  // FileExplorer, Browser: the entry's device path.
+  const char16_t* (*path)(const ResultTables& tables, int32_t index) = nullptr;
+  // PimItem: the entry's position in its folder.
+  int32_t (*position)(const ResultTables& tables, int32_t index) = nullptr;
+  int32_t pimFolder = 0;  // PimItem
   // The typed fields of entry `index`; nullptr when the kind's rows carry only their texts.
-  void (*fields)(int32_t index, RowFieldSink& sink) = nullptr;
+  void (*fields)(const ResultTables& tables, int32_t index, RowFieldSink& sink) = nullptr;
   int32_t capacity = 0;  // the entries the table holds; a search stops there
 };
 

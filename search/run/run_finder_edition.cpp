@@ -6,38 +6,33 @@
 #include "search/messages/sms_search.h"
 #include "search/run/run_rows.h"
 
-void EmptyEditionResultTables() {}
-
-void EmptySmsKind() { smsResults.Empty(); }
-void EmptyCallKind() { callResults.Empty(); }
-
-void SearchSmsKind(const SearchOptions& options, bool matchCase, char16_t* query) {
-  SearchSms(options, matchCase, query);
+void SearchSmsKind(const SearchRequest& request, char16_t* query) {
+  SearchSms(request.tables.smsResults, request.options, request.matchCase, query);
 }
 
-int32_t SmsKindCount() { return smsResults.count; }
+int32_t SmsKindCount(const ResultTables& tables) { return tables.smsResults.count; }
 
-RowTexts ComposeSmsKindRow(int32_t index) {
-  SmsResult& entry = smsResults.entries[index];
+RowTexts ComposeSmsKindRow(ResultTables& tables, int32_t index) {
+  SmsResult& entry = tables.smsResults.entries[index];
   ComposeText(entry.label, {entry.phone.View(), u"  ", entry.delivered.View()});
   return {entry.senderName.CStr(), entry.label.CStr()};
 }
 
-void SmsKindFields(int32_t index, RowFieldSink& sink) {
-  const SmsResult& entry = smsResults.entries[index];
+void SmsKindFields(const ResultTables& tables, int32_t index, RowFieldSink& sink) {
+  const SmsResult& entry = tables.smsResults.entries[index];
   sink.Bytes("entryId", entry.entryId.Get().Span());
   sink.Text("phone", entry.phone.View());
 }
 
-void SearchCallKind(const SearchOptions& options, bool matchCase, char16_t* query) {
-  SearchCallLog(options, matchCase, query);
+void SearchCallKind(const SearchRequest& request, char16_t* query) {
+  SearchCallLog(request.tables.callResults, request.options, request.matchCase, query);
 }
 
-int32_t CallKindCount() { return callResults.count; }
+int32_t CallKindCount(const ResultTables& tables) { return tables.callResults.count; }
 
 // The attribute text ends in two blanks.
-RowTexts ComposeCallKindRow(int32_t index) {
-  CallResult& entry = callResults.entries[index];
+RowTexts ComposeCallKindRow(ResultTables& tables, int32_t index) {
+  CallResult& entry = tables.callResults.entries[index];
   ComposeText(entry.label, {entry.number.View(), entry.nameType.View(), u"  ", entry.when.View(), u"  "});
   return {entry.name.CStr(), entry.label.CStr()};
 }
@@ -61,8 +56,8 @@ int64_t Milliseconds(const FileTime& time) { return static_cast<int64_t>(time.ti
 
 }  // namespace
 
-void CallKindFields(int32_t index, RowFieldSink& sink) {
-  const CallResult& entry = callResults.entries[index];
+void CallKindFields(const ResultTables& tables, int32_t index, RowFieldSink& sink) {
+  const CallResult& entry = tables.callResults.entries[index];
   sink.Text("number", entry.number.View());
   sink.Text("name", entry.name.View());
   sink.Text("direction", DirectionName(entry.direction));

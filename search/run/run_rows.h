@@ -1,27 +1,21 @@
 #pragma once
-// What differs between the editions in a run: the tables only one edition
-// has, and the phone kinds' searchers and tables (SMS and call log). The
-// edition without phone kinds has none: its searchers find nothing and its
-// tables stay empty.
+// What differs between the editions in a run: the phone kinds' searchers
+// and tables (SMS and call log). The edition without phone kinds has none:
+// its searchers find nothing and its tables stay empty.
 
 #include <cstdint>
 
-#include "core/edition.h"
-
+#include "search/run/result_tables.h"
 #include "search/run/row_fields.h"
 #include "search/run/row_texts.h"
+#include "search/run/search_request.h"
 
-// Empties the records only one edition keeps beside the tables.
-void EmptyEditionResultTables();
+void SearchSmsKind(const SearchRequest& request, char16_t* query);
+int32_t SmsKindCount(const ResultTables& tables);
+RowTexts ComposeSmsKindRow(ResultTables& tables, int32_t index);
+void SmsKindFields(const ResultTables& tables, int32_t index, RowFieldSink& sink);
 
-void SearchSmsKind(const SearchOptions& options, bool matchCase, char16_t* query);
-void EmptySmsKind();
-int32_t SmsKindCount();
-RowTexts ComposeSmsKindRow(int32_t index);
-void SmsKindFields(int32_t index, RowFieldSink& sink);
-
-void SearchCallKind(const SearchOptions& options, bool matchCase, char16_t* query);
-void EmptyCallKind();
-int32_t CallKindCount();
-RowTexts ComposeCallKindRow(int32_t index);
-void CallKindFields(int32_t index, RowFieldSink& sink);
+void SearchCallKind(const SearchRequest& request, char16_t* query);
+int32_t CallKindCount(const ResultTables& tables);
+RowTexts ComposeCallKindRow(ResultTables& tables, int32_t index);
+void CallKindFields(const ResultTables& tables, int32_t index, RowFieldSink& sink);

@@ -9,5 +9,6 @@
 // Runs the searchers of `kind` on `query` (the 1 to 29 units read from the
 // Find box, in a buffer of 30 that a searcher may fold in place) and adds the
 // rows, as `request` says; its state's searchedKind is set by the caller.
-// The tables keep their counts until the next run, for opening rows later.
+// The request's tables keep their counts until the next run, for opening
+// rows later.
 void RunSearch(const SearchRequest& request, ItemKind kind, char16_t* query, RowSink& sink);

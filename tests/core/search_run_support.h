@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,8 +41,9 @@ class CollectingSink : public RowSink {
   int hint = -1;
 };
 
-inline std::vector<Row> RunRows(ItemKind kind, const std::u16string& text, int32_t caseSensitive = 0,
-                                int* hint = nullptr) {
+// A run of `kind` into `tables`: the rows it lists.
+inline std::vector<Row> RunRows(ResultTables& tables, ItemKind kind, const std::u16string& text,
+                                int32_t caseSensitive = 0, int* hint = nullptr) {
   FixedText<30> query;
   query.Assign(text);
   SearchOptions options{};
@@ -50,7 +52,7 @@ inline std::vector<Row> RunRows(ItemKind kind, const std::u16string& text, int32
   {
     const testing_support::DeviceLeftAsFound unchanged("a search of kind " + std::to_string(static_cast<int>(kind)));
     SearchState search;
-    RunSearch({options, caseSensitive != 0, DecideHasPhone(), search}, kind, query.Data(), sink);
+    RunSearch({options, caseSensitive != 0, DecideHasPhone(), search, tables}, kind, query.Data(), sink);
   }
   if (hint) *hint = sink.hint;
   return sink.rows;
@@ -109,12 +111,10 @@ inline json EveryKindDevice() {
 
 class SearchRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(device_.Ok()) << device_.Error();
-    EmptyResultTables();
-  }
+  void SetUp() override { ASSERT_TRUE(device_.Ok()) << device_.Error(); }
 
   TestDevice device_{EveryKindDevice()};
+  std::unique_ptr<ResultTables> tables_ = std::make_unique<ResultTables>();
 };
 
 }  // namespace search_run_testing

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ TEST_F(SearchRun, RowsOfEveryKind) {
         {"Budget review", "Room 1  3/5/2008 23:00  to  3/6/2008  0:30  Work"},
         {"Budget", "from ann@example.com"}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(RunRows(c.kind, c.query), c.rows) << Utf16ToUtf8(c.query);
+  for (const auto& c : cases) EXPECT_EQ(RunRows(*tables_, c.kind, c.query), c.rows) << Utf16ToUtf8(c.query);
 }
 
 TEST_F(SearchRun, AllItemsLeavesTheCallersQueryAsTyped) {
@@ -52,46 +53,51 @@ TEST_F(SearchRun, AllItemsLeavesTheCallersQueryAsTyped) {
   SearchOptions options{};
   ResetOptions(options);
   SearchState search;
-  RunSearch({options, /*matchCase=*/false, DecideHasPhone(), search}, ItemKind::AllItems, query.Data(), sink);
+  RunSearch({options, /*matchCase=*/false, DecideHasPhone(), search, *tables_}, ItemKind::AllItems, query.Data(), sink);
   EXPECT_EQ(query.View(), u"budget") << "every searcher folds a copy of its own";
   EXPECT_EQ(search.allItemsQueryCopy.View(), u"budget");
   EXPECT_EQ(sink.rows.size(), 3u);
 }
 
 TEST_F(SearchRun, SecondRunOfAKindShowsOnlyItsOwnRows) {
-  ASSERT_EQ(RunRows(ItemKind::Note, u"shop").size(), 1u);
-  EXPECT_TRUE(RunRows(ItemKind::Note, u"zzq").empty());
-  EXPECT_EQ(RunRows(ItemKind::Note, u"ping"), (std::vector<Row>{{"Shopping.pwi", "Note  3\\2\\2008 18:00"}}))
+  ASSERT_EQ(RunRows(*tables_, ItemKind::Note, u"shop").size(), 1u);
+  EXPECT_TRUE(RunRows(*tables_, ItemKind::Note, u"zzq").empty());
+  EXPECT_EQ(RunRows(*tables_, ItemKind::Note, u"ping"), (std::vector<Row>{{"Shopping.pwi", "Note  3\\2\\2008 18:00"}}))
       << "the prefix once, the time once";
 }
 
-// Start-up empties every table of the kinds table, All Items' parts too.
-TEST_F(SearchRun, EmptyingTheResultTablesReachesEveryKindsTable) {
+// Every searcher, All Items' parts too, writes to the tables of its run and
+// to no others: a second record stays empty.
+TEST_F(SearchRun, EveryKindFillsTheTablesOfItsRunOnly) {
   // All Items first: its parts but the files' share the kinds' own tables.
   const std::pair<ItemKind, std::u16string> finds[] = {
       {ItemKind::AllItems, u"budget"}, {ItemKind::FileName, u"budget"},    {ItemKind::Sms, u"ann"},
       {ItemKind::Tasks, u"rent"},      {ItemKind::Appointment, u"budget"}, {ItemKind::Contact, u"ann"},
       {ItemKind::Help, u"pocket"},     {ItemKind::Email, u"budget"},       {ItemKind::Note, u"shop"},
       {ItemKind::PhoneCall, u"ann"}};
-  for (const auto& [kind, query] : finds) RunRows(kind, query);
+  const auto other = std::make_unique<ResultTables>();
+  for (const auto& [kind, query] : finds) RunRows(*tables_, kind, query);
   std::vector<const KindTable*> tables;
   for (const ItemKindRow& row : ItemKindRows()) {
     if (row.needsPhone && !DecideHasPhone()) continue;
     tables.push_back(&row.own);
     if (row.inAllItems != nullptr) tables.push_back(row.inAllItems);
   }
-  for (const KindTable* table : tables) ASSERT_GT(table->count(), 0) << "every table holds a row first";
-  EmptyResultTables();
-  for (const KindTable* table : tables) EXPECT_EQ(table->count(), 0);
+  for (const KindTable* table : tables) {
+    EXPECT_GT(table->count(*tables_), 0) << "every table of the run holds a row";
+    EXPECT_EQ(table->count(*other), 0) << "no table of another record does";
+  }
+  EXPECT_GT(tables_->allItemsRows.count, 0);
+  EXPECT_EQ(other->allItemsRows.count, 0);
 }
 
 TEST_F(SearchRun, FileThatCannotBeOpenedAnyMoreKeepsItsRowWithoutTimeAndSize) {
-  fileResults.count = 0;
+  FileResults& fileResults = tables_->fileResults;
   FixedText<30> query;
   query.Assign(u"budget");
   SearchOptions options{};
   ResetOptions(options);
-  SearchFileNames(options, /*matchCase=*/false, u"\\", query.Data());
+  SearchFileNames(fileResults, options, /*matchCase=*/false, u"\\", query.Data());
   ASSERT_EQ(fileResults.count, 1);
   std::filesystem::remove(device_.HostPath("\\My Documents\\Budget.doc"));
   auto texts = ComposeFileRow(fileResults.entries[0]);
@@ -111,10 +117,10 @@ TEST(SearchRunAllItems, StopsAtThreeHundredRows) {
   contacts.push_back({{"FirstName", "item"}});
   TestDevice device({{"files", files}, {"tasks", tasks}, {"appointments", appointments}, {"contacts", contacts}});
   ASSERT_TRUE(device.Ok()) << device.Error();
-  EmptyResultTables();
   ASSERT_FALSE(DecideHasPhone());
+  const auto tables = std::make_unique<ResultTables>();
   int hint = 0;
-  const auto rows = RunRows(ItemKind::AllItems, u"item", 0, &hint);
+  const auto rows = RunRows(*tables, ItemKind::AllItems, u"item", 0, &hint);
   ASSERT_EQ(rows.size(), 300u);
   EXPECT_EQ(hint, 331) << "the hint is the sum of the counts";
   EXPECT_EQ(rows[199].second, "\\f\\item99.txt") << "files in listing (byte) order";
@@ -122,8 +128,8 @@ TEST(SearchRunAllItems, StopsAtThreeHundredRows) {
   EXPECT_EQ(rows[279].first, "item task 79");
   EXPECT_EQ(rows[280].first, "item appt 0");
   EXPECT_EQ(rows[299].first, "item appt 19");
-  EXPECT_EQ(appointmentResults.count, 50) << "the counts stay as the searchers left them";
-  EXPECT_EQ(contactResults.count, 1);
+  EXPECT_EQ(tables->appointmentResults.count, 50) << "the counts stay as the searchers left them";
+  EXPECT_EQ(tables->contactResults.count, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,17 +50,24 @@ void SetFileOptions(unsigned flags, std::u16string_view typedExt = u"") {
   o.fileTypedExt.Assign(typedExt);
 }
 
-// Runs the search from the root; each hit as "path|label".
-std::vector<std::string> Search(const std::u16string& query, int32_t caseSensitive, const char16_t* root = u"\\") {
-  fileResults.count = 0;
+// Runs the search from the root into `results`; each hit as "path|label".
+std::vector<std::string> SearchInto(FileResults& results, const std::u16string& query, int32_t caseSensitive,
+                                    const char16_t* root = u"\\") {
+  results.count = 0;
   Query buffer(query);
-  SearchFileNames(TestOptions(), caseSensitive != 0, root, buffer.units);
+  SearchFileNames(results, TestOptions(), caseSensitive != 0, root, buffer.units);
   std::vector<std::string> hits;
-  for (int32_t i = 0; i < fileResults.count; ++i) {
-    const FileResult& r = fileResults.entries[i];
+  for (int32_t i = 0; i < results.count; ++i) {
+    const FileResult& r = results.entries[i];
     hits.push_back(Text(r.path) + "|" + Text(r.typeLabel));
   }
   return hits;
+}
+
+// The same into a table of its own.
+std::vector<std::string> Search(const std::u16string& query, int32_t caseSensitive, const char16_t* root = u"\\") {
+  const auto results = std::make_unique<FileResults>();
+  return SearchInto(*results, query, caseSensitive, root);
 }
 
 json Files(std::initializer_list<const char*> paths) {
@@ -152,11 +160,12 @@ TEST_F(FileGroups, NameThenGroupInWalkOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     SetFileOptions(c.flags, c.typedExt);
-    EXPECT_EQ(Search(c.query, c.matchCase), c.hits);
+    const auto fileResults = std::make_unique<FileResults>();
+    EXPECT_EQ(SearchInto(*fileResults, c.query, c.matchCase), c.hits);
     // Each entry's name is the listed name, the end of its path.
-    for (int32_t i = 0; i < fileResults.count; ++i) {
-      const std::string path = Text(fileResults.entries[i].path);
-      EXPECT_EQ(Text(fileResults.entries[i].name), path.substr(path.rfind('\\') + 1));
+    for (int32_t i = 0; i < fileResults->count; ++i) {
+      const std::string path = Text(fileResults->entries[i].path);
+      EXPECT_EQ(Text(fileResults->entries[i].name), path.substr(path.rfind('\\') + 1));
     }
   }
 }
@@ -247,11 +256,12 @@ TEST_F(FileNameSearch, OddNamesAreListedAndOpenByTheirListedPath) {
   WriteHostFile(device.Fs() / "odd" / "a\\b.doc", "backslash");
   WriteHostFile(device.Fs() / "odd" / longName, "long");
   SetFileOptions(kWord);
-  ASSERT_EQ(Search(u".doc", 0).size(), 3u);
+  const auto fileResults = std::make_unique<FileResults>();
+  ASSERT_EQ(SearchInto(*fileResults, u".doc", 0).size(), 3u);
   const std::u16string names[] = {AsciiToUtf16(longName), u"a\uF75Cb.doc", u"bad\uF7FF.doc"};  // host byte order
   const std::string contents[] = {"long", "backslash", "not UTF-8"};
   for (int i = 0; i < 3; ++i) {
-    const FileResult& r = fileResults.entries[i];
+    const FileResult& r = fileResults->entries[i];
     EXPECT_EQ(r.path.View(), u"\\odd\\" + names[i]);
     EXPECT_EQ(r.name.View(), std::u16string_view(names[i]).substr(0, Edition::fileNameWidth - 1));  // cut to fit
     platform::File file = platform::File::Create(r.path.CStr(), platform::FileAccess::Read, platform::kFileShareRead,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -34,18 +35,21 @@ std::vector<std::string> Search(Kind kind, const std::u16string& query, int32_t 
   const bool asTyped = caseSensitive != 0;
   Query buffer(query);
   switch (kind) {
-    case Kind::Help:
-      helpResults.count = 0;
-      SearchHelpPages(asTyped, root, buffer.units, buffer.typed);
-      return Paths(helpResults);
-    case Kind::Note:
-      noteResults.count = 0;
-      SearchNotes(asTyped, root, buffer.units);
-      return Paths(noteResults);
-    case Kind::AllItems:
-      allItemsFileResults.count = 0;
-      SearchAllItemFiles(asTyped, root, buffer.units, buffer.typed);
-      return Paths(allItemsFileResults);
+    case Kind::Help: {
+      const auto results = std::make_unique<HelpResults>();
+      SearchHelpPages(*results, asTyped, root, buffer.units, buffer.typed);
+      return Paths(*results);
+    }
+    case Kind::Note: {
+      const auto results = std::make_unique<NoteResults>();
+      SearchNotes(*results, asTyped, root, buffer.units);
+      return Paths(*results);
+    }
+    case Kind::AllItems: {
+      const auto results = std::make_unique<AllItemsFileResults>();
+      SearchAllItemFiles(*results, asTyped, root, buffer.units, buffer.typed);
+      return Paths(*results);
+    }
   }
   return {};
 }
@@ -142,10 +146,12 @@ TEST_F(PageSearches, NameThenContentInWalkOrder) {
 }
 
 TEST_F(PageSearches, NamesAreKeptAsListed) {
-  Search(Kind::Help, u"pocket", 0, u"\\Windows");
-  ASSERT_EQ(helpResults.count, 2);
-  EXPECT_EQ(helpResults.entries[0].name.View(), u"POCKET2.HTM");
-  EXPECT_EQ(helpResults.entries[1].name.View(), u"pocket.htm");
+  const auto helpResults = std::make_unique<HelpResults>();
+  Query buffer(u"pocket");
+  SearchHelpPages(*helpResults, /*matchCase=*/false, u"\\Windows", buffer.units, buffer.typed);
+  ASSERT_EQ(helpResults->count, 2);
+  EXPECT_EQ(helpResults->entries[0].name.View(), u"POCKET2.HTM");
+  EXPECT_EQ(helpResults->entries[1].name.View(), u"pocket.htm");
 }
 
 // A page larger than any buffer the scan may use, mostly hole: the scan
@@ -261,10 +267,10 @@ TEST(FileSearchLimit, TwoHundredHitsEach) {
   ASSERT_TRUE(device.Ok());
   const auto fileNames = [](const std::u16string& query) {
     TestOptions().fileAll = 1;
-    fileResults.count = 0;
+    const auto fileResults = std::make_unique<FileResults>();
     Query buffer(query);
-    SearchFileNames(TestOptions(), /*matchCase=*/false, u"\\", buffer.units);
-    return Paths(fileResults);
+    SearchFileNames(*fileResults, TestOptions(), /*matchCase=*/false, u"\\", buffer.units);
+    return Paths(*fileResults);
   };
   struct Case {
     const char* why;

@@ -25,7 +25,6 @@
 #include "shell/program_state.h"
 #include "tests/main_dialog/devices.h"
 #include "tests/main_dialog/kinds.h"
-#include "tests/support/fresh_program_state.h"
 #include "tests/support/test_device.h"
 
 namespace main_dialog_tests {
@@ -106,7 +105,6 @@ class GoCommand : public ::testing::Test {
 
  protected:
   testing_support::TestDevice device_{EveryKindDevice()};
-  testing_support::FreshSearchState fresh_;
   std::unique_ptr<ProgramState> state_ = std::make_unique<ProgramState>();
   StepBackend backend_;
   WindowSystem system_{backend_, {240, 320}};

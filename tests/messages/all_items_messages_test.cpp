@@ -57,14 +57,13 @@ TEST_F(AllItemsMessagesTest, SmsFirstEmailLaterAndThreeHundredRowsInAll) {
                                       {"tasks", {{{"Subject", "item task"}}}},
                                       {"calls", calls}});
   ASSERT_TRUE(device.Ok()) << device.Error();
-  EmptyResultTables();
   const bool hasPhone = DecideHasPhone();
   ASSERT_TRUE(hasPhone);
   FixedText<30> query;
   query.Assign(u"item");
   SubjectSink sink;
   SearchState search;
-  RunSearch({options_, /*matchCase=*/false, hasPhone, search}, ItemKind::AllItems, query.Data(), sink);
+  RunSearch({options_, /*matchCase=*/false, hasPhone, search, *tables_}, ItemKind::AllItems, query.Data(), sink);
   ASSERT_EQ(sink.subjects.size(), 300u);
   EXPECT_EQ(sink.subjects[0], "item sms 0");
   EXPECT_EQ(sink.subjects[149], "item sms 149");

@@ -27,7 +27,7 @@ class CallLogSearchTest : public message_testing::MessageStoreTest {
  protected:
   // The names found.
   Texts Found(std::u16string_view query) {
-    SearchCallLog(options_, matchCase_, Query(query));
+    SearchCallLog(callResults, options_, matchCase_, Query(query));
     return Column(callResults, &CallResult::name);
   }
 };
@@ -104,7 +104,7 @@ TEST_F(CallLogSearchTest, WhatATakenCallKeeps) {
                             {"nameType", "wx"}},
                            Call("Ann short", "1", "outgoing")},
                           {{"timeZone", "America/New_York"}}));
-  SearchCallLog(options_, matchCase_, Query(u"ann"));
+  SearchCallLog(callResults, options_, matchCase_, Query(u"ann"));
   ASSERT_EQ(callResults.count, 2);
   const CallResult& taken = callResults.entries[0];
   EXPECT_EQ(taken.name, u"Annabel Lee-Fairwea") << "19 units";

@@ -30,7 +30,7 @@ class EmailSearchTest : public message_testing::MessageStoreTest {
   // The subjects an email search finds; the search leaves the device as it found it.
   Subjects Found(std::u16string_view query) {
     const testing_support::DeviceLeftAsFound unchanged("an email search");
-    SearchEmail(options_, matchCase_, Query(query));
+    SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(query));
     return Column(emailResults, &EmailResult::subject);
   }
 

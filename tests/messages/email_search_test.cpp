@@ -65,7 +65,7 @@ TEST_F(EmailSearchTest, MatchCaseAndTheTextsKeptAsRead) {
       Stores({Inbox("Mail", {Message("BUDGET Review", "Ann@Example.com", "bob@example.com", "The FIGURES")})}));
   options_.mailContent = 1;
   Query query(u"budget");
-  SearchEmail(options_, matchCase_, query);
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, query);
   ASSERT_EQ(emailResults.count, 1);
   EXPECT_EQ(std::u16string(query.units), u"BUDGET") << "the searcher's copy is folded in place";
   EXPECT_EQ(emailResults.entries[0].subject, u"BUDGET Review");
@@ -210,7 +210,7 @@ TEST_F(EmailSearchTest, OnlyTheFullEditionReadsTheSenderASecondTime) {
   TestDevice device(Stores({Inbox("Mail", {Message("Lunch", "ann@example.com", "bob@example.com", "x")})}));
   Faults().messageGetProps = true;  // every GetProps of a message fails; HrGetOneProp still answers
   OnlyField(&SearchOptions::mailSender);
-  SearchEmail(options_, matchCase_, Query(u"ann@"));
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"ann@"));
   ASSERT_EQ(emailResults.count, kLegacy ? 0 : 1);
   if (!kLegacy) {
     EXPECT_EQ(emailResults.entries[0].sender, u"ann@example.com");

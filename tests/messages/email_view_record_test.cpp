@@ -30,7 +30,7 @@ TEST_F(EmailViewRecordTest, DeliveredTextAndFolderOfEachHit) {
                  {"Deleted Items", {{{"subject", "v deleted"}}}}}}};
   TestDevice device(Stores({mail}, {{"timeZone", "America/New_York"}}));
   for (auto& record : emailViewRecords) record = EmailViewRecord{};
-  SearchEmail(options_, matchCase_, Query(u"v "));
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"v "));
   ASSERT_EQ(emailResults.count, 3);
   struct Expected {
     const char16_t* delivered;
@@ -45,7 +45,7 @@ TEST_F(EmailViewRecordTest, DeliveredTextAndFolderOfEachHit) {
     EXPECT_EQ(emailViewRecords[i].delivered, expected[i].delivered) << i;
     EXPECT_EQ(emailViewRecords[i].folder, static_cast<int32_t>(expected[i].folder)) << i;
   }
-  KeepEmailViewTexts(emailResults.entries[1], 1);
+  KeepEmailViewTexts(emailViewRecords, emailResults.entries[1], 1);
   EXPECT_EQ(emailViewRecords[1].subject, u"v draft");
 }
 
@@ -54,10 +54,10 @@ TEST_F(EmailViewRecordTest, ALaterHitOverwritesTheWholeRecord) {
                              {"folders",
                               {{"Inbox", {{{"subject", "first"}, {"delivered", "2008-03-05T10:00:00Z"}}}},
                                {"Outbox", {{{"subject", "second"}}}}}}}}));
-  SearchEmail(options_, matchCase_, Query(u"first"));
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"first"));
   ASSERT_EQ(emailResults.count, 1);
   ASSERT_EQ(emailViewRecords[0].delivered, u"3/5/2008  10:0:0");
-  SearchEmail(options_, matchCase_, Query(u"second"));
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"second"));
   ASSERT_EQ(emailResults.count, 1);
   EXPECT_TRUE(emailViewRecords[0].delivered.Empty()) << "the first search's delivered text is overwritten";
   EXPECT_EQ(emailViewRecords[0].folder, static_cast<int32_t>(FolderKind::Outbox));

@@ -62,15 +62,15 @@ class MessageDeviceTest : public message_testing::MessageStoreTest {
 };
 
 TEST_F(MessageDeviceTest, EmailOfTheExampleDevice) {
-  SearchEmail(options_, matchCase_, Query(u"bob"));
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"bob"));
   ASSERT_EQ(Column(emailResults, &EmailResult::subject), Subjects{"Budget"});
   EXPECT_EQ(emailResults.entries[0].sender, u"ann@example.com");
   options_.mailContent = 1;
-  SearchEmail(options_, matchCase_, Query(u"figures"));
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"figures"));
   EXPECT_EQ(Column(emailResults, &EmailResult::subject), Subjects{"Budget"});
-  SearchEmail(options_, matchCase_, Query(u"never"));
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"never"));
   EXPECT_EQ(emailResults.count, 0) << "the subfolder and the user's folder are not searched";
-  SearchEmail(options_, matchCase_, Query(u"see you"));
+  SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"see you"));
   EXPECT_EQ(emailResults.count, 0) << "the SMS store is not searched by email";
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "core/query_buffer.h"
 #include "host/store/messages/messaging_counters.h"
 #include "host/store/pim/pim_counters.h"
+#include "search/run/result_tables.h"
 
 namespace message_testing {
 
@@ -58,6 +60,13 @@ class MessageStoreTest : public ::testing::Test {
   // What the searches of the test read.
   SearchOptions options_{};
   bool matchCase_ = false;
+
+  // The tables the searches of the test fill.
+  std::unique_ptr<ResultTables> tables_ = std::make_unique<ResultTables>();
+  EmailResults& emailResults = tables_->emailResults;
+  EmailViewRecords& emailViewRecords = tables_->emailViewRecords;
+  PhoneKindTable<SmsResults>& smsResults = tables_->smsResults;
+  PhoneKindTable<CallResults>& callResults = tables_->callResults;
 };
 
 // A fixture of stores: {"stores": [...]}, with more keys merged in.

@@ -30,7 +30,7 @@ class SmsSearchTest : public message_testing::MessageStoreTest {
 
   // The sender names found.
   Texts Found(std::u16string_view query) {
-    SearchSms(options_, matchCase_, Query(query));
+    SearchSms(smsResults, options_, matchCase_, Query(query));
     return Column(smsResults, &SmsResult::senderName);
   }
 };
@@ -98,7 +98,7 @@ TEST_F(SmsSearchTest, WhatAHitKeeps) {
   const std::string longName = std::string(38, 'n') + "zq";
   TestDevice device(Stores({Inbox("SMS", {Sms("Ann Lee", "+1 (555) 123-4567", "hi"), Sms(longName, "1", "hi")})},
                            {{"timeZone", "America/New_York"}}));
-  SearchSms(options_, matchCase_, Query(u"ann"));
+  SearchSms(smsResults, options_, matchCase_, Query(u"ann"));
   ASSERT_EQ(smsResults.count, 1);
   const SmsResult& entry = smsResults.entries[0];
   EXPECT_EQ(entry.senderName, u"Ann Lee") << "as read, not folded";

@@ -32,7 +32,7 @@ class StoreWalkTest : public message_testing::MessageStoreTest {
   void ReleaseKept() override { message_testing::FreeEntryIds(emailResults); }
 
   Subjects SearchEmailFor(std::u16string_view query) {
-    SearchEmail(options_, matchCase_, Query(query));
+    SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(query));
     return Column(emailResults, &EmailResult::subject);
   }
 };

@@ -15,7 +15,7 @@ using Positions = std::vector<int32_t>;
 class AppointmentSearchTest : public PimSearchTest {
  protected:
   Positions Found(std::u16string_view query) {
-    SearchAppointments(options_, matchCase_, Query(query));
+    SearchAppointments(appointmentResults, options_, matchCase_, Query(query));
     Positions positions;
     for (int32_t i = 0; i < appointmentResults.count; ++i) positions.push_back(appointmentResults.entries[i].position);
     return positions;

@@ -17,7 +17,7 @@ class ContactSearchTest : public PimSearchTest {
  protected:
   // Runs the search and gives the positions found.
   std::vector<int32_t> Found(std::u16string_view query) {
-    SearchContacts(options_, matchCase_, Query(query));
+    SearchContacts(contactResults, options_, matchCase_, Query(query));
     std::vector<int32_t> positions;
     for (int32_t i = 0; i < contactResults.count; ++i) positions.push_back(contactResults.entries[i].position);
     return positions;
@@ -122,7 +122,7 @@ TEST_F(ContactSearchTest, MatchCaseAndKeptTexts) {
                                {"BusinessTelephoneNumber", "+1 555 0100"},
                                {"Email1Address", "ann@example.com"}}}));
   Query query(u"acme");
-  SearchContacts(options_, matchCase_, query);
+  SearchContacts(contactResults, options_, matchCase_, query);
   ASSERT_EQ(contactResults.count, 1);
   EXPECT_EQ(std::u16string(query.units), u"ACME") << "the searcher's copy is folded in place";
   const ContactResult& entry = contactResults.entries[0];
@@ -136,7 +136,7 @@ TEST_F(ContactSearchTest, MatchCaseAndKeptTexts) {
 
   matchCase_ = true;
   Query exact(u"ACME");
-  SearchContacts(options_, matchCase_, exact);
+  SearchContacts(contactResults, options_, matchCase_, exact);
   EXPECT_EQ(contactResults.count, 0);
   EXPECT_EQ(Found(u"Acme"), Positions{1});
 }

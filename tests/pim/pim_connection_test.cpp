@@ -19,32 +19,35 @@ nlohmann::json Tasks(std::initializer_list<nlohmann::json> tasks) { return {{"ta
 
 class PimConnectionTest : public PimSearchTest {};
 
-TEST_F(PimConnectionTest, ConnectHoldsOneConnectionUntilDisconnect) {
+TEST_F(PimConnectionTest, ConnectionHoldsOneLogonUntilItGoes) {
   TestDevice device;
-  ASSERT_TRUE(PimConnect());
-  EXPECT_EQ(host::PimStoreCounters().comStarts, 1);
-  EXPECT_EQ(host::PimStoreCounters().loggedOn, 1);
-  ASSERT_TRUE(PimConnect()) << "a second connect replaces the first";
-  EXPECT_EQ(host::PimStoreCounters().apps, 1);
-  EXPECT_EQ(host::PimStoreCounters().comStarts, 1);
-  PimDisconnect();
+  {
+    PimConnection connection;
+    ASSERT_TRUE(connection.IsOpen());
+    EXPECT_EQ(host::PimStoreCounters().comStarts, 1);
+    EXPECT_EQ(host::PimStoreCounters().apps, 1);
+    EXPECT_EQ(host::PimStoreCounters().loggedOn, 1);
+    EXPECT_TRUE(connection.OpenFolder(platform::kFolderTasks).IsOpen());
+  }
   EXPECT_TRUE(host::PimStoreCounters().AllReleased());
-  PimDisconnect();  // none open: nothing happens
-  EXPECT_FALSE(PimOpenFolder(platform::kFolderTasks).IsOpen()) << "no folder without a connection";
 }
 
+// A connection that fails releases what it had at once, while it still lives.
 TEST_F(PimConnectionTest, FailedConnectLeavesNothingOpen) {
   {
     SCOPED_TRACE("application object cannot be created");
     TestDevice device(nlohmann::json{{"pim", "unavailable"}});
-    EXPECT_FALSE(PimConnect());
+    PimConnection connection;
+    EXPECT_FALSE(connection.IsOpen());
     EXPECT_TRUE(host::PimStoreCounters().AllReleased());
+    EXPECT_FALSE(connection.OpenFolder(platform::kFolderTasks).IsOpen()) << "no folder without a connection";
   }
   {
     SCOPED_TRACE("logon fails");
     TestDevice device;
     std::filesystem::remove(device.Root() / "store.db");
-    EXPECT_FALSE(PimConnect());
+    PimConnection connection;
+    EXPECT_FALSE(connection.IsOpen());
     EXPECT_TRUE(host::PimStoreCounters().AllReleased());
   }
 }
@@ -59,7 +62,7 @@ TEST_F(PimConnectionTest, WalkEndsEmptyWhenAStepFails) {
     host::PimStoreFaults() = {};
     host::PimStoreFaults().*fault = true;
     taskResults.count = 7;
-    SearchTasks(options_, matchCase_, Query(u"rent"));
+    SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
     EXPECT_EQ(taskResults.count, 0);
     EXPECT_EQ(host::PimStoreCounters().itemFetches, 0);
     EXPECT_TRUE(host::PimStoreCounters().AllReleased());
@@ -69,7 +72,7 @@ TEST_F(PimConnectionTest, WalkEndsEmptyWhenAStepFails) {
 TEST_F(PimConnectionTest, EmptyFolderGivesAnEmptyTable) {
   TestDevice device;
   taskResults.count = 3;
-  SearchTasks(options_, matchCase_, Query(u"rent"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
   EXPECT_EQ(taskResults.count, 0);
 }
 
@@ -78,7 +81,7 @@ TEST_F(PimConnectionTest, AnItemThatCannotBeFetchedLeavesNoGap) {
                            {{"Subject", "rent 2"}, {"unreadable", true}},
                            {{"Subject", "other"}},
                            {{"Subject", "rent 4"}}}));
-  SearchTasks(options_, matchCase_, Query(u"rent"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
   ASSERT_EQ(taskResults.count, 2);
   EXPECT_EQ(taskResults.entries[0].position, 1);
   EXPECT_EQ(taskResults.entries[1].subject, u"rent 4");
@@ -92,7 +95,7 @@ TEST_F(PimConnectionTest, FullTableStopsTheWalk) {
   for (int i = 1; i <= 150; ++i) tasks.push_back({{"Subject", "rent " + std::to_string(i)}});
   tasks[10]["Subject"] = "other";  // one miss among the first hundred
   TestDevice device(nlohmann::json{{"tasks", tasks}});
-  SearchTasks(options_, matchCase_, Query(u"rent"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
   ASSERT_EQ(taskResults.count, 100);
   EXPECT_EQ(taskResults.entries[0].position, 1);
   EXPECT_EQ(taskResults.entries[99].position, 101);

@@ -49,26 +49,26 @@ class PimDeviceTest : public pim_testing::PimSearchTest {
 };
 
 TEST_F(PimDeviceTest, ContactsAppointmentsAndTasks) {
-  SearchContacts(options_, matchCase_, Query(u"5551234"));
+  SearchContacts(contactResults, options_, matchCase_, Query(u"5551234"));
   ASSERT_EQ(contactResults.count, 1);
   EXPECT_EQ(contactResults.entries[0].firstName, u"Ann");
   EXPECT_EQ(contactResults.entries[0].company, u"Acme Ltd");
   EXPECT_EQ(contactResults.entries[0].email, u"ann@example.com");
   EXPECT_EQ(contactResults.entries[0].position, 1);
-  SearchContacts(options_, matchCase_, Query(u"5550000"));
+  SearchContacts(contactResults, options_, matchCase_, Query(u"5550000"));
   EXPECT_EQ(contactResults.count, 0) << "the mobile number is not searched";
-  SearchContacts(options_, matchCase_, Query(u"broken"));
+  SearchContacts(contactResults, options_, matchCase_, Query(u"broken"));
   EXPECT_EQ(contactResults.count, 0) << "the unreadable contact is skipped";
   options_.contactCategories = 1;
-  SearchContacts(options_, matchCase_, Query(u"work"));
+  SearchContacts(contactResults, options_, matchCase_, Query(u"work"));
   EXPECT_EQ(contactResults.count, 1);
 
-  SearchAppointments(options_, matchCase_, Query(u"room"));
+  SearchAppointments(appointmentResults, options_, matchCase_, Query(u"room"));
   ASSERT_EQ(appointmentResults.count, 1);
   EXPECT_EQ(appointmentResults.entries[0].subject, u"Budget review");
   EXPECT_EQ(appointmentResults.entries[0].when, u"3/5/2008 23:00  to  3/6/2008  0:30");
 
-  SearchTasks(options_, matchCase_, Query(u"pay"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"pay"));
   ASSERT_EQ(taskResults.count, 1);
   EXPECT_EQ(taskResults.entries[0].dates, u"StartDate:3/3/2008  DueDate:4/15/2008");
 

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string_view>
 
 #include "core/options.h"
 #include "core/query_buffer.h"
 #include "host/programs/display_log.h"
 #include "host/store/pim/pim_counters.h"
+#include "search/run/result_tables.h"
 
 namespace pim_testing {
 
@@ -39,6 +41,12 @@ class PimSearchTest : public ::testing::Test {
   // What the searches of the test read.
   SearchOptions options_{};
   bool matchCase_ = false;
+
+  // The tables the searches of the test fill.
+  std::unique_ptr<ResultTables> tables_ = std::make_unique<ResultTables>();
+  TaskResults& taskResults = tables_->taskResults;
+  ContactResults& contactResults = tables_->contactResults;
+  AppointmentResults& appointmentResults = tables_->appointmentResults;
 
  private:
   host::PimDisplayLog displays_;

@@ -48,27 +48,27 @@ TEST_F(TaskSearchTest, SubjectAndNotesWhenChosen) {
       {"tasks",
        {{{"Subject", "Pay rent"}, {"Body", "by transfer"}, {"StartDate", "2008-03-03"}, {"DueDate", "2008-04-15"}},
         {{"Subject", "Call bank"}, {"Body", "about the rent"}}}}});
-  SearchTasks(options_, matchCase_, Query(u"rent"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
   ASSERT_EQ(taskResults.count, 1);
   EXPECT_EQ(taskResults.entries[0].subject, u"Pay rent");
   EXPECT_EQ(taskResults.entries[0].dates, u"StartDate:3/3/2008  DueDate:4/15/2008");
   EXPECT_TRUE(taskResults.entries[0].label.Empty());
 
   options_.taskText = 1;
-  SearchTasks(options_, matchCase_, Query(u"rent"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"rent"));
   ASSERT_EQ(taskResults.count, 2);
   EXPECT_EQ(taskResults.entries[1].position, 2);
   EXPECT_TRUE(taskResults.entries[1].dates.Empty()) << "neither date is set";
 
   matchCase_ = true;
-  SearchTasks(options_, matchCase_, Query(u"RENT"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"RENT"));
   EXPECT_EQ(taskResults.count, 0);
 }
 
 TEST_F(TaskSearchTest, LongSubjectSearchedWholeKeptCut) {
   const std::string subject = std::string(55, 's') + "rent!";  // 60 characters
   TestDevice device(nlohmann::json{{"tasks", {{{"Subject", subject}}}}});
-  SearchTasks(options_, matchCase_, Query(u"RENT"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"RENT"));
   ASSERT_EQ(taskResults.count, 1);
   EXPECT_EQ(taskResults.entries[0].subject.View(), std::u16string(49, u's'));
 }
@@ -80,13 +80,13 @@ TEST_F(TaskSearchTest, DatesNotSetOrUnreadable) {
                                      {{"Subject", "b"}, {"StartDate", 1e12}, {"DueDate", 949998.5}},
                                      {{"Subject", "c"}, {"StartDate", -1e9}, {"DueDate", "2008-04-15T23:59"}}}}});
   options_.taskText = 0;
-  SearchTasks(options_, matchCase_, Query(u"a"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"a"));
   ASSERT_EQ(taskResults.count, 1);
   EXPECT_EQ(taskResults.entries[0].dates, u"DueDate:4/15/2008");
-  SearchTasks(options_, matchCase_, Query(u"b"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"b"));
   ASSERT_EQ(taskResults.count, 1);
   EXPECT_TRUE(taskResults.entries[0].dates.Empty());
-  SearchTasks(options_, matchCase_, Query(u"c"));
+  SearchTasks(taskResults, options_, matchCase_, Query(u"c"));
   ASSERT_EQ(taskResults.count, 1);
   EXPECT_EQ(taskResults.entries[0].dates, u"DueDate:4/15/2008");
 }

@@ -1,5 +1,5 @@
-// The process entry in this process: the one-copy rule, the emptied result
-// tables and the main dialog it runs.
+// The process entry in this process: the one-copy rule and the main dialog
+// it runs.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "search/run/result_tables.h"
 #include "shell/process_entry.h"
 #include "tests/support/test_device.h"
 #include "tests/ui/recording_backend.h"
@@ -18,16 +17,7 @@ using host::ui::WindowSystem;
 
 class ProcessEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(device_.Ok());
-    // One entry in two of the tables, as an earlier run would leave them.
-    contactResults.Empty();
-    allItemsRows.Empty();
-    contactResults.Next().firstName.Assign(u"Left over");
-    contactResults.Commit();
-    allItemsRows.Next().subjectText.Assign(u"Left over");
-    allItemsRows.Commit();
-  }
+  void SetUp() override { ASSERT_TRUE(device_.Ok()); }
 
   testing_support::TestDevice device_;
   ui_tests::RecordingBackend backend_;
@@ -36,17 +26,13 @@ class ProcessEntryTest : public ::testing::Test {
   platform::ModuleHandle instance_ = system_.Modules().Register(ProgramResources());
 };
 
-TEST_F(ProcessEntryTest, StartsWithEmptyTablesAndEndsWithTheMainDialog) {
+TEST_F(ProcessEntryTest, EndsWithTheMainDialog) {
   // No input: the main dialog is closed as by its close message.
   EXPECT_EQ(ProcessEntry(instance_), 0);
   const auto dialogs = backend_.Events("dialog");
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0]["template"], kTemplateMainPortrait);
   EXPECT_EQ(dialogs[1]["state"], "closed");
-  EXPECT_EQ(contactResults.count, 0);
-  EXPECT_TRUE(contactResults.entries[0].firstName.Empty());
-  EXPECT_EQ(allItemsRows.count, 0);
-  EXPECT_TRUE(allItemsRows.entries[0].subjectText.Empty());
 }
 
 TEST_F(ProcessEntryTest, RunningCopyIsBroughtForwardAndNothingElseIsDone) {
@@ -60,7 +46,6 @@ TEST_F(ProcessEntryTest, RunningCopyIsBroughtForwardAndNothingElseIsDone) {
   const auto forward = backend_.Events("foreground");
   ASSERT_EQ(forward.size(), 1u);
   EXPECT_EQ(forward[0]["owned"], true);
-  EXPECT_EQ(contactResults.count, 1);
 }
 
 TEST_F(ProcessEntryTest, AWindowOfAnotherTitleIsNoRunningCopy) {
@@ -68,7 +53,6 @@ TEST_F(ProcessEntryTest, AWindowOfAnotherTitleIsNoRunningCopy) {
   other.InitText(u"Vorel Finder");
   EXPECT_EQ(ProcessEntry(instance_), 0);
   EXPECT_EQ(backend_.Events("dialog").size(), 2u);
-  EXPECT_EQ(contactResults.count, 0);
 }
 
 }  // namespace

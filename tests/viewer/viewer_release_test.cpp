@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@
 #include "host/ui/window_system.h"
 #include "resources/program_resources.h"
 #include "search/messages/email_search.h"
+#include "search/run/result_tables.h"
 #include "search/run/row_sink.h"
 #include "search/run/search_run.h"
-#include "tests/support/fresh_program_state.h"
 #include "tests/viewer/viewer_devices.h"
 #include "viewer/legacy_email.h"
 
@@ -72,7 +73,7 @@ class ViewerReleaseTest : public ::testing::Test {
   }
   void TearDown() override { host::MessagingStoreFaults() = {}; }
 
-  testing_support::FreshSearchState fresh_;
+  std::unique_ptr<ResultTables> tables_ = std::make_unique<ResultTables>();
   ViewerState viewer_;
   SearchOptions options_{};
 
@@ -81,8 +82,8 @@ class ViewerReleaseTest : public ::testing::Test {
     char16_t query[30] = u"Kept";
     NoRows rows;
     SearchState search;
-    RunSearch({options_, /*matchCase=*/false, /*hasPhone=*/false, search}, ItemKind::Email, query, rows);
-    return emailResults.count;
+    RunSearch({options_, /*matchCase=*/false, /*hasPhone=*/false, search, *tables_}, ItemKind::Email, query, rows);
+    return tables_->emailResults.count;
   }
 
   // Opens email `index` with the user doing `lines`; the dumps of the viewer.
@@ -93,7 +94,7 @@ class ViewerReleaseTest : public ::testing::Test {
     // The viewer opens over a dialog of the program's module, as over the main dialog.
     auto& owner = system.Create<host::ui::Dialog>(nullptr, host::ui::BaseUnits{}, 0);
     owner.SetModule(system.Modules().Register(ProgramResources()));
-    OpenLegacyEmail(viewer_, index, owner.Handle());
+    OpenLegacyEmail(viewer_, *tables_, index, owner.Handle());
     viewer_.copies.RemoveAll();  // while the device is current
     return user.ViewerDumps();
   }
@@ -114,7 +115,7 @@ TEST_F(ViewerReleaseTest, EverythingTakenIsGivenBackWhenTheViewerHasClosed) {
   const auto& counters = host::MessagingStoreCounters();
   EXPECT_TRUE(counters.AllReleased(/*keptBuffers=*/2)) << "only the results' entry ids stay";
   EXPECT_EQ(counters.logons - afterSearch.logons, 3) << "one logon of the opening, one per folder looked in";
-  EXPECT_FALSE(emailResults.entries[0].message.IsOpen()) << "the shown message is dropped after the viewer";
+  EXPECT_FALSE(tables_->emailResults.entries[0].message.IsOpen()) << "the shown message is dropped after the viewer";
 }
 
 TEST_F(ViewerReleaseTest, OpeningsThatFindNothingTakeNothing) {
@@ -135,7 +136,7 @@ TEST_F(ViewerReleaseTest, OpeningsThatFindNothingTakeNothing) {
     TestDevice device(TwoStoreDevice());
     ASSERT_TRUE(device.Ok());
     ASSERT_EQ(SearchKept(), 2);
-    emailViewRecords[0].folder = c.folder;
+    tables_->emailViewRecords[0].folder = c.folder;
     host::MessagingStoreFaults().logonsBeforeFailure = c.logonsBeforeFailure;
     EXPECT_TRUE(Open(c.index, {"dump", "command 1", "dump", "command 1"}).empty()) << "no viewer was shown";
     host::MessagingStoreFaults() = {};
