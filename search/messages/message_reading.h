@@ -57,7 +57,15 @@ void ReadRowText(const platform::PropValue& value, FixedText<N>& field) {
 // the answer of ContainsFoldedText on that field, without reading it there.
 template <std::size_t N>
 bool RowTextContains(const platform::PropValue& value, const char16_t* query, bool fold) {
-  if (IsStoredText(value)) return ContainsStoredText(value.utf8, N - 1, query, fold);
+  return RowTextContains<N>(value, StoredTextQuery(query, fold), query, fold);
+}
+
+// The same test with the query made ready once (`stored`, of `query` and
+// `fold`).
+template <std::size_t N>
+bool RowTextContains(const platform::PropValue& value, const StoredTextQuery& stored, const char16_t* query,
+                     bool fold) {
+  if (IsStoredText(value)) return stored.FoundIn(value.utf8, N - 1);
   FixedText<N> field;
   ReadRowText(value, field);
   return ContainsFoldedText(field.CStr(), query, fold);

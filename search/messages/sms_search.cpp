@@ -41,11 +41,11 @@ std::optional<SystemTime> DeliveredDay(const PropValue& delivery) {
 
 // The phone test of the sender's number, as far as its field holds it.
 template <std::size_t N>
-bool RowPhoneContains(const PropValue& value, const char16_t* query, bool fold) {
-  if (IsStoredText(value)) return FindPhoneStoredFolded(value.utf8, N - 1, query, fold) == 0;
+bool RowPhoneContains(const PropValue& value, const MessageQuery& search) {
+  if (IsStoredText(value)) return search.storedPhone.FoundIn(value.utf8, N - 1);
   FixedText<N> field;
   ReadRowText(value, field);
-  return FindPhoneTextFolded(field.View(), query, fold) == 0;
+  return FindPhoneTextFolded(field.View(), search.text, !search.matchCase) == 0;
 }
 
 bool IsHit(std::span<const PropValue> row, const MessageQuery& search) {
@@ -59,10 +59,10 @@ bool IsHit(std::span<const PropValue> row, const MessageQuery& search) {
   // Every text is upper-cased as it is compared, where the row holds it.
   const bool fold = !search.matchCase;
   if (o.smsSender == 1) {
-    if (RowTextContains<kNameField>(row[kSenderName], query, fold)) return true;
-    if (RowPhoneContains<kAddressField>(row[kAddress], query, fold)) return true;
+    if (RowTextContains<kNameField>(row[kSenderName], search.storedText, query, fold)) return true;
+    if (RowPhoneContains<kAddressField>(row[kAddress], search)) return true;
   }
-  return o.smsContent == 1 && RowTextContains<kTextField>(row[kText], query, fold);
+  return o.smsContent == 1 && RowTextContains<kTextField>(row[kText], search.storedText, query, fold);
 }
 
 void TestSmsRow(std::span<const PropValue> row, const MessageQuery& query) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/edition.h"
+#include "core/matching.h"
 #include "platform/messaging.h"
+#include "search/pim/phone_match.h"
 
 // The five standard folders of a store, searched in this order.
 enum class FolderKind : int32_t { Inbox = 0, Outbox = 1, Drafts = 2, SentItems = 3, DeletedItems = 4 };
@@ -78,11 +80,19 @@ enum class ScanStep {
 };
 
 // What a message search looks for: the query (folded already when Match Case
-// is off) and the options record and Match Case it searches with.
+// is off) and the options record and Match Case it searches with, and the
+// query made ready once for the tests of texts read where the store holds
+// them.
 struct MessageQuery {
+  MessageQuery(const char16_t* query, const SearchOptions& searchOptions, bool searchMatchCase)
+      : text(query), options(searchOptions), matchCase(searchMatchCase), storedText(query, !searchMatchCase),
+        storedPhone(query, !searchMatchCase) {}
+
   const char16_t* text;
   const SearchOptions& options;
   bool matchCase;
+  StoredTextQuery storedText;
+  StoredPhoneQuery storedPhone;
 };
 
 // The search's per-message test: reads the open message, decides, and on a

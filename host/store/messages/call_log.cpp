@@ -190,9 +190,12 @@ HResult PhoneGetCallLogEntry(CallLog& log, CallLogEntry& entry) {
   if (state->position < 0 || state->position >= state->count) return kResultFailed;
   if (!state->StandOn(state->position)) return kResultFailed;
   const host::Statement& read = state->readEntry;
+  // SQLite gives no text at all for a NULL column (and an empty one for an
+  // empty text), so one read tells both.
   const auto text = [&](int column) {
-    if (read.IsNull(column)) return LocalText();
-    return LocalText::AllocateStored(read.ColumnTextBytes(column));
+    const std::span<const unsigned char> stored = read.ColumnTextBytes(column);
+    if (stored.data() == nullptr) return LocalText();
+    return LocalText::AllocateStored(stored);
   };
   entry.ftStartTime = FileTime{static_cast<uint64_t>(read.ColumnInt(0))};
   entry.ftEndTime = FileTime{static_cast<uint64_t>(read.ColumnInt(1))};
