@@ -192,6 +192,36 @@ TEST_F(PimStoreTest, PositionsThatCannotBeHandedOut) {
   EXPECT_FALSE(Succeeded(session.app.GetDefaultFolder(11, folder))) << "not a default folder number";
 }
 
+// A walk fetches every item into one object: each fetch replaces the item it
+// held, whichever collection it came from, and a failed one leaves it empty.
+TEST_F(PimStoreTest, AFetchIntoAnOpenItemReplacesIt) {
+  TestDevice device(kFixture);
+  Session session;
+  platform::PimItems contacts = session.Items(platform::kFolderContacts);
+  platform::PimContact contact;
+  platform::BString name;
+  ASSERT_TRUE(Succeeded(contacts.Item(1, contact)));
+  ASSERT_TRUE(Succeeded(contact.GetFirstName(name)));
+  EXPECT_EQ(Text(name), u"Ann");
+  ASSERT_TRUE(Succeeded(contacts.Item(3, contact)));
+  ASSERT_TRUE(Succeeded(contact.GetFirstName(name)));
+  EXPECT_EQ(Text(name), u"Cy");
+  EXPECT_EQ(host::PimStoreCounters().items, 1);
+  EXPECT_TRUE(Succeeded(contact.Display()));
+  ASSERT_EQ(host::RecordedPimDisplays().size(), 1u);
+  EXPECT_EQ(host::RecordedPimDisplays()[0], (host::PimDisplayEvent{platform::kFolderContacts, 3}));
+
+  platform::PimItems again = session.Items(platform::kFolderContacts);
+  contacts = platform::PimItems();
+  ASSERT_TRUE(Succeeded(again.Item(1, contact)));
+  ASSERT_TRUE(Succeeded(contact.GetLastName(name)));
+  EXPECT_EQ(Text(name), u"Lee") << "the item reads from the collection it came from";
+
+  EXPECT_FALSE(Succeeded(again.Item(2, contact))) << "unreadable";
+  EXPECT_FALSE(contact.IsOpen());
+  EXPECT_EQ(host::PimStoreCounters().items, 0);
+}
+
 TEST_F(PimStoreTest, PositionsFollowTheIdsInAnyOrderTheyAreAskedFor) {
   TestDevice device(nlohmann::json{
       {"contacts", {{{"FirstName", "A"}}, {{"FirstName", "B"}}, {{"FirstName", "C"}}, {{"FirstName", "D"}}}}});

@@ -415,39 +415,43 @@ HResult PimItems::GetCount(int32_t& count) {
 
 namespace {
 
-// The item at `position`, or nothing when it cannot be handed out.
-std::unique_ptr<ItemState> FetchItem(ItemsState* collection, int32_t folderNumber, int32_t position) {
+// Puts the item at `position` into `item`, releasing the one it held; the
+// state of an item handed out before is refilled rather than made anew, so
+// a walk that fetches every item into one object allocates once. Leaves
+// `item` empty when the item cannot be handed out.
+HResult FetchItem(ItemsState* collection, int32_t folderNumber, int32_t position, std::unique_ptr<ItemState>& item) {
   ++Counters().itemFetches;
-  if (!collection || collection->schema->folderNumber != folderNumber) return nullptr;
-  if (position < 1 || position > collection->count) return nullptr;
-  if (!collection->Reach(static_cast<std::size_t>(position))) return nullptr;
+  const auto fail = [&] {
+    item.reset();
+    return kResultFailed;
+  };
+  if (!collection || collection->schema->folderNumber != folderNumber) return fail();
+  if (position < 1 || position > collection->count) return fail();
+  if (!collection->Reach(static_cast<std::size_t>(position))) return fail();
   const auto& entry = collection->entries[static_cast<std::size_t>(position) - 1];
-  if (entry.unreadable) return nullptr;
-  if (!collection->reader->StandOn(entry.id)) return nullptr;
-  auto item = std::make_unique<ItemState>();
+  if (entry.unreadable) return fail();
+  if (!collection->reader->StandOn(entry.id)) return fail();
+  if (!item) item = std::make_unique<ItemState>();
   item->folderNumber = folderNumber;
   item->position = position;
   item->id = entry.id;
-  item->reader = collection->reader;
+  if (item->reader != collection->reader) item->reader = collection->reader;
   item->generation = collection->reader->generation;
-  return item;
+  return kResultOk;
 }
 
 }  // namespace
 
 HResult PimItems::Item(int32_t position, PimTask& item) {
-  item.state_ = FetchItem(state_.get(), kFolderTasks, position);
-  return item.state_ ? kResultOk : kResultFailed;
+  return FetchItem(state_.get(), kFolderTasks, position, item.state_);
 }
 
 HResult PimItems::Item(int32_t position, PimAppointment& item) {
-  item.state_ = FetchItem(state_.get(), kFolderCalendar, position);
-  return item.state_ ? kResultOk : kResultFailed;
+  return FetchItem(state_.get(), kFolderCalendar, position, item.state_);
 }
 
 HResult PimItems::Item(int32_t position, PimContact& item) {
-  item.state_ = FetchItem(state_.get(), kFolderContacts, position);
-  return item.state_ ? kResultOk : kResultFailed;
+  return FetchItem(state_.get(), kFolderContacts, position, item.state_);
 }
 
 // ---- Items and their getters
