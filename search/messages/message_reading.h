@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "base/stored_utf8.h"
 #include "base/text.h"
@@ -27,6 +28,22 @@ bool ReadTextProp(platform::MapiProp& object, uint32_t tag, FixedText<N>& field)
   if (!value || !value->text) return false;
   field.Assign(value->text);
   return true;
+}
+
+// A text property's tag in the 8-bit type, which a contents table answers
+// with the text as the store holds it (platform::kPropTypeString8).
+constexpr uint32_t StoredTextTag(uint32_t textTag) {
+  return platform::PropTag(platform::PropId(textTag), platform::kPropTypeString8);
+}
+
+// A message that cannot be opened shows no properties in its contents-table
+// row (every column but its entry id missing with no access); the searches
+// pass it over.
+inline bool CannotBeOpened(std::span<const platform::PropValue> row) {
+  for (const platform::PropValue& value : row)
+    if (platform::PropType(value.tag) == platform::kPropTypeError && value.error == platform::kMapiErrorNoAccess)
+      return true;
+  return false;
 }
 
 // The text of a row value read in place: the stored UTF-8 of the 8-bit type

@@ -13,26 +13,17 @@ ResultTable<SmsResult, kSmsResultCapacity> smsResults;
 
 namespace {
 
-constexpr uint32_t Stored(uint32_t textTag) { return PropTag(PropId(textTag), kPropTypeString8); }
-
 // The row of a text message: its entry id, then what the search reads, in
 // the order the message's own properties were read. PR_SUBJECT holds a text
 // message's whole text, PR_SENDER_EMAIL_ADDRESS the sender's phone number.
-constexpr uint32_t kSmsColumns[] = {PR_ENTRYID, Stored(PR_SUBJECT_W), Stored(PR_SENDER_NAME_W),
-                                    PR_MESSAGE_DELIVERY_TIME, Stored(PR_SENDER_EMAIL_ADDRESS_W)};
+constexpr uint32_t kSmsColumns[] = {PR_ENTRYID, StoredTextTag(PR_SUBJECT_W), StoredTextTag(PR_SENDER_NAME_W),
+                                    PR_MESSAGE_DELIVERY_TIME, StoredTextTag(PR_SENDER_EMAIL_ADDRESS_W)};
 enum SmsColumn { kEntryId, kText, kSenderName, kDelivered, kAddress };
 
 // How far each text is read, as the fields it was read into hold it.
 constexpr std::size_t kTextField = 512;
 constexpr std::size_t kNameField = 40;
 constexpr std::size_t kAddressField = 40;
-
-// A message that cannot be opened shows no properties; it is passed over.
-bool CannotBeOpened(std::span<const PropValue> row) {
-  for (const PropValue& value : row)
-    if (PropType(value.tag) == kPropTypeError && value.error == kMapiErrorNoAccess) return true;
-  return false;
-}
 
 std::optional<SystemTime> DeliveredDay(const PropValue& delivery) {
   if (delivery.tag != PR_MESSAGE_DELIVERY_TIME) return std::nullopt;

@@ -130,3 +130,35 @@ using RowTest = void (*)(std::span<const platform::PropValue> row, const Message
 // carry what the test reads. A row read that answers busy is repeated once.
 void FolderRowScan(platform::MsgStore& store, const platform::Binary& folderEntryId, std::span<const uint32_t> columns,
                    const int32_t& count, int32_t limit, RowTest test, const MessageQuery& query);
+
+// The message of a contents-table row, opened through the folder scan's own
+// logon the first time a test asks for it, and released with this object.
+class RowMessage {
+ public:
+  RowMessage(platform::MapiSession& session, const platform::Binary& entryId) : session_(session), entryId_(entryId) {}
+  RowMessage(const RowMessage&) = delete;
+  RowMessage& operator=(const RowMessage&) = delete;
+
+  // The open message (flags MAPI_BEST_ACCESS); null when it cannot be
+  // opened. Only the first call opens it.
+  platform::MapiMessage* Open();
+
+ private:
+  platform::MapiSession& session_;
+  platform::Binary entryId_;
+  platform::MapiMessage message_;
+  bool tried_ = false;
+};
+
+// A row scan's test that may open the row's message: the row's values in
+// the order of the columns asked for, valid during the call only. On a hit
+// it adds one result and raises the search's count by one.
+using RowMessageTest = void (*)(std::span<const platform::PropValue> row, RowMessage& message, FolderKind folder,
+                                const MessageQuery& query);
+
+// FolderRowScan for a test that may open a row's message: logs on a second
+// time first, as FolderScan does, and the messages a test asks for are
+// opened through that logon. Nothing is found when that logon fails.
+void FolderRowMessageScan(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
+                          std::span<const uint32_t> columns, const int32_t& count, int32_t limit, RowMessageTest test,
+                          const MessageQuery& query);
