@@ -47,7 +47,7 @@ int FindTextInBytes(const char* bytes, const char16_t* pattern) {
   return 1;
 }
 
-namespace {
+namespace matching_detail {
 
 // CharUpperUnit of the units 0 to 255 from a table, the rest as it maps them.
 class UnitFold {
@@ -60,6 +60,12 @@ class UnitFold {
  private:
   std::array<char16_t, 256> low_{};
 };
+
+}  // namespace matching_detail
+
+namespace {
+
+using matching_detail::UnitFold;
 
 // Every place a unit that folds to the query's first one stands, compared
 // from there on. Only the ASCII bytes `a` and `b` can start a match among
@@ -105,12 +111,13 @@ const UnitFold& StoredFold() {
 
 }  // namespace
 
-StoredTextQuery::StoredTextQuery(const char16_t* query, bool fold) : query_(query), fold_(fold) {
+StoredTextQuery::StoredTextQuery(const char16_t* query, bool fold)
+    : query_(query), fold_(fold ? &StoredFold() : nullptr) {
   if (query == nullptr) return;
   length_ = TextLength(query);
   if (length_ == 0) return;
   std::tie(startA_, startB_) =
-      fold ? AsciiStarts(query[0], StoredFold()) : AsciiStarts(query[0], [](char16_t unit) { return unit; });
+      fold ? AsciiStarts(query[0], *fold_) : AsciiStarts(query[0], [](char16_t unit) { return unit; });
 }
 
 bool StoredTextQuery::FoundIn(std::span<const unsigned char> utf8, std::size_t unitLimit) const {
@@ -120,7 +127,7 @@ bool StoredTextQuery::FoundIn(std::span<const unsigned char> utf8, std::size_t u
   if (!fold_)
     return ContainsStored(
         text, query_, length_, [](char16_t unit) { return unit; }, startA_, startB_);
-  return ContainsStored(text, query_, length_, StoredFold(), startA_, startB_);
+  return ContainsStored(text, query_, length_, *fold_, startA_, startB_);
 }
 
 bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold) {

@@ -43,12 +43,9 @@ bool PropertyMatch::ContainsText(std::u16string_view property, const char16_t* q
   return Contains(text, pattern, UnitUpper::Get());
 }
 
-const PropertyMatch::Prepared& PropertyMatch::PreparedFor(const char16_t* query) {
-  if (!prepared_ || preparedFor_ != query) {
-    prepared_.emplace(query, !matchCase_);
-    preparedFor_ = query;
-  }
-  return *prepared_;
+void PropertyMatch::Prepare(const char16_t* query) {
+  prepared_.emplace(query, !matchCase_);
+  preparedFor_ = query;
 }
 
 bool PropertyMatch::ContainsText(const platform::BString& property, const char16_t* query) {

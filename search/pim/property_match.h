@@ -44,7 +44,11 @@ class PropertyMatch {
     StoredTextQuery text;
     StoredPhoneQuery phone;
   };
-  const Prepared& PreparedFor(const char16_t* query);
+  const Prepared& PreparedFor(const char16_t* query) {
+    if (!prepared_ || preparedFor_ != query) Prepare(query);
+    return *prepared_;
+  }
+  void Prepare(const char16_t* query);
 
   bool matchCase_;
   std::optional<Prepared> prepared_;
