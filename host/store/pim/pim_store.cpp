@@ -21,6 +21,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/device/device.h"
@@ -79,6 +80,7 @@ struct StringState {
     if (!string.state_) string.state_ = std::make_unique<StringState>();
     string.state_->stored.Assign(bytes);
     string.state_->converted = false;
+    string.stored_ = string.state_->Bytes();
   }
 
   std::span<const unsigned char> Bytes() const { return stored.View(); }
@@ -296,15 +298,17 @@ struct ItemState {
 // ---- BString
 
 BString::BString() = default;
-BString::BString(BString&&) noexcept = default;
-BString& BString::operator=(BString&&) noexcept = default;
+// The stored bytes live in the state's buffer, which moves with the state.
+BString::BString(BString&& other) noexcept
+    : state_(std::move(other.state_)), stored_(std::exchange(other.stored_, {})) {}
+BString& BString::operator=(BString&& other) noexcept {
+  state_ = std::move(other.state_);
+  stored_ = std::exchange(other.stored_, {});
+  return *this;
+}
 BString::~BString() = default;
 
 std::u16string_view BString::View() const { return state_ ? state_->Text() : std::u16string_view(); }
-
-std::span<const unsigned char> BString::Stored() const {
-  return state_ ? state_->Bytes() : std::span<const unsigned char>();
-}
 
 // ---- ComLibrary
 
@@ -473,7 +477,15 @@ namespace {
 // The statement on `item`'s row, naming `property`, and the property's
 // column; null when the row is gone or the statement cannot be made.
 const host::Statement* RowWith(ItemState* item, std::size_t property, int& column) {
-  if (!item || !item->reader->Ask(property)) return nullptr;
+  if (!item) return nullptr;
+  // The walk's case, every getter of every item: the statement names the
+  // property and stands on the item's row.
+  RowReader& reader = *item->reader;
+  if (reader.narrowed && reader.generation == item->generation && reader.currentId == item->id) {
+    column = reader.columnOf[property];
+    if (column >= 0) return &reader.rows;
+  }
+  if (!reader.Ask(property)) return nullptr;
   const host::Statement* row = item->Row();  // may make the statement anew: the column is known after it
   column = item->reader->columnOf[property];
   return row;
