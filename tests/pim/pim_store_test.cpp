@@ -316,6 +316,30 @@ TEST_F(PimStoreTest, ReleaseInAnyOrder) {
   EXPECT_EQ(host::PimStoreCounters().items, 1);
 }
 
+// A string's stored bytes go with it when it is moved; the string moved
+// from holds nothing, and a string refilled holds only its new text.
+TEST_F(PimStoreTest, StringsMovedAndRefilled) {
+  TestDevice device(kFixture);
+  Session session;
+  platform::PimItems tasks = session.Items(platform::kFolderTasks);
+  platform::PimTask task;
+  ASSERT_TRUE(Succeeded(tasks.Item(1, task)));
+  platform::BString subject;
+  ASSERT_TRUE(Succeeded(task.GetSubject(subject)));
+  platform::BString moved(std::move(subject));
+  EXPECT_TRUE(subject.Stored().empty());
+  EXPECT_TRUE(subject.View().empty());
+  EXPECT_EQ(std::string(moved.Stored().begin(), moved.Stored().end()), "Pay rent");
+  platform::BString assigned;
+  assigned = std::move(moved);
+  EXPECT_TRUE(moved.Stored().empty());
+  EXPECT_EQ(Text(assigned), u"Pay rent");
+  ASSERT_TRUE(Succeeded(tasks.Item(2, task)));
+  ASSERT_TRUE(Succeeded(task.GetSubject(assigned)));
+  EXPECT_EQ(std::string(assigned.Stored().begin(), assigned.Stored().end()), "Someday");
+  EXPECT_EQ(Text(assigned), u"Someday");
+}
+
 TEST_F(PimStoreTest, DisplayIsRecordedWithFolderAndPosition) {
   TestDevice device(kFixture);
   Session session;
