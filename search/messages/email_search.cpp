@@ -221,8 +221,7 @@ void TestEmailRow(std::span<const PropValue> row, RowMessage& message, FolderKin
   const auto& o = search.options;
   if (o.mailDateFilter != 0) {
     const std::optional<SystemTime> delivered = DeliveredDay(row);
-    if (!PassesDateRule(o.mailDateFilter, o.mailDateDirection, o.mailDate, delivered ? &*delivered : nullptr))
-      return;
+    if (!PassesDateRule(o.mailDateFilter, o.mailDateDirection, o.mailDate, delivered ? &*delivered : nullptr)) return;
   }
   PropValueArray secondRead;
   const PropValue* sender = &row[kSender];
@@ -245,8 +244,8 @@ void TestEmailRow(std::span<const PropValue> row, RowMessage& message, FolderKin
     if (!opened) return;
     ReadMimeParts(*opened);
     found = (o.mailRecipients == 1 && ContainsFoldedText(texts.recipients.CStr(), query, fold)) ||
-            (o.mailContent == 1 && ContainsFoldedBytes(texts.mime + texts.contentStart,
-                                                       texts.contentEnd - texts.contentStart, query, fold));
+            (o.mailContent == 1 &&
+             ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query, fold));
   }
   if (!found) return;
   EmailResult& entry = emailResults.Next();

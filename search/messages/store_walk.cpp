@@ -135,7 +135,8 @@ void EachContentsRow(MsgStore& store, const Binary& folderEntryId, std::span<con
 
 void FolderRowScan(MsgStore& store, const Binary& folderEntryId, std::span<const uint32_t> columns,
                    const int32_t& count, int32_t limit, RowTest test, const MessageQuery& query) {
-  EachContentsRow(store, folderEntryId, columns, count, limit, [&](std::span<const PropValue> row) { test(row, query); });
+  EachContentsRow(store, folderEntryId, columns, count, limit,
+                  [&](std::span<const PropValue> row) { test(row, query); });
 }
 
 MapiMessage* RowMessage::Open() {

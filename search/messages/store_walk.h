@@ -85,7 +85,10 @@ enum class ScanStep {
 // them.
 struct MessageQuery {
   MessageQuery(const char16_t* query, const SearchOptions& searchOptions, bool searchMatchCase)
-      : text(query), options(searchOptions), matchCase(searchMatchCase), storedText(query, !searchMatchCase),
+      : text(query),
+        options(searchOptions),
+        matchCase(searchMatchCase),
+        storedText(query, !searchMatchCase),
         storedPhone(query, !searchMatchCase) {}
 
   const char16_t* text;

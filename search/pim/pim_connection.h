@@ -52,7 +52,7 @@ void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
         visit(item, position, strings);
       }
     }  // the last item, the strings, then the collection, are released here
-  }      // then the folder
+  }    // then the folder
   PimDisconnect();
 }
 

@@ -211,8 +211,8 @@ TEST_F(EmailSearchTest, PartsThatCannotBeReadCountAsEmpty) {
 // opens the message only for the MIME text or a sender the row lacks; the
 // other edition opens every message.
 TEST_F(EmailSearchTest, AMessageIsOpenedOnlyForWhatItsRowLacks) {
-  TestDevice device(Stores({Inbox("Mail", {Message("Lunch", "ann@example.com", "bob@example.com", "the menu"),
-                                           {{"subject", "No sender"}}})}));
+  TestDevice device(Stores({Inbox(
+      "Mail", {Message("Lunch", "ann@example.com", "bob@example.com", "the menu"), {{"subject", "No sender"}}})}));
   options_.mailContent = 1;
   struct Case {
     std::u16string query;
@@ -220,10 +220,10 @@ TEST_F(EmailSearchTest, AMessageIsOpenedOnlyForWhatItsRowLacks) {
     int64_t opens;  // in the full edition; the other opens both messages every time
   };
   const Case cases[] = {
-      {u"ann@", {"Lunch"}, 1},        // the sender matches; the message without one is opened for it
-      {u"lunch", {"Lunch"}, 1},       // so does the subject
-      {u"menu", {"Lunch"}, 2},        // the content is in the MIME text
-      {u"zzq", {}, 2},                // nothing matches: every field is tested
+      {u"ann@", {"Lunch"}, 1},   // the sender matches; the message without one is opened for it
+      {u"lunch", {"Lunch"}, 1},  // so does the subject
+      {u"menu", {"Lunch"}, 2},   // the content is in the MIME text
+      {u"zzq", {}, 2},           // nothing matches: every field is tested
   };
   for (const auto& c : cases) {
     const int64_t before = Counters().messageOpens;
