@@ -46,7 +46,7 @@ int FindTextInBytes(const char* bytes, const char16_t* pattern) {
   return 1;
 }
 
-namespace {
+namespace matching_detail {
 
 // CharUpperUnit of the units 0 to 255 from a table, the rest as it maps them.
 class UnitFold {
@@ -59,6 +59,12 @@ class UnitFold {
  private:
   std::array<char16_t, 256> low_{};
 };
+
+}  // namespace matching_detail
+
+namespace {
+
+using matching_detail::UnitFold;
 
 // Every place a unit that folds to the query's first one stands, compared
 // from there on, over the units a reader (stored_utf8::Units,
@@ -105,25 +111,27 @@ const UnitFold& StoredFold() {
 char16_t AsIs(char16_t unit) { return unit; }
 
 template <typename UnitOf>
-ascii_skip::StopBytes QueryStarts(const char16_t* query, std::size_t length, bool fold, const UnitOf& unitOf) {
+ascii_skip::StopBytes QueryStarts(const char16_t* query, std::size_t length, const UnitFold* fold,
+                                  const UnitOf& unitOf) {
   if (length == 0) return ascii_skip::StopBytes(0, 0);
-  return fold ? FindAsciiStarts(query[0], unitOf, StoredFold()) : FindAsciiStarts(query[0], unitOf, AsIs);
+  return fold ? FindAsciiStarts(query[0], unitOf, *fold) : FindAsciiStarts(query[0], unitOf, AsIs);
 }
 
+// `fold` is held by the query, so a test finds it without a call.
 template <typename Units>
-bool FoldedOrNotIn(Units text, const char16_t* query, std::size_t length, bool fold,
+bool FoldedOrNotIn(Units text, const char16_t* query, std::size_t length, const UnitFold* fold,
                    const ascii_skip::StopBytes& starts) {
   if (query == nullptr) return false;
   if (length == 0) return true;
   if (!fold) return ContainsUnits(text, query, length, AsIs, starts);
-  return ContainsUnits(text, query, length, StoredFold(), starts);
+  return ContainsUnits(text, query, length, *fold, starts);
 }
 
 }  // namespace
 
 StoredTextQuery::StoredTextQuery(const char16_t* query, bool fold)
-    : query_(query), length_(query == nullptr ? 0 : TextLength(query)), fold_(fold) {
-  if (query != nullptr) starts_ = QueryStarts(query, length_, fold, [](unsigned char byte) { return char16_t{byte}; });
+    : query_(query), length_(query == nullptr ? 0 : TextLength(query)), fold_(fold ? &StoredFold() : nullptr) {
+  if (query != nullptr) starts_ = QueryStarts(query, length_, fold_, [](unsigned char byte) { return char16_t{byte}; });
 }
 
 bool StoredTextQuery::FoundIn(std::span<const unsigned char> utf8, std::size_t unitLimit) const {
@@ -131,8 +139,8 @@ bool StoredTextQuery::FoundIn(std::span<const unsigned char> utf8, std::size_t u
 }
 
 ListedNameQuery::ListedNameQuery(const char16_t* query, bool fold)
-    : query_(query), length_(query == nullptr ? 0 : TextLength(query)), fold_(fold) {
-  if (query != nullptr) starts_ = QueryStarts(query, length_, fold, host_name::AsciiUnit);
+    : query_(query), length_(query == nullptr ? 0 : TextLength(query)), fold_(fold ? &StoredFold() : nullptr) {
+  if (query != nullptr) starts_ = QueryStarts(query, length_, fold_, host_name::AsciiUnit);
 }
 
 bool ListedNameQuery::FoundIn(std::span<const unsigned char> hostName) const {

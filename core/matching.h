@@ -32,9 +32,13 @@ int FindTextInBytes(const char* bytes, const char16_t* pattern);
 // The empty query occurs in every text; a null one in none.
 bool ContainsStoredText(std::span<const unsigned char> utf8, std::size_t unitLimit, const char16_t* query, bool fold);
 
+namespace matching_detail {
+class UnitFold;
+}  // namespace matching_detail
+
 // A query made ready once for many stored-text tests: ContainsStoredText
-// with the query's length and the bytes that can start a match worked out
-// once.
+// with the query's length, the bytes that can start a match and the fold
+// worked out once.
 class StoredTextQuery {
  public:
   StoredTextQuery(const char16_t* query, bool fold);
@@ -44,7 +48,7 @@ class StoredTextQuery {
  private:
   const char16_t* query_;
   std::size_t length_;
-  bool fold_;
+  const matching_detail::UnitFold* fold_;  // null when compared as typed
   ascii_skip::StopBytes starts_{0, 0};  // the ASCII bytes that can start a match
 };
 
@@ -63,6 +67,6 @@ class ListedNameQuery {
  private:
   const char16_t* query_;
   std::size_t length_;
-  bool fold_;
+  const matching_detail::UnitFold* fold_;  // null when compared as typed
   ascii_skip::StopBytes starts_{0, 0};  // the ASCII bytes that can start a match
 };

@@ -85,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const platform::PropValue value = StoredValue(bytes);
   Expect(RowTextContains<40>(value, query.c_str(), fold) == ConvertedContains(bytes, 39, query, fold));
   Expect(RowTextContains<512>(value, query.c_str(), fold) == ConvertedContains(bytes, 511, query, fold));
+  // The same with the query made ready once, as the searches hold it.
+  const StoredTextQuery prepared(query.c_str(), fold);
+  Expect(RowTextContains<80>(value, prepared, query.c_str(), fold) == ConvertedContains(bytes, 79, query, fold));
   FixedText<40> field;
   ReadRowText(value, field);
   Expect(ContainsFoldedText(field.CStr(), query.c_str(), fold) == ConvertedContains(bytes, 39, query, fold));
@@ -96,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Expect(FindPhoneStoredFolded(bytes, limit, query.c_str(), fold) == FindPhoneTextFolded(cut, query.c_str(), fold));
   if (!fold)
     Expect(FindPhoneStoredFolded(bytes, limit, query.c_str(), false) == FindPhoneText(cut.c_str(), query.c_str()));
+  const StoredPhoneQuery phone(query.c_str(), fold);
+  Expect(phone.FoundIn(bytes, limit) == (FindPhoneTextFolded(cut, query.c_str(), fold) == 0));
 
   std::u16string property;
   host::AppendStoreText(bytes, property);

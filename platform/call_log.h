@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/pim.h"
@@ -33,7 +34,9 @@ inline constexpr int32_t IOM_OUTGOING = 2;
 inline constexpr uint32_t kCallLogEntrySize = 48;
 
 // A text handed out with an entry, owned by the caller and freed when it goes
-// out of scope. Null when the entry has none.
+// out of scope. Null when the entry has none. A short text is held in the
+// object itself, so handing out the texts of an entry takes nothing from
+// the heap; a longer one has a buffer of its own.
 class LocalText {
  public:
   // The text in UTF-16, zero-terminated; made when first asked for.
@@ -42,13 +45,11 @@ class LocalText {
   // The text as the log stores it: UTF-8, not checked (base/stored_utf8.h
   // reads it as the units Get() gives); a test can read it where it is.
   std::span<const unsigned char> Stored() const;
-  explicit operator bool() const { return block_ != nullptr; }
+  explicit operator bool() const { return held_; }
 
   // The call log hands a text over (the device's own allocation) as it
-  // stores it.
-  static LocalText AllocateStored(std::span<const unsigned char> text);
-
-  struct Block;  // the log's own storage of a text
+  // stores it, in place of the text held.
+  void AssignStored(std::span<const unsigned char> text);
 
   LocalText();
   LocalText(LocalText&&) noexcept;
@@ -56,7 +57,17 @@ class LocalText {
   ~LocalText();
 
  private:
-  std::unique_ptr<Block> block_;
+  static constexpr std::size_t kInlineBytes = 40;
+
+  void Take(LocalText& other) noexcept;
+  void Free() noexcept;
+  const unsigned char* Bytes() const { return long_ ? long_.get() : short_; }
+
+  bool held_ = false;
+  uint32_t size_ = 0;
+  unsigned char short_[kInlineBytes];             // a text of up to kInlineBytes; only size_ bytes are read
+  std::unique_ptr<unsigned char[]> long_;         // a longer text
+  mutable std::unique_ptr<std::u16string> text_;  // the UTF-16, once asked for
 };
 
 // One entry of the call log. The caller sets `cbSize` to kCallLogEntrySize

@@ -84,7 +84,7 @@ class BString {
   // The text as the store holds it: UTF-8, not checked (base/stored_utf8.h
   // reads it as the units View() gives). A test can read it where it is,
   // and a text that is only tested is never converted.
-  std::span<const unsigned char> Stored() const;
+  std::span<const unsigned char> Stored() const { return stored_; }
 
   BString();
   BString(BString&&) noexcept;
@@ -94,6 +94,7 @@ class BString {
  private:
   friend struct StringState;
   std::unique_ptr<StringState> state_;
+  std::span<const unsigned char> stored_;  // the stored bytes `state_` holds, for the tests that read them
 };
 
 // One start of the component library on this thread, stopped when it goes

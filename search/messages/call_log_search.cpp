@@ -23,11 +23,18 @@ bool IsWanted(const SearchOptions& o, int32_t iom) {
 // The name test (an entry without a name never matches it; the name is
 // upper-cased as it is compared when Match Case is off), else the number
 // test.
-// Both read the stored texts where they are.
-bool Matches(const CallLogEntry& entry, bool matchCase, const char16_t* query) {
+// Both read the stored texts where they are, with the query made ready once
+// for the search: the name folded when Match Case is off, the number never.
+struct CallQuery {
+  CallQuery(const char16_t* query, bool matchCase) : name(query, !matchCase), number(query, false) {}
+  StoredTextQuery name;
+  StoredPhoneQuery number;
+};
+
+bool Matches(const CallLogEntry& entry, const CallQuery& query) {
   constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
-  if (entry.pszName && ContainsStoredText(entry.pszName.Stored(), kWhole, query, !matchCase)) return true;
-  return entry.pszNumber && FindPhoneStoredFolded(entry.pszNumber.Stored(), kWhole, query, false) == 0;
+  if (entry.pszName && query.name.FoundIn(entry.pszName.Stored(), kWhole)) return true;
+  return entry.pszNumber && query.number.FoundIn(entry.pszNumber.Stored(), kWhole);
 }
 
 }  // namespace
@@ -50,6 +57,7 @@ void SearchCallLog(CallResults& results, const SearchOptions& options, bool matc
   if (!matchCase) CharUpper(query);
   CallLog log;
   if (!Succeeded(PhoneOpenCallLog(log))) return;
+  const CallQuery prepared(query, matchCase);
   for (uint32_t index = 0; !results.Full(); ++index) {
     uint32_t reached = 0;
     if (!Succeeded(PhoneSeekCallLog(log, CALLLOGSEEK_BEGINNING, index, reached))) break;
@@ -58,7 +66,7 @@ void SearchCallLog(CallResults& results, const SearchOptions& options, bool matc
     if (!Succeeded(PhoneGetCallLogEntry(log, entry))) break;
 
     // The row's texts are made only for an entry that is kept.
-    if (Matches(entry, matchCase, query) && IsWanted(options, entry.iom)) {
+    if (Matches(entry, prepared) && IsWanted(options, entry.iom)) {
       CallResult& result = results.Next();
       result = CallResult{};
       FixedText<20> name;  // the name is kept as far as 19 units

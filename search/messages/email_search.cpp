@@ -112,41 +112,25 @@ bool ReadRecipientTable(EmailTexts& texts, MapiMessage& message) {
   return true;
 }
 
-// Reads the message: subject, delivery time, sender, flags, then the
-// recipients and the text (the edition with the viewer reads the recipient
-// table and the body, the other the MIME text). The store sees the reads in
-// this order. False when the scan of the folder ends here (no recipient
-// table, in the edition with the viewer).
+// Reads the message as the edition with the viewer does: subject, delivery
+// time, sender, flags, then the recipient table and the body. The store sees
+// the reads in this order. False when the scan of the folder ends here (no
+// recipient table).
 bool ReadEmail(EmailTexts& texts, MapiMessage& message) {
   ReadTextProp(message, PR_SUBJECT_W, texts.subject);
 
   PropValueArray deliveryValue;
   const PropValue* delivery = ReadProp(message, PR_MESSAGE_DELIVERY_TIME, deliveryValue);
 
-  if (!ReadTextProp(message, PR_SENDER_EMAIL_ADDRESS_W, texts.sender) && !Edition::hasMessageViewer) {
-    PropValueArray sender;
-    if (Succeeded(HrGetOneProp(message, PR_SENDER_EMAIL_ADDRESS_W, sender)) && sender.Count() == 1 &&
-        sender[0].tag == PR_SENDER_EMAIL_ADDRESS_W && sender[0].text)
-      texts.sender.Assign(sender[0].text);
-  }
+  ReadTextProp(message, PR_SENDER_EMAIL_ADDRESS_W, texts.sender);
 
   PropValueArray flagsValue;
   const PropValue* flags = ReadProp(message, PR_MESSAGE_FLAGS, flagsValue);
   const bool unsent = flags && (flags->longValue & MSGFLAG_UNSENT) != 0;
 
   texts.recipients.Clear();
-  if constexpr (Edition::hasMessageViewer) {
-    if (!ReadRecipientTable(texts, message)) return false;
-    ReadBody(texts, message);
-  } else {
-    ReadMimeText(texts, message);
-    const std::string_view mime(reinterpret_cast<const char*>(texts.mime), texts.textLength);
-    AssignBytes(texts.recipients, CutRecipients(mime));
-    const std::size_t cut = std::min(texts.textLength, kContentUnits);
-    const std::size_t start = ContentStart(mime);
-    texts.contentStart = std::min(start, cut);
-    texts.contentEnd = cut;
-  }
+  if (!ReadRecipientTable(texts, message)) return false;
+  ReadBody(texts, message);
 
   texts.deliveredDay.reset();
   if (delivery && !unsent) texts.deliveredDay = LocalCalendarTime(delivery->fileTime);
@@ -160,16 +144,15 @@ bool IsHit(const EmailTexts& texts, const MessageQuery& search) {
                       texts.deliveredDay ? &*texts.deliveredDay : nullptr))
     return false;
   // Every text is upper-cased as it is compared, in one pass, and stays as
-  // read; the MIME content over its bytes.
+  // read.
   const bool fold = !search.matchCase;
   if (o.mailSender == 1 && ContainsFoldedText(texts.sender.CStr(), query, fold)) return true;
   if (o.mailRecipients == 1 && ContainsFoldedText(texts.recipients.CStr(), query, fold)) return true;
   if (o.mailSubject == 1 && ContainsFoldedText(texts.subject.CStr(), query, fold)) return true;
-  if (o.mailContent != 1) return false;
-  if constexpr (Edition::hasMessageViewer) return ContainsFoldedText(texts.text, query, fold);
-  return ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query, fold);
+  return o.mailContent == 1 && ContainsFoldedText(texts.text, query, fold);
 }
 
+// The test of the edition with the viewer, on the message opened.
 ScanStep TestEmail(EmailResults& results, EmailViewRecords& viewRecords, EmailTexts& texts, MapiMessage& message,
                    MessageEntryId& entryId, FolderKind folder, const MessageQuery& query) {
   if (!ReadEmail(texts, message)) return ScanStep::EndFolder;
@@ -189,10 +172,98 @@ ScanStep TestEmail(EmailResults& results, EmailViewRecords& viewRecords, EmailTe
   return ScanStep::NextMessage;
 }
 
+// The other edition reads the subject, delivery time, sender and flags from
+// the folder's contents table, in the order a message's own properties
+// were read, the texts where the store holds them; the message is opened
+// only for what the row does not carry (its MIME text, a sender the row
+// lacks).
+constexpr uint32_t kEmailColumns[] = {PR_ENTRYID, StoredTextTag(PR_SUBJECT_W), PR_MESSAGE_DELIVERY_TIME,
+                                      StoredTextTag(PR_SENDER_EMAIL_ADDRESS_W), PR_MESSAGE_FLAGS};
+enum EmailColumn { kEntryId, kSubject, kDelivered, kSender, kFlags };
+constexpr std::size_t kFieldWidth = 80;  // the subject and the sender, as their fields hold them
+
+// The local day the message was delivered; none for an unsent message or
+// one without a delivery time.
+std::optional<SystemTime> DeliveredDay(std::span<const PropValue> row) {
+  const PropValue& flags = row[kFlags];
+  const bool unsent = flags.tag == PR_MESSAGE_FLAGS && (flags.longValue & MSGFLAG_UNSENT) != 0;
+  if (unsent || row[kDelivered].tag != PR_MESSAGE_DELIVERY_TIME) return std::nullopt;
+  return LocalCalendarTime(row[kDelivered].fileTime);
+}
+
+bool HoldsText(const PropValue& value) { return IsStoredText(value) || IsUnicodeText(value); }
+
+// The sender the row lacks, read once more from the message itself
+// (HrGetOneProp); null when that read fails too.
+const PropValue* ReadSenderAgain(MapiMessage& message, PropValueArray& value) {
+  if (!Succeeded(HrGetOneProp(message, PR_SENDER_EMAIL_ADDRESS_W, value)) || value.Count() != 1 ||
+      value[0].tag != PR_SENDER_EMAIL_ADDRESS_W || value[0].text == nullptr)
+    return nullptr;
+  return &value[0];
+}
+
+// The MIME text of the message, and the recipients and content cut out of
+// it; empty when it does not open.
+void ReadMimeParts(EmailTexts& texts, MapiMessage& message) {
+  ReadMimeText(texts, message);
+  const std::string_view mime(reinterpret_cast<const char*>(texts.mime), texts.textLength);
+  AssignBytes(texts.recipients, CutRecipients(mime));
+  const std::size_t cut = std::min(texts.textLength, kContentUnits);
+  texts.contentStart = std::min(ContentStart(mime), cut);
+  texts.contentEnd = cut;
+}
+
+// A message that is needed and cannot be opened is passed over, as the
+// walk passes over a message it cannot open.
+void TestEmailRow(EmailResults& results, EmailTexts& texts, std::span<const PropValue> row, RowMessage& message,
+                  FolderKind /*folder*/, const MessageQuery& search) {
+  if (row.size() != std::size(kEmailColumns) || CannotBeOpened(row) || results.Full()) return;
+  const auto& o = search.options;
+  if (o.mailDateFilter != 0) {
+    const std::optional<SystemTime> delivered = DeliveredDay(row);
+    if (!PassesDateRule(o.mailDateFilter, o.mailDateDirection, o.mailDate, delivered ? &*delivered : nullptr)) return;
+  }
+  PropValueArray secondRead;
+  const PropValue* sender = &row[kSender];
+  if (!HoldsText(*sender)) {
+    MapiMessage* opened = message.Open();
+    if (!opened) return;
+    sender = ReadSenderAgain(*opened, secondRead);
+  }
+
+  // Every text is upper-cased as it is compared and stays as read: the row's
+  // texts where the store holds them, the MIME content over its bytes. Which
+  // field matches first does not change the answer, so the texts the row
+  // carries are tested before the message is opened for the rest.
+  const bool fold = !search.matchCase;
+  const char16_t* query = search.text;
+  bool found = (o.mailSender == 1 && sender && RowTextContains<kFieldWidth>(*sender, search.storedText, query, fold)) ||
+               (o.mailSubject == 1 && RowTextContains<kFieldWidth>(row[kSubject], search.storedText, query, fold));
+  if (!found && (o.mailRecipients == 1 || o.mailContent == 1)) {
+    MapiMessage* opened = message.Open();
+    if (!opened) return;
+    ReadMimeParts(texts, *opened);
+    found = (o.mailRecipients == 1 && ContainsFoldedText(texts.recipients.CStr(), query, fold)) ||
+            (o.mailContent == 1 &&
+             ContainsFoldedBytes(texts.mime + texts.contentStart, texts.contentEnd - texts.contentStart, query, fold));
+  }
+  if (!found) return;
+  EmailResult& entry = results.Next();
+  entry = EmailResult{};
+  ReadRowText(row[kSubject], entry.subject);
+  if (sender) ReadRowText(*sender, entry.sender);
+  entry.entryId = MessageEntryId(row[kEntryId].binary);
+  results.Commit();
+}
+
 void ScanEmailFolder(EmailResults& results, EmailViewRecords& viewRecords, EmailTexts& texts, MsgStore& store,
                      const Binary& folderEntryId, FolderKind folder, const MessageQuery& query) {
-  FolderScan(store, folderEntryId, folder, results.count, kEmailResultCapacity,
-             std::bind_front(TestEmail, std::ref(results), std::ref(viewRecords), std::ref(texts)), query);
+  if constexpr (Edition::hasMessageViewer)
+    FolderScan(store, folderEntryId, folder, results.count, kEmailResultCapacity,
+               std::bind_front(TestEmail, std::ref(results), std::ref(viewRecords), std::ref(texts)), query);
+  else
+    FolderRowMessageScan(store, folderEntryId, folder, kEmailColumns, results.count, kEmailResultCapacity,
+                         std::bind_front(TestEmailRow, std::ref(results), std::ref(texts)), query);
 }
 
 }  // namespace

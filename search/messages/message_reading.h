@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "base/stored_utf8.h"
 #include "base/text.h"
@@ -27,6 +28,22 @@ bool ReadTextProp(platform::MapiProp& object, uint32_t tag, FixedText<N>& field)
   if (!value || !value->text) return false;
   field.Assign(value->text);
   return true;
+}
+
+// A text property's tag in the 8-bit type, which a contents table answers
+// with the text as the store holds it (platform::kPropTypeString8).
+constexpr uint32_t StoredTextTag(uint32_t textTag) {
+  return platform::PropTag(platform::PropId(textTag), platform::kPropTypeString8);
+}
+
+// A message that cannot be opened shows no properties in its contents-table
+// row (every column but its entry id missing with no access); the searches
+// pass it over.
+inline bool CannotBeOpened(std::span<const platform::PropValue> row) {
+  for (const platform::PropValue& value : row)
+    if (platform::PropType(value.tag) == platform::kPropTypeError && value.error == platform::kMapiErrorNoAccess)
+      return true;
+  return false;
 }
 
 // The text of a row value read in place: the stored UTF-8 of the 8-bit type
@@ -57,7 +74,15 @@ void ReadRowText(const platform::PropValue& value, FixedText<N>& field) {
 // the answer of ContainsFoldedText on that field, without reading it there.
 template <std::size_t N>
 bool RowTextContains(const platform::PropValue& value, const char16_t* query, bool fold) {
-  if (IsStoredText(value)) return ContainsStoredText(value.utf8, N - 1, query, fold);
+  return RowTextContains<N>(value, StoredTextQuery(query, fold), query, fold);
+}
+
+// The same test with the query made ready once (`stored`, of `query` and
+// `fold`).
+template <std::size_t N>
+bool RowTextContains(const platform::PropValue& value, const StoredTextQuery& stored, const char16_t* query,
+                     bool fold) {
+  if (IsStoredText(value)) return stored.FoundIn(value.utf8, N - 1);
   FixedText<N> field;
   ReadRowText(value, field);
   return ContainsFoldedText(field.CStr(), query, fold);

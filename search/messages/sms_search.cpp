@@ -13,26 +13,17 @@ using namespace platform;
 
 namespace {
 
-constexpr uint32_t Stored(uint32_t textTag) { return PropTag(PropId(textTag), kPropTypeString8); }
-
 // The row of a text message: its entry id, then what the search reads, in
 // the order the message's own properties were read. PR_SUBJECT holds a text
 // message's whole text, PR_SENDER_EMAIL_ADDRESS the sender's phone number.
-constexpr uint32_t kSmsColumns[] = {PR_ENTRYID, Stored(PR_SUBJECT_W), Stored(PR_SENDER_NAME_W),
-                                    PR_MESSAGE_DELIVERY_TIME, Stored(PR_SENDER_EMAIL_ADDRESS_W)};
+constexpr uint32_t kSmsColumns[] = {PR_ENTRYID, StoredTextTag(PR_SUBJECT_W), StoredTextTag(PR_SENDER_NAME_W),
+                                    PR_MESSAGE_DELIVERY_TIME, StoredTextTag(PR_SENDER_EMAIL_ADDRESS_W)};
 enum SmsColumn { kEntryId, kText, kSenderName, kDelivered, kAddress };
 
 // How far each text is read, as the fields it was read into hold it.
 constexpr std::size_t kTextField = 512;
 constexpr std::size_t kNameField = 40;
 constexpr std::size_t kAddressField = 40;
-
-// A message that cannot be opened shows no properties; it is passed over.
-bool CannotBeOpened(std::span<const PropValue> row) {
-  for (const PropValue& value : row)
-    if (PropType(value.tag) == kPropTypeError && value.error == kMapiErrorNoAccess) return true;
-  return false;
-}
 
 std::optional<SystemTime> DeliveredDay(const PropValue& delivery) {
   if (delivery.tag != PR_MESSAGE_DELIVERY_TIME) return std::nullopt;
@@ -41,11 +32,11 @@ std::optional<SystemTime> DeliveredDay(const PropValue& delivery) {
 
 // The phone test of the sender's number, as far as its field holds it.
 template <std::size_t N>
-bool RowPhoneContains(const PropValue& value, const char16_t* query, bool fold) {
-  if (IsStoredText(value)) return FindPhoneStoredFolded(value.utf8, N - 1, query, fold) == 0;
+bool RowPhoneContains(const PropValue& value, const MessageQuery& search) {
+  if (IsStoredText(value)) return search.storedPhone.FoundIn(value.utf8, N - 1);
   FixedText<N> field;
   ReadRowText(value, field);
-  return FindPhoneTextFolded(field.View(), query, fold) == 0;
+  return FindPhoneTextFolded(field.View(), search.text, !search.matchCase) == 0;
 }
 
 bool IsHit(std::span<const PropValue> row, const MessageQuery& search) {
@@ -59,10 +50,10 @@ bool IsHit(std::span<const PropValue> row, const MessageQuery& search) {
   // Every text is upper-cased as it is compared, where the row holds it.
   const bool fold = !search.matchCase;
   if (o.smsSender == 1) {
-    if (RowTextContains<kNameField>(row[kSenderName], query, fold)) return true;
-    if (RowPhoneContains<kAddressField>(row[kAddress], query, fold)) return true;
+    if (RowTextContains<kNameField>(row[kSenderName], search.storedText, query, fold)) return true;
+    if (RowPhoneContains<kAddressField>(row[kAddress], search)) return true;
   }
-  return o.smsContent == 1 && RowTextContains<kTextField>(row[kText], query, fold);
+  return o.smsContent == 1 && RowTextContains<kTextField>(row[kText], search.storedText, query, fold);
 }
 
 void TestSmsRow(SmsResults& results, std::span<const PropValue> row, const MessageQuery& query) {

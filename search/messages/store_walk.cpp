@@ -110,8 +110,14 @@ void FolderScan(MsgStore& store, const Binary& folderEntryId, FolderKind folder,
   scan.Logoff(0, 0, 0);
 }
 
-void FolderRowScan(MsgStore& store, const Binary& folderEntryId, std::span<const uint32_t> columns,
-                   const int32_t& count, int32_t limit, const RowTest& test, const MessageQuery& query) {
+namespace {
+
+// Opens the folder through `store`, sets its contents table's columns and
+// hands each row to `visit`, in the table's order, while `count` is below
+// `limit`. A row read that answers busy is repeated once.
+template <typename Visit>
+void EachContentsRow(MsgStore& store, const Binary& folderEntryId, std::span<const uint32_t> columns,
+                     const int32_t& count, int32_t limit, Visit&& visit) {
   MapiFolder folder;
   MapiTable contents;
   if (!Succeeded(store.OpenEntry(folderEntryId, nullptr, 0, folder)) ||
@@ -121,6 +127,34 @@ void FolderRowScan(MsgStore& store, const Binary& folderEntryId, std::span<const
     std::span<const PropValue> row;
     if (contents.ReadRow(row) == MAPI_E_BUSY) contents.ReadRow(row);
     if (row.empty() || row[0].tag != PR_ENTRYID) break;
-    test(row, query);
+    visit(row);
   }
 }  // the contents table, then the folder, are released
+
+}  // namespace
+
+void FolderRowScan(MsgStore& store, const Binary& folderEntryId, std::span<const uint32_t> columns,
+                   const int32_t& count, int32_t limit, const RowTest& test, const MessageQuery& query) {
+  EachContentsRow(store, folderEntryId, columns, count, limit,
+                  [&](std::span<const PropValue> row) { test(row, query); });
+}
+
+MapiMessage* RowMessage::Open() {
+  if (!tried_) {
+    tried_ = true;
+    if (!Succeeded(session_.OpenEntry(entryId_, nullptr, MAPI_BEST_ACCESS, message_))) message_ = MapiMessage();
+  }
+  return message_.IsOpen() ? &message_ : nullptr;
+}
+
+void FolderRowMessageScan(MsgStore& store, const Binary& folderEntryId, FolderKind folder,
+                          std::span<const uint32_t> columns, const int32_t& count, int32_t limit, const RowMessageTest& test,
+                          const MessageQuery& query) {
+  MapiSession scan;
+  if (!Succeeded(MapiSession::LogonEx(0, nullptr, nullptr, 0, scan))) return;  // nothing could be opened
+  EachContentsRow(store, folderEntryId, columns, count, limit, [&](std::span<const PropValue> row) {
+    RowMessage message(scan, row[0].binary);
+    test(row, message, folder, query);
+  });  // each row's message is released before the next row is read
+  scan.Logoff(0, 0, 0);
+}

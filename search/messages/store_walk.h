@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/edition.h"
+#include "core/matching.h"
 #include "platform/messaging.h"
+#include "search/pim/phone_match.h"
 
 // The five standard folders of a store, searched in this order.
 enum class FolderKind : int32_t { Inbox = 0, Outbox = 1, Drafts = 2, SentItems = 3, DeletedItems = 4 };
@@ -79,11 +81,22 @@ enum class ScanStep {
 };
 
 // What a message search looks for: the query (folded already when Match Case
-// is off) and the options record and Match Case it searches with.
+// is off) and the options record and Match Case it searches with, and the
+// query made ready once for the tests of texts read where the store holds
+// them.
 struct MessageQuery {
+  MessageQuery(const char16_t* query, const SearchOptions& searchOptions, bool searchMatchCase)
+      : text(query),
+        options(searchOptions),
+        matchCase(searchMatchCase),
+        storedText(query, !searchMatchCase),
+        storedPhone(query, !searchMatchCase) {}
+
   const char16_t* text;
   const SearchOptions& options;
   bool matchCase;
+  StoredTextQuery storedText;
+  StoredPhoneQuery storedPhone;
 };
 
 // The search's per-message test: reads the open message, decides, and on a
@@ -121,3 +134,36 @@ using RowTest = std::function<void(std::span<const platform::PropValue> row, con
 // carry what the test reads. A row read that answers busy is repeated once.
 void FolderRowScan(platform::MsgStore& store, const platform::Binary& folderEntryId, std::span<const uint32_t> columns,
                    const int32_t& count, int32_t limit, const RowTest& test, const MessageQuery& query);
+
+// The message of a contents-table row, opened through the folder scan's own
+// logon the first time a test asks for it, and released with this object.
+class RowMessage {
+ public:
+  RowMessage(platform::MapiSession& session, const platform::Binary& entryId) : session_(session), entryId_(entryId) {}
+  RowMessage(const RowMessage&) = delete;
+  RowMessage& operator=(const RowMessage&) = delete;
+
+  // The open message (flags MAPI_BEST_ACCESS); null when it cannot be
+  // opened. Only the first call opens it.
+  platform::MapiMessage* Open();
+
+ private:
+  platform::MapiSession& session_;
+  platform::Binary entryId_;
+  platform::MapiMessage message_;
+  bool tried_ = false;
+};
+
+// A row scan's test that may open the row's message: the row's values in
+// the order of the columns asked for, valid during the call only. On a hit
+// it adds one result to the search's table and raises the table's count by
+// one.
+using RowMessageTest = std::function<void(std::span<const platform::PropValue> row, RowMessage& message,
+                                          FolderKind folder, const MessageQuery& query)>;
+
+// FolderRowScan for a test that may open a row's message: logs on a second
+// time first, as FolderScan does, and the messages a test asks for are
+// opened through that logon. Nothing is found when that logon fails.
+void FolderRowMessageScan(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
+                          std::span<const uint32_t> columns, const int32_t& count, int32_t limit, const RowMessageTest& test,
+                          const MessageQuery& query);

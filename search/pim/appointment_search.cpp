@@ -48,14 +48,15 @@ void SearchAppointments(AppointmentResults& results, const SearchOptions& option
         if (!platform::Succeeded(appointment.GetSubject(subject))) subject = platform::BString();
         if (!platform::Succeeded(appointment.GetLocation(location))) location = platform::BString();
         if (!platform::Succeeded(appointment.GetCategories(categories))) categories = platform::BString();
-        const ReadDate<platform::PimAppointment> startDate(appointment, &platform::PimAppointment::GetStart);
-        const ReadDate<platform::PimAppointment> endDate(appointment, &platform::PimAppointment::GetEnd);
         if (!platform::Succeeded(appointment.GetBody(body))) body = platform::BString();
 
         const bool found = match.ContainsText(subject, query) || match.ContainsText(location, query) ||
                            match.ContainsText(categories, query) ||
                            (options.apptText == 1 && match.ContainsText(body, query));
         if (!found) return;
+        // The dates are read for an appointment whose texts matched only.
+        const ReadDate<platform::PimAppointment> startDate(appointment, &platform::PimAppointment::GetStart);
+        const ReadDate<platform::PimAppointment> endDate(appointment, &platform::PimAppointment::GetEnd);
         SystemTime start, end;
         const bool startRead = startDate.Fields(start);
         const bool endRead = endDate.Fields(end);

@@ -97,13 +97,19 @@ int FindPhoneTextFolded(std::u16string_view text, const char16_t* query, bool fo
       query, fold);
 }
 
-int FindPhoneStoredFolded(std::span<const unsigned char> stored, std::size_t unitLimit, const char16_t* query,
-                          bool fold) {
+StoredPhoneQuery::StoredPhoneQuery(const char16_t* query, bool fold)
+    : query_(query), fold_(fold), first_{query ? query[0] : char16_t{0}, 0}, firstUnit_(first_, fold) {}
+
+bool StoredPhoneQuery::FoundIn(std::span<const unsigned char> stored, std::size_t unitLimit) const {
   // The query's first unit must be in the text for the query to be in its
   // stripped form; most numbers are ruled out by that quick scan alone.
-  if (query == nullptr || query[0] == 0) return 1;
-  const char16_t first[] = {query[0], 0};
-  if (!ContainsStoredText(stored, unitLimit, first, fold)) return 1;
+  if (query_ == nullptr || query_[0] == 0) return false;
+  if (!firstUnit_.FoundIn(stored, unitLimit)) return false;
   stored_utf8::Units units(stored, unitLimit);
-  return FindFoldedUnits([&](char16_t& unit) { return units.Next(unit); }, query, fold);
+  return FindFoldedUnits([&](char16_t& unit) { return units.Next(unit); }, query_, fold_) == 0;
+}
+
+int FindPhoneStoredFolded(std::span<const unsigned char> stored, std::size_t unitLimit, const char16_t* query,
+                          bool fold) {
+  return StoredPhoneQuery(query, fold).FoundIn(stored, unitLimit) ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/matching.h"
+
 // 0 when `query` occurs in `text` once the edition's separators are left out
 // of `text`; 1 when it does not, when either text is empty or null.
 //
@@ -25,3 +27,22 @@ int FindPhoneTextFolded(std::u16string_view text, const char16_t* query, bool fo
 // answer on the converted text cut there, without converting it.
 int FindPhoneStoredFolded(std::span<const unsigned char> stored, std::size_t unitLimit, const char16_t* query,
                           bool fold);
+
+// FindPhoneStoredFolded made ready once for many stored texts: the scan for
+// the query's first unit is prepared with the query. The query must outlive
+// the object, which stays where it was made.
+class StoredPhoneQuery {
+ public:
+  StoredPhoneQuery(const char16_t* query, bool fold);
+  StoredPhoneQuery(const StoredPhoneQuery&) = delete;
+  StoredPhoneQuery& operator=(const StoredPhoneQuery&) = delete;
+
+  // FindPhoneStoredFolded(stored, unitLimit, query, fold) == 0.
+  bool FoundIn(std::span<const unsigned char> stored, std::size_t unitLimit) const;
+
+ private:
+  const char16_t* query_;
+  bool fold_;
+  char16_t first_[2] = {0, 0};  // the query's first unit, as a query of its own
+  StoredTextQuery firstUnit_;   // declared after first_, which it reads
+};

@@ -61,27 +61,33 @@ void WalkPimFolder(int32_t folderNumber, Table& table, Visit&& visit) {
       int32_t count = 0;
       if (!platform::Succeeded(items.GetCount(count))) count = 0;
       Strings strings;
+      // Every item is fetched into this one object, which releases the item
+      // before it as it takes the next.
+      Item item;
       for (int32_t position = 1; position <= count && !table.Full(); ++position) {
-        Item item;
         if (!platform::Succeeded(items.Item(position, item))) continue;
         visit(item, position, strings);
-      }  // the item is released here
-    }    // the strings, then the collection, are released here
-  }      // then the folder, then the connection is closed
+      }
+    }  // the last item, then the strings, are released here
+  }    // then the collection and the folder; then the connection is closed
 }
 
-// A date property of a walked item as read. Its calendar fields are worked
-// out only when asked for, which a search does for a found item alone.
+// A date property of a walked item, read from the item and worked out into
+// calendar fields only when asked for, which a search does for a found item
+// alone (or for the date condition). It lives no longer than the visit of
+// its item.
 template <typename Item>
 class ReadDate {
  public:
-  ReadDate(const Item& item, platform::HResult (Item::*get)(platform::Date&) const)
-      : read_(platform::Succeeded((item.*get)(date_))) {}
+  ReadDate(const Item& item, platform::HResult (Item::*get)(platform::Date&) const) : item_(item), get_(get) {}
 
   // False when the date could not be read or has no calendar fields.
-  bool Fields(SystemTime& fields) const { return read_ && platform::VariantTimeToSystemTime(date_, fields); }
+  bool Fields(SystemTime& fields) const {
+    platform::Date date = 0;
+    return platform::Succeeded((item_.*get_)(date)) && platform::VariantTimeToSystemTime(date, fields);
+  }
 
  private:
-  platform::Date date_ = 0;  // before read_: the getter fills it as read_ is made
-  bool read_ = false;
+  const Item& item_;
+  platform::HResult (Item::*get_)(platform::Date&) const;
 };

@@ -43,18 +43,13 @@ bool PropertyMatch::ContainsText(std::u16string_view property, const char16_t* q
   return Contains(text, pattern, UnitUpper::Get());
 }
 
-const StoredTextQuery& PropertyMatch::Prepared(const char16_t* query) {
-  const bool fold = !matchCase_;
-  if (!prepared_ || preparedFor_ != query || preparedFold_ != fold) {
-    prepared_.emplace(query, fold);
-    preparedFor_ = query;
-    preparedFold_ = fold;
-  }
-  return *prepared_;
+void PropertyMatch::Prepare(const char16_t* query) {
+  prepared_.emplace(query, !matchCase_);
+  preparedFor_ = query;
 }
 
 bool PropertyMatch::ContainsText(const platform::BString& property, const char16_t* query) {
-  return Prepared(query).FoundIn(property.Stored(), std::numeric_limits<std::size_t>::max());
+  return PreparedFor(query).text.FoundIn(property.Stored(), std::numeric_limits<std::size_t>::max());
 }
 
 bool PropertyMatch::ContainsPhone(std::u16string_view property, const char16_t* query) {
@@ -62,5 +57,5 @@ bool PropertyMatch::ContainsPhone(std::u16string_view property, const char16_t* 
 }
 
 bool PropertyMatch::ContainsPhone(const platform::BString& property, const char16_t* query) {
-  return FindPhoneStoredFolded(property.Stored(), std::numeric_limits<std::size_t>::max(), query, !matchCase_) == 0;
+  return PreparedFor(query).phone.FoundIn(property.Stored(), std::numeric_limits<std::size_t>::max());
 }

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "core/matching.h"
 #include "platform/pim.h"
+#include "search/pim/phone_match.h"
 
 // With Match Case off (`matchCase` false), folds the searcher's query buffer
 // to upper case in place. Folding is idempotent, so folding the query once
@@ -37,13 +38,21 @@ class PropertyMatch {
   bool ContainsPhone(const platform::BString& property, const char16_t* query);
 
  private:
-  bool matchCase_;
-  // The query made ready for the stored-text test, once for the search.
-  const StoredTextQuery& Prepared(const char16_t* query);
+  // The query made ready for the stored-text tests, once for the search.
+  struct Prepared {
+    Prepared(const char16_t* query, bool fold) : text(query, fold), phone(query, fold) {}
+    StoredTextQuery text;
+    StoredPhoneQuery phone;
+  };
+  const Prepared& PreparedFor(const char16_t* query) {
+    if (!prepared_ || preparedFor_ != query) Prepare(query);
+    return *prepared_;
+  }
+  void Prepare(const char16_t* query);
 
-  std::optional<StoredTextQuery> prepared_;
+  bool matchCase_;
+  std::optional<Prepared> prepared_;
   const char16_t* preparedFor_ = nullptr;
-  bool preparedFold_ = false;
 };
 
 // Copies `text` into `field`, cut to the field's width less one. A cut that

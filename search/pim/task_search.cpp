@@ -56,13 +56,12 @@ void SearchTasks(TaskResults& results, const SearchOptions& options, bool matchC
         platform::BString& body = strings.body;
         if (!platform::Succeeded(task.GetSubject(subject))) subject = platform::BString();
         if (!platform::Succeeded(task.GetBody(body))) body = platform::BString();
-        const ReadDate<platform::PimTask> startDate(task, &platform::PimTask::GetStartDate);
-        const ReadDate<platform::PimTask> dueDate(task, &platform::PimTask::GetDueDate);
-
         const bool found =
             match.ContainsText(subject, query) || (options.taskText == 1 && match.ContainsText(body, query));
         if (!found) return;
-        // The row's texts are made for a kept task only.
+        // The dates are read, and the row's texts made, for a kept task only.
+        const ReadDate<platform::PimTask> startDate(task, &platform::PimTask::GetStartDate);
+        const ReadDate<platform::PimTask> dueDate(task, &platform::PimTask::GetDueDate);
         TaskResult kept;
         FormatTaskDates(DateOrNotSet(startDate), DateOrNotSet(dueDate), kept.dates);
         KeepText(kept.subject, subject.View());

@@ -21,6 +21,7 @@ namespace {
 using email_search_testing::EmailSearchTest;
 using email_search_testing::Message;
 using email_search_testing::Subjects;
+using message_testing::Counters;
 using message_testing::Faults;
 using message_testing::Inbox;
 using message_testing::Query;
@@ -206,9 +207,40 @@ TEST_F(EmailSearchTest, PartsThatCannotBeReadCountAsEmpty) {
   EXPECT_EQ(Found(u"r2"), Subjects{"m no body"});
 }
 
+// The full edition tests the texts its contents-table row carries first and
+// opens the message only for the MIME text or a sender the row lacks; the
+// other edition opens every message.
+TEST_F(EmailSearchTest, AMessageIsOpenedOnlyForWhatItsRowLacks) {
+  TestDevice device(Stores({Inbox(
+      "Mail", {Message("Lunch", "ann@example.com", "bob@example.com", "the menu"), {{"subject", "No sender"}}})}));
+  options_.mailContent = 1;
+  struct Case {
+    std::u16string query;
+    Subjects found;
+    int64_t opens;  // in the full edition; the other opens both messages every time
+  };
+  const Case cases[] = {
+      {u"ann@", {"Lunch"}, 1},   // the sender matches; the message without one is opened for it
+      {u"lunch", {"Lunch"}, 1},  // so does the subject
+      {u"menu", {"Lunch"}, 2},   // the content is in the MIME text
+      {u"zzq", {}, 2},           // nothing matches: every field is tested
+  };
+  for (const auto& c : cases) {
+    const int64_t before = Counters().messageOpens;
+    EXPECT_EQ(Found(c.query), c.found) << Utf16ToUtf8(c.query);
+    EXPECT_EQ(Counters().messageOpens - before, kLegacy ? 2 : c.opens) << Utf16ToUtf8(c.query);
+  }
+}
+
+// The full edition reads a message's texts from its folder's contents table
+// and the other edition from the message itself; either way a sender whose
+// first read fails is read once more (HrGetOneProp) by the full edition only.
 TEST_F(EmailSearchTest, OnlyTheFullEditionReadsTheSenderASecondTime) {
   TestDevice device(Stores({Inbox("Mail", {Message("Lunch", "ann@example.com", "bob@example.com", "x")})}));
-  Faults().messageGetProps = true;  // every GetProps of a message fails; HrGetOneProp still answers
+  // The first reads fail: the contents table's texts, and every GetProps of
+  // a message. HrGetOneProp still answers.
+  Faults().contentsTexts = true;
+  Faults().messageGetProps = true;
   OnlyField(&SearchOptions::mailSender);
   SearchEmail(emailResults, emailViewRecords, options_, matchCase_, Query(u"ann@"));
   ASSERT_EQ(emailResults.count, kLegacy ? 0 : 1);

@@ -191,6 +191,38 @@ TEST(MessageFixture, CallsInTheirOrderWithTheirDirections) {
   EXPECT_EQ(directions, (std::vector<int32_t>{IOM_MISSED, IOM_INCOMING, IOM_OUTGOING, 7}));
 }
 
+// An entry's texts of every length, short ones held in the text itself and
+// longer ones in a buffer of their own, read and moved alike.
+TEST(MessageFixture, CallTextsOfEveryLength) {
+  const std::string names[] = {"", "Ann", std::string(40, 'a'), std::string(41, 'b'),
+                               "Zoë " + std::string(60, 'c') + " \xF0\x9F\x93\x9E"};
+  json calls = json::array();
+  for (const auto& name : names) calls.push_back({{"number", "5551234"}, {"name", name}});
+  TestDevice device(json{{"calls", calls}});
+  CallLog log;
+  ASSERT_TRUE(Succeeded(PhoneOpenCallLog(log)));
+  LocalText kept;
+  for (uint32_t index = 0; index < std::size(names); ++index) {
+    uint32_t reached = 0;
+    CallLogEntry entry;
+    entry.cbSize = kCallLogEntrySize;
+    ASSERT_TRUE(Succeeded(PhoneSeekCallLog(log, CALLLOGSEEK_BEGINNING, index, reached)));
+    ASSERT_TRUE(Succeeded(PhoneGetCallLogEntry(log, entry)));
+    const std::string& name = names[index];
+    ASSERT_TRUE(entry.pszName) << index << ": an empty name is a text";
+    EXPECT_EQ(std::string(entry.pszName.Stored().begin(), entry.pszName.Stored().end()), name) << index;
+    EXPECT_EQ(entry.pszName.View().size(), index == 4 ? name.size() - 1 - 2 : name.size()) << index;
+    EXPECT_EQ(host::MessagingStoreCounters().callTexts, 2 + (kept ? 1 : 0)) << index;
+    kept = std::move(entry.pszName);
+    EXPECT_FALSE(entry.pszName) << index << ": moved out";
+  }
+  EXPECT_EQ(kept.View().substr(0, 4), u"Zo\u00EB ");
+  EXPECT_EQ(kept.View().substr(kept.View().size() - 2), u"\U0001F4DE");
+  EXPECT_EQ(host::MessagingStoreCounters().callTexts, 1);
+  kept = LocalText();
+  EXPECT_EQ(host::MessagingStoreCounters().callTexts, 0);
+}
+
 TEST(MessageFixture, CallsReadInAnyOrderOfSeeks) {
   // The log reads on from the last entry, or looks an entry up: each read
   // answers the entry sought, and reading on after the end fails.

@@ -124,6 +124,26 @@ TEST_F(MessageWalkTest, MessagesReadTheSameInAnyOrder) {
   EXPECT_EQ(Read(outbox[0]), Expected("out1")) << "after the walk, another folder";
 }
 
+// A message reads its texts when they are first asked for, wherever the
+// walk stands by then.
+TEST_F(MessageWalkTest, TextsAskedForLaterAreTheMessagesOwn) {
+  std::vector<RowSet> inbox;
+  MapiTable contents = Contents(PR_CE_IPM_INBOX_ENTRYID, inbox);
+  ASSERT_EQ(inbox.size(), 4u);
+  MapiMessage first, second, last;
+  for (auto [message, index] : {std::pair{&first, 0}, {&second, 1}, {&last, 3}})
+    ASSERT_TRUE(Succeeded(session_.OpenEntry(inbox[index].Row(0)[0].binary, nullptr, MAPI_BEST_ACCESS, *message)));
+  const auto subject = [](MapiMessage& message) {
+    PropValueArray value;
+    if (!Succeeded(HrGetOneProp(message, PR_SUBJECT_W, value)) || !value[0].text) return std::u16string(u"(none)");
+    return std::u16string(value[0].text);
+  };
+  EXPECT_EQ(subject(second), u"in2") << "the walk has gone past it";
+  EXPECT_EQ(subject(first), u"in1") << "opened before the others";
+  contents = MapiTable();  // the walk ends
+  EXPECT_EQ(subject(last), u"in4") << "after the walk";
+}
+
 TEST_F(MessageWalkTest, StreamsOpenAtOnceReadTheirOwnMessages) {
   std::vector<RowSet> inbox;
   MapiTable contents = Contents(PR_CE_IPM_INBOX_ENTRYID, inbox);

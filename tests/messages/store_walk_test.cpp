@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edition.h"
 #include "host/store/messages/entry_id.h"
 #include "search/messages/email_search.h"
 #include "tests/messages/message_test_support.h"
@@ -26,6 +27,11 @@ using message_testing::Stores;
 using nlohmann::json;
 using testing_support::TestDevice;
 using Subjects = std::vector<std::string>;
+
+// The edition with the viewer keeps each hit's entry id in the value array
+// it was read in; the other keeps a copy of its contents-table row's.
+constexpr bool kLegacy = Edition::hasMessageViewer;
+constexpr int KeptBuffers(int hits) { return kLegacy ? hits : 0; }
 
 class StoreWalkTest : public message_testing::MessageStoreTest {
  protected:
@@ -89,16 +95,19 @@ TEST_F(StoreWalkTest, TwoHundredEntriesEndTheReadingButEveryStoreIsStillOpened) 
   ASSERT_EQ(found.size(), 200u);
   EXPECT_EQ(found.front(), "hit 0");
   EXPECT_EQ(found.back(), "hit 199");
-  EXPECT_EQ(Counters().messageOpens, 200) << "no message is read once the table is full";
+  if (kLegacy)
+    EXPECT_EQ(Counters().messageOpens, 200) << "no message is read once the table is full";
+  else
+    EXPECT_EQ(Counters().contentsRows, 200) << "no row is read once the table is full";
   EXPECT_EQ(Counters().storeOpens, 2);
-  EXPECT_TRUE(Counters().AllReleased(200)) << "only the entry ids of the 200 hits are kept";
+  EXPECT_TRUE(Counters().AllReleased(KeptBuffers(200))) << "only the entry ids of the 200 hits are kept";
 }
 
 TEST_F(StoreWalkTest, MessagesThatAreNotHitsLeaveNothingBehind) {
   TestDevice device(
       Stores({Inbox("Mail", {{{"subject", "keep me"}}, {{"subject", "not me"}}, {{"subject", "keep"}}})}));
   EXPECT_EQ(SearchEmailFor(u"keep"), (Subjects{"keep me", "keep"}));
-  EXPECT_TRUE(Counters().AllReleased(2));
+  EXPECT_TRUE(Counters().AllReleased(KeptBuffers(2)));
   EXPECT_EQ(Counters().messageOpens, 3);
 }
 

@@ -192,6 +192,36 @@ TEST_F(PimStoreTest, PositionsThatCannotBeHandedOut) {
   EXPECT_FALSE(Succeeded(session.app.GetDefaultFolder(11, folder))) << "not a default folder number";
 }
 
+// A walk fetches every item into one object: each fetch replaces the item it
+// held, whichever collection it came from, and a failed one leaves it empty.
+TEST_F(PimStoreTest, AFetchIntoAnOpenItemReplacesIt) {
+  TestDevice device(kFixture);
+  Session session;
+  platform::PimItems contacts = session.Items(platform::kFolderContacts);
+  platform::PimContact contact;
+  platform::BString name;
+  ASSERT_TRUE(Succeeded(contacts.Item(1, contact)));
+  ASSERT_TRUE(Succeeded(contact.GetFirstName(name)));
+  EXPECT_EQ(Text(name), u"Ann");
+  ASSERT_TRUE(Succeeded(contacts.Item(3, contact)));
+  ASSERT_TRUE(Succeeded(contact.GetFirstName(name)));
+  EXPECT_EQ(Text(name), u"Cy");
+  EXPECT_EQ(host::PimStoreCounters().items, 1);
+  EXPECT_TRUE(Succeeded(contact.Display()));
+  ASSERT_EQ(host::RecordedPimDisplays().size(), 1u);
+  EXPECT_EQ(host::RecordedPimDisplays()[0], (host::PimDisplayEvent{platform::kFolderContacts, 3}));
+
+  platform::PimItems again = session.Items(platform::kFolderContacts);
+  contacts = platform::PimItems();
+  ASSERT_TRUE(Succeeded(again.Item(1, contact)));
+  ASSERT_TRUE(Succeeded(contact.GetLastName(name)));
+  EXPECT_EQ(Text(name), u"Lee") << "the item reads from the collection it came from";
+
+  EXPECT_FALSE(Succeeded(again.Item(2, contact))) << "unreadable";
+  EXPECT_FALSE(contact.IsOpen());
+  EXPECT_EQ(host::PimStoreCounters().items, 0);
+}
+
 TEST_F(PimStoreTest, PositionsFollowTheIdsInAnyOrderTheyAreAskedFor) {
   TestDevice device(nlohmann::json{
       {"contacts", {{{"FirstName", "A"}}, {{"FirstName", "B"}}, {{"FirstName", "C"}}, {{"FirstName", "D"}}}}});
@@ -284,6 +314,30 @@ TEST_F(PimStoreTest, ReleaseInAnyOrder) {
   EXPECT_EQ(Text(subject), u"Pay rent");
   EXPECT_EQ(host::PimStoreCounters().strings, 1);
   EXPECT_EQ(host::PimStoreCounters().items, 1);
+}
+
+// A string's stored bytes go with it when it is moved; the string moved
+// from holds nothing, and a string refilled holds only its new text.
+TEST_F(PimStoreTest, StringsMovedAndRefilled) {
+  TestDevice device(kFixture);
+  Session session;
+  platform::PimItems tasks = session.Items(platform::kFolderTasks);
+  platform::PimTask task;
+  ASSERT_TRUE(Succeeded(tasks.Item(1, task)));
+  platform::BString subject;
+  ASSERT_TRUE(Succeeded(task.GetSubject(subject)));
+  platform::BString moved(std::move(subject));
+  EXPECT_TRUE(subject.Stored().empty());
+  EXPECT_TRUE(subject.View().empty());
+  EXPECT_EQ(std::string(moved.Stored().begin(), moved.Stored().end()), "Pay rent");
+  platform::BString assigned;
+  assigned = std::move(moved);
+  EXPECT_TRUE(moved.Stored().empty());
+  EXPECT_EQ(Text(assigned), u"Pay rent");
+  ASSERT_TRUE(Succeeded(tasks.Item(2, task)));
+  ASSERT_TRUE(Succeeded(task.GetSubject(assigned)));
+  EXPECT_EQ(std::string(assigned.Stored().begin(), assigned.Stored().end()), "Someday");
+  EXPECT_EQ(Text(assigned), u"Someday");
 }
 
 TEST_F(PimStoreTest, DisplayIsRecordedWithFolderAndPosition) {

@@ -198,8 +198,6 @@ Statement::Storage Statement::StorageOf(int column) const {
   }
 }
 
-int64_t Statement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
-
 double Statement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
 
 std::u16string_view Statement::ColumnText16(int column) const {
@@ -214,12 +212,6 @@ std::string Statement::ColumnText(int column) const {
   if (!text) return {};
   return std::string(reinterpret_cast<const char*>(text),
                      static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
-}
-
-std::span<const unsigned char> Statement::ColumnTextBytes(int column) const {
-  const unsigned char* text = sqlite3_column_text(stmt_, column);
-  if (!text) return {};
-  return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
 }
 
 std::span<const std::byte> Statement::ColumnBlob(int column) const {

@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <sqlite3.h>
 
 namespace host {
 
@@ -77,12 +76,17 @@ class Statement {
   // IsText would ask twice.
   enum class Storage { Null, Text, Other };
   Storage StorageOf(int column) const;
-  int64_t ColumnInt(int column) const;
+  int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
   double ColumnDouble(int column) const;
   std::u16string_view ColumnText16(int column) const;  // valid until the next step
   std::string ColumnText(int column) const;
-  // The column's text as stored (UTF-8), valid until the next step.
-  std::span<const unsigned char> ColumnTextBytes(int column) const;
+  // The column's text as stored (UTF-8), valid until the next step. Inline,
+  // as ColumnInt: the stores' walks read every row's columns through them.
+  std::span<const unsigned char> ColumnTextBytes(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    if (!text) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
+  }
   std::span<const std::byte> ColumnBlob(int column) const;
 
   Statement() = default;

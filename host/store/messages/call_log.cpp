@@ -6,15 +6,15 @@
 // position: a seek is a bounds check, and reading the entry after the last
 // one read is one step of that statement (any other, one lookup by key).
 // Texts are handed out as stored, in UTF-8, and converted only when asked.
+// A short text is held in its LocalText itself.
 // device.json "callLog": "unavailable" makes the log impossible to open.
 
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "host/device/device.h"
 #include "host/store/common/database.h"
 #include "host/store/common/store_text.h"
-#include "host/store/common/stored_bytes.h"
 #include "host/store/common/table_columns.h"
 #include "host/store/messages/messaging_counters.h"
 #include "platform/call_log.h"
@@ -34,80 +34,65 @@ bool CallLogIsAvailable() {
 
 // ---- Entry texts
 
-// A text's block keeps its buffers when it is freed: the last few freed
-// blocks are taken again by the next texts, so a walk that takes and frees
-// four texts an entry does not go to the heap for them.
-struct LocalText::Block {
-  host::StoredBytes stored;
-  // The UTF-16 of `stored`, made when first asked for.
-  mutable std::u16string text;
-  mutable bool converted = false;
-
-  std::span<const unsigned char> Bytes() const { return stored.View(); }
-  const std::u16string& Text() const {
-    if (!converted) {
-      text.clear();
-      host::AppendStoreText(Bytes(), text);
-      converted = true;
-    }
-    return text;
-  }
-};
-
-namespace {
-
-constexpr std::size_t kSpareBlocks = 8;
-
-std::vector<std::unique_ptr<LocalText::Block>>& SpareBlocks() {
-  static std::vector<std::unique_ptr<LocalText::Block>> spare;
-  return spare;
-}
-
-std::unique_ptr<LocalText::Block> TakeBlock() {
-  ++Counters().callTexts;
-  auto& spare = SpareBlocks();
-  if (spare.empty()) return std::make_unique<LocalText::Block>();
-  std::unique_ptr<LocalText::Block> block = std::move(spare.back());
-  spare.pop_back();
-  return block;
-}
-
-void FreeBlock(std::unique_ptr<LocalText::Block> block) {
-  if (!block) return;
-  --Counters().callTexts;
-  auto& spare = SpareBlocks();
-  if (spare.size() < kSpareBlocks) spare.push_back(std::move(block));
-}
-
-}  // namespace
-
 LocalText::LocalText() = default;
-LocalText::LocalText(LocalText&&) noexcept = default;
+LocalText::LocalText(LocalText&& other) noexcept { Take(other); }
 LocalText& LocalText::operator=(LocalText&& other) noexcept {
   if (this != &other) {
-    FreeBlock(std::move(block_));
-    block_ = std::move(other.block_);
+    Free();
+    Take(other);
   }
   return *this;
 }
-LocalText::~LocalText() { FreeBlock(std::move(block_)); }
+LocalText::~LocalText() { Free(); }
 
-const char16_t* LocalText::Get() const { return block_ ? block_->Text().c_str() : nullptr; }
+void LocalText::Take(LocalText& other) noexcept {
+  held_ = other.held_;
+  size_ = other.size_;
+  if (!other.long_ && size_ > 0) std::memcpy(short_, other.short_, size_);  // a short text is at most kInlineBytes
+  long_ = std::move(other.long_);
+  text_ = std::move(other.text_);
+  other.held_ = false;
+  other.size_ = 0;
+}
+
+void LocalText::Free() noexcept {
+  if (!held_) return;
+  --Counters().callTexts;
+  held_ = false;
+  size_ = 0;
+  long_.reset();
+  text_.reset();
+}
+
+const char16_t* LocalText::Get() const {
+  if (!held_) return nullptr;
+  if (!text_) {
+    text_ = std::make_unique<std::u16string>();
+    host::AppendStoreText(Stored(), *text_);
+  }
+  return text_->c_str();
+}
 
 std::u16string_view LocalText::View() const {
-  return block_ ? std::u16string_view(block_->Text()) : std::u16string_view();
+  const char16_t* text = Get();
+  return text ? std::u16string_view(*text_) : std::u16string_view();
 }
 
 std::span<const unsigned char> LocalText::Stored() const {
-  return block_ ? block_->Bytes() : std::span<const unsigned char>();
+  return held_ ? std::span<const unsigned char>(Bytes(), size_) : std::span<const unsigned char>();
 }
 
-LocalText LocalText::AllocateStored(std::span<const unsigned char> text) {
-  LocalText allocated;
-  allocated.block_ = TakeBlock();
-  allocated.block_->stored.Assign(text);
-  allocated.block_->converted = false;
-  return allocated;
+void LocalText::AssignStored(std::span<const unsigned char> text) {
+  Free();
+  ++Counters().callTexts;
+  held_ = true;
+  size_ = static_cast<uint32_t>(text.size());
+  if (text.size() > kInlineBytes) {
+    long_ = std::make_unique_for_overwrite<unsigned char[]>(text.size());
+    std::memcpy(long_.get(), text.data(), text.size());
+  } else if (!text.empty()) {
+    std::memcpy(short_, text.data(), text.size());
+  }
 }
 
 // ---- The log
@@ -190,17 +175,22 @@ HResult PhoneGetCallLogEntry(CallLog& log, CallLogEntry& entry) {
   if (state->position < 0 || state->position >= state->count) return kResultFailed;
   if (!state->StandOn(state->position)) return kResultFailed;
   const host::Statement& read = state->readEntry;
-  const auto text = [&](int column) {
-    if (read.IsNull(column)) return LocalText();
-    return LocalText::AllocateStored(read.ColumnTextBytes(column));
+  // SQLite gives no text at all for a NULL column (and an empty one for an
+  // empty text), so one read tells both.
+  const auto text = [&](int column, LocalText& into) {
+    const std::span<const unsigned char> stored = read.ColumnTextBytes(column);
+    if (stored.data() == nullptr)
+      into = LocalText();
+    else
+      into.AssignStored(stored);
   };
   entry.ftStartTime = FileTime{static_cast<uint64_t>(read.ColumnInt(0))};
   entry.ftEndTime = FileTime{static_cast<uint64_t>(read.ColumnInt(1))};
   entry.iom = static_cast<int32_t>(read.ColumnInt(2));
-  entry.pszNumber = text(3);
-  entry.pszName = text(4);
-  entry.pszNameType = text(5);
-  entry.pszNote = text(6);
+  text(3, entry.pszNumber);
+  text(4, entry.pszName);
+  text(5, entry.pszNameType);
+  text(6, entry.pszNote);
   ++state->position;
   ++Counters().callReads;
   return kResultOk;

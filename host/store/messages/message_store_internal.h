@@ -363,8 +363,11 @@ struct MapiPropState {
   PropertyBag props;
 
   virtual ~MapiPropState() = default;
+  // Every property the object has; an object may read some of them only
+  // when they are first asked for.
+  virtual const PropertyBag& Props() { return props; }
   virtual HResult GetProps(std::span<const uint32_t> tags, PropValueArray& values) {
-    return ValuesOf(props, tags, values);
+    return ValuesOf(Props(), tags, values);
   }
   virtual HResult OpenStream(uint32_t /*tag*/, uint32_t flags, Stream& stream) {
     return (flags & MAPI_CREATE) ? OpenEmptyStream(stream) : kMapiErrorNotFound;
@@ -392,6 +395,15 @@ struct MessageState final : MapiPropState {
   bool mimeUnavailable = false;
   bool bodyUnavailable = false;
   bool recipientTableUnavailable = false;
+  bool textsRead = false;  // the texts are read into `props` when first asked for
+
+  // A search that reads a message's texts from its folder's contents table
+  // opens the message for its MIME text alone: the texts are not read, nor
+  // converted, until a property is asked for.
+  const PropertyBag& Props() override {
+    if (!textsRead) ReadTexts();
+    return props;
+  }
 
   HResult GetProps(std::span<const uint32_t> tags, PropValueArray& values) override {
     if (Faults().messageGetProps) return kResultFailed;
@@ -405,6 +417,8 @@ struct MessageState final : MapiPropState {
   }
 
  private:
+  void ReadTexts();
+
   HResult OpenBody(const char* column, bool present, bool unavailable, uint32_t flags, Stream& stream) {
     if (unavailable) return kMapiErrorNoAccess;
     if (present) return OpenBlobStream(connection, tables::Messages::table, column, messageId, stream);

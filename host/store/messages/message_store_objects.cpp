@@ -28,9 +28,10 @@ HResult HrGetOneProp(MapiProp& object, uint32_t tag, PropValueArray& value) {
   value = PropValueArray();
   MapiPropState* state = MapiPropState::Of<MapiPropState>(object);
   if (!state) return kResultFailed;
-  if (!state->props.Find(tag)) return kMapiErrorNotFound;
+  const PropertyBag& props = state->Props();
+  if (!props.Find(tag)) return kMapiErrorNotFound;
   const uint32_t tags[] = {tag};
-  return ValuesOf(state->props, tags, value);
+  return ValuesOf(props, tags, value);
 }
 
 // ---- Folders

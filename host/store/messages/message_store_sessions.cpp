@@ -133,9 +133,6 @@ HResult MapiSession::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*
     PropertyBag& props = state->props;
     props.Reserve(kMessagePropertyCount);
     if (row.ColumnInt(8) == 0) props.SetEntryId(PR_ENTRYID, host::MakeEntryId(host::EntryKind::Message, *messageId));
-    props.SetText(PR_SUBJECT_W, TextColumn(row, 0));
-    props.SetText(PR_SENDER_EMAIL_ADDRESS_W, TextColumn(row, 1));
-    props.SetText(PR_SENDER_NAME_W, TextColumn(row, 2));
     if (!row.IsNull(3)) props.Set(PR_MESSAGE_DELIVERY_TIME, FileTime{static_cast<uint64_t>(row.ColumnInt(3))});
     if (!row.IsNull(4)) props.Set(PR_MESSAGE_FLAGS, static_cast<int32_t>(row.ColumnInt(4)));
     state->hasMime = row.ColumnInt(5) != 0;
@@ -160,5 +157,24 @@ HResult MapiSession::OpenEntry(const Binary& entryId, const Guid* /*interfaceId*
   ++Counters().messageOpens;
   return kResultOk;
 }
+
+namespace message_store_internal {
+
+// The texts come from the walk's statement while it still stands on the
+// message's row, which it does right after the opening, else from a lookup.
+void MessageState::ReadTexts() {
+  textsRead = true;
+  const auto read = [&](const host::Statement& row) {
+    props.SetText(PR_SUBJECT_W, TextColumn(row, 0));
+    props.SetText(PR_SENDER_EMAIL_ADDRESS_W, TextColumn(row, 1));
+    props.SetText(PR_SENDER_NAME_W, TextColumn(row, 2));
+  };
+  StoreConnection& store = *connection;
+  if (store.walk.folder >= 0 && store.walk.standsOn == messageId) return read(store.walk.rows);
+  store.readMessage.Bind(1, messageId);
+  EachRow(store.readMessage, read);
+}
+
+}  // namespace message_store_internal
 
 }  // namespace platform

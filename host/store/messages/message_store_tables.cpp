@@ -61,7 +61,7 @@ void ContentsRows::Missing(PropValue& value, HResult error) {
 
 void ContentsRows::ReadText(PropValue& value, int column, std::u16string& text) {
   const Kind kind = kinds_[column - kSubject];
-  if (kind == Kind::Null) return Missing(value, kMapiErrorNotFound);
+  if (kind == Kind::Null || Faults().contentsTexts) return Missing(value, kMapiErrorNotFound);
   if (kind == Kind::Text && PropType(value.tag) == kPropTypeString8) {
     value.utf8 = rows_.ColumnTextBytes(column);
     return;

@@ -56,6 +56,7 @@ struct MessagingFaults {
   bool storesTable = false;      // MapiSession::GetMsgStoresTable
   bool contentsTable = false;    // MapiFolder::GetContentsTable
   bool messageGetProps = false;  // GetProps of a message (HrGetOneProp still answers)
+  bool contentsTexts = false;    // the text columns of a folder's contents table come as missing
 };
 
 MessagingFaults& MessagingStoreFaults();

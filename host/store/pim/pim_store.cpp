@@ -21,6 +21,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/device/device.h"
@@ -79,6 +80,7 @@ struct StringState {
     if (!string.state_) string.state_ = std::make_unique<StringState>();
     string.state_->stored.Assign(bytes);
     string.state_->converted = false;
+    string.stored_ = string.state_->Bytes();
   }
 
   std::span<const unsigned char> Bytes() const { return stored.View(); }
@@ -296,15 +298,17 @@ struct ItemState {
 // ---- BString
 
 BString::BString() = default;
-BString::BString(BString&&) noexcept = default;
-BString& BString::operator=(BString&&) noexcept = default;
+// The stored bytes live in the state's buffer, which moves with the state.
+BString::BString(BString&& other) noexcept
+    : state_(std::move(other.state_)), stored_(std::exchange(other.stored_, {})) {}
+BString& BString::operator=(BString&& other) noexcept {
+  state_ = std::move(other.state_);
+  stored_ = std::exchange(other.stored_, {});
+  return *this;
+}
 BString::~BString() = default;
 
 std::u16string_view BString::View() const { return state_ ? state_->Text() : std::u16string_view(); }
-
-std::span<const unsigned char> BString::Stored() const {
-  return state_ ? state_->Bytes() : std::span<const unsigned char>();
-}
 
 // ---- ComLibrary
 
@@ -415,39 +419,43 @@ HResult PimItems::GetCount(int32_t& count) {
 
 namespace {
 
-// The item at `position`, or nothing when it cannot be handed out.
-std::unique_ptr<ItemState> FetchItem(ItemsState* collection, int32_t folderNumber, int32_t position) {
+// Puts the item at `position` into `item`, releasing the one it held; the
+// state of an item handed out before is refilled rather than made anew, so
+// a walk that fetches every item into one object allocates once. Leaves
+// `item` empty when the item cannot be handed out.
+HResult FetchItem(ItemsState* collection, int32_t folderNumber, int32_t position, std::unique_ptr<ItemState>& item) {
   ++Counters().itemFetches;
-  if (!collection || collection->schema->folderNumber != folderNumber) return nullptr;
-  if (position < 1 || position > collection->count) return nullptr;
-  if (!collection->Reach(static_cast<std::size_t>(position))) return nullptr;
+  const auto fail = [&] {
+    item.reset();
+    return kResultFailed;
+  };
+  if (!collection || collection->schema->folderNumber != folderNumber) return fail();
+  if (position < 1 || position > collection->count) return fail();
+  if (!collection->Reach(static_cast<std::size_t>(position))) return fail();
   const auto& entry = collection->entries[static_cast<std::size_t>(position) - 1];
-  if (entry.unreadable) return nullptr;
-  if (!collection->reader->StandOn(entry.id)) return nullptr;
-  auto item = std::make_unique<ItemState>();
+  if (entry.unreadable) return fail();
+  if (!collection->reader->StandOn(entry.id)) return fail();
+  if (!item) item = std::make_unique<ItemState>();
   item->folderNumber = folderNumber;
   item->position = position;
   item->id = entry.id;
-  item->reader = collection->reader;
+  if (item->reader != collection->reader) item->reader = collection->reader;
   item->generation = collection->reader->generation;
-  return item;
+  return kResultOk;
 }
 
 }  // namespace
 
 HResult PimItems::Item(int32_t position, PimTask& item) {
-  item.state_ = FetchItem(state_.get(), kFolderTasks, position);
-  return item.state_ ? kResultOk : kResultFailed;
+  return FetchItem(state_.get(), kFolderTasks, position, item.state_);
 }
 
 HResult PimItems::Item(int32_t position, PimAppointment& item) {
-  item.state_ = FetchItem(state_.get(), kFolderCalendar, position);
-  return item.state_ ? kResultOk : kResultFailed;
+  return FetchItem(state_.get(), kFolderCalendar, position, item.state_);
 }
 
 HResult PimItems::Item(int32_t position, PimContact& item) {
-  item.state_ = FetchItem(state_.get(), kFolderContacts, position);
-  return item.state_ ? kResultOk : kResultFailed;
+  return FetchItem(state_.get(), kFolderContacts, position, item.state_);
 }
 
 // ---- Items and their getters
@@ -469,7 +477,15 @@ namespace {
 // The statement on `item`'s row, naming `property`, and the property's
 // column; null when the row is gone or the statement cannot be made.
 const host::Statement* RowWith(ItemState* item, std::size_t property, int& column) {
-  if (!item || !item->reader->Ask(property)) return nullptr;
+  if (!item) return nullptr;
+  // The walk's case, every getter of every item: the statement names the
+  // property and stands on the item's row.
+  RowReader& reader = *item->reader;
+  if (reader.narrowed && reader.generation == item->generation && reader.currentId == item->id) {
+    column = reader.columnOf[property];
+    if (column >= 0) return &reader.rows;
+  }
+  if (!reader.Ask(property)) return nullptr;
   const host::Statement* row = item->Row();  // may make the statement anew: the column is known after it
   column = item->reader->columnOf[property];
   return row;
