@@ -49,7 +49,7 @@ class StoredTextQuery {
   const char16_t* query_;
   std::size_t length_;
   const matching_detail::UnitFold* fold_;  // null when compared as typed
-  ascii_skip::StopBytes starts_{0, 0};  // the ASCII bytes that can start a match
+  ascii_skip::StopBytes starts_{0, 0};     // the ASCII bytes that can start a match
 };
 
 // A query made ready once for the names of a walk: whether it (zero-
@@ -68,5 +68,5 @@ class ListedNameQuery {
   const char16_t* query_;
   std::size_t length_;
   const matching_detail::UnitFold* fold_;  // null when compared as typed
-  ascii_skip::StopBytes starts_{0, 0};  // the ASCII bytes that can start a match
+  ascii_skip::StopBytes starts_{0, 0};     // the ASCII bytes that can start a match
 };

@@ -148,8 +148,8 @@ MapiMessage* RowMessage::Open() {
 }
 
 void FolderRowMessageScan(MsgStore& store, const Binary& folderEntryId, FolderKind folder,
-                          std::span<const uint32_t> columns, const int32_t& count, int32_t limit, const RowMessageTest& test,
-                          const MessageQuery& query) {
+                          std::span<const uint32_t> columns, const int32_t& count, int32_t limit,
+                          const RowMessageTest& test, const MessageQuery& query) {
   MapiSession scan;
   if (!Succeeded(MapiSession::LogonEx(0, nullptr, nullptr, 0, scan))) return;  // nothing could be opened
   EachContentsRow(store, folderEntryId, columns, count, limit, [&](std::span<const PropValue> row) {

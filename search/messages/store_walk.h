@@ -165,5 +165,5 @@ using RowMessageTest = std::function<void(std::span<const platform::PropValue> r
 // time first, as FolderScan does, and the messages a test asks for are
 // opened through that logon. Nothing is found when that logon fails.
 void FolderRowMessageScan(platform::MsgStore& store, const platform::Binary& folderEntryId, FolderKind folder,
-                          std::span<const uint32_t> columns, const int32_t& count, int32_t limit, const RowMessageTest& test,
-                          const MessageQuery& query);
+                          std::span<const uint32_t> columns, const int32_t& count, int32_t limit,
+                          const RowMessageTest& test, const MessageQuery& query);
