@@ -136,11 +136,17 @@ void CalendarSplitter::End(const std::string& kind, std::size_t end) {
     --deeper_;
     return;
   }
-  // The innermost open component of that kind ends, with those inside it.
+  // The innermost open component of that kind ends, with those inside it;
+  // when that is the outermost one, the component is complete (and closed
+  // while its kind is still held).
   const auto found = std::find(open_.rbegin(), open_.rend(), kind);
   if (found == open_.rend()) return;
-  open_.erase(std::prev(found.base()), open_.end());
-  if (open_.empty()) CloseComponent("", end);
+  const auto ending = std::prev(found.base());
+  if (ending == open_.begin()) {
+    CloseComponent("", end);
+    return;
+  }
+  open_.erase(ending, open_.end());
 }
 
 void CalendarSplitter::CloseComponent(std::string fault, std::size_t end) {

@@ -219,6 +219,9 @@ TEST(IcalReader, ComponentsNotTakenAreNamedByTheLineTheyBeginOn) {
        {"journal entry 1 (line 8) \"Diary\": journal entries are not imported"},
        1},
       {deep + good, {"event 1 (line 4): components nested more than 8 deep"}, 1},
+      // A kind too long to be held inside its string: the splitter once read
+      // it after letting it go.
+      {"BEGIN:X-A-COMPONENT-OF-A-LONG-KIND\r\nEND:X-A-COMPONENT-OF-A-LONG-KIND\r\n" + good, {}, 1},
   };
   for (const auto& c : cases) {
     const auto read = Read(c.components);
