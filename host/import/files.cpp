@@ -4,6 +4,10 @@
 // links are copied as links and never followed. A file already there is
 // left as it is; one that cannot be read is named and skipped.
 //
+// A path the device cannot hold (longer than its 259 characters) is not
+// made: the entry is named and skipped, a `--to` folder that long ends the
+// import.
+//
 // The copies go to the session's staging place and into fs/ only when the
 // import commits. A device folder on the way that is a link is never
 // written through: the `--to` folder or one above it ends the import, one
@@ -30,6 +34,18 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// The longest path the device's file system holds, in units, without its
+// terminator.
+constexpr std::size_t kLongestDevicePath = 259;
+
+// The units of `relative`'s device path (a path below fs/), its leading
+// backslash included.
+std::size_t DevicePathUnits(const fs::path& relative) {
+  std::size_t units = 0;
+  for (const auto& component : relative) units += 1 + HostNameToDevice(component.native()).size();
+  return units;
+}
 
 // Copies the bytes of `from` to `to`; false, with errno set, on failure.
 bool CopyBytes(int from, int to) {
@@ -71,6 +87,11 @@ class TreeCopy {
 
 bool TreeCopy::Entry(const fs::path& source, const fs::path& target, ImportFailure& failure) {
   if (!session_.TakeItem(failure.message)) return false;
+  if (DevicePathUnits(target) > kLongestDevicePath) {
+    Skip(source,
+         "its device path would be longer than the device's " + std::to_string(kLongestDevicePath) + " characters");
+    return true;
+  }
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(source, ec);
   if (ec) {
@@ -168,6 +189,10 @@ bool TreeCopy::Link(const fs::path& source, const fs::path& target, ImportFailur
 // ones; false, with `failure`, when one of them is a link or no folder.
 bool PrepareTargetFolder(ImportSession& session, const fs::path& relative, const std::u16string& asGiven,
                          ImportFailure& failure) {
+  if (DevicePathUnits(relative) > kLongestDevicePath) {
+    failure.message = "--to: longer than the device's " + std::to_string(kLongestDevicePath) + " characters";
+    return false;
+  }
   fs::path folder;
   for (const auto& component : relative) {
     folder /= component;

@@ -66,6 +66,31 @@ TEST_F(FilesImport, ToAnotherDeviceFolder) {
   EXPECT_TRUE(fs::exists(device_ / "fs" / "Storage Card" / "Backup" / "Minutes.doc"));
 }
 
+// The device holds paths of at most 259 characters: an entry whose path
+// would be longer is named and skipped (a folder with all it holds), a
+// `--to` folder that long ends the import.
+TEST_F(FilesImport, PathsTooLongForTheDeviceAreNotMade) {
+  const fs::path deep = temp_.Path() / "deep";
+  const std::string folder(200, 'f');
+  fs::create_directories(deep / folder);
+  std::ofstream(deep / folder / std::string(50, 'a')) << "fits";  // \My Documents\ + 200 + \ + 50: 265
+  std::ofstream(deep / folder / std::string(40, 'b')) << "fits";  // 255
+  std::ofstream(deep / "short.txt") << "short";
+  const auto result = RunDeviceTool({"import", device_.string(), "files", deep.string()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, deep.string() + ": 2 added, 0 updated, 0 unchanged, 1 skipped\n");
+  EXPECT_EQ(result.err, deep.string() + ": " + folder + "/" + std::string(50, 'a') +
+                            ": its device path would be longer than the device's 259 characters\n");
+  EXPECT_TRUE(fs::exists(device_ / "fs" / "My Documents" / folder / std::string(40, 'b')));
+
+  const auto tooLongTo =
+      RunDeviceTool({"import", device_.string(), "files", "--to",
+                     "\\" + std::string(130, 't') + "\\" + std::string(129, 't'), deep.string()});  // 261
+  EXPECT_EQ(tooLongTo.exitCode, 1);
+  EXPECT_EQ(tooLongTo.err, "finder-device: --to: longer than the device's 259 characters (nothing was imported)\n");
+  EXPECT_FALSE(fs::exists(device_ / "fs" / std::string(130, 't')));
+}
+
 TEST_F(FilesImport, AFailedImportTakesItsFilesAway) {
   const auto result = RunDeviceTool({"import", device_.string(), "files", "--to", "\\New Folder", tree_.string(),
                                      (temp_.Path() / "missing").string()});
