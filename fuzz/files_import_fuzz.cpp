@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -264,6 +265,17 @@ DeviceState StateOf(const fs::path& device) {
           fuzzing::FootprintOf(device / "fs")};
 }
 
+// Replaces `folder` by a copy of `from`. A failure names its step and the
+// error before it ends the run, since the input that meets it is seldom the
+// one that left the folder so.
+void Renew(const fs::path& from, const fs::path& folder) {
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (!ec) fs::copy(from, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  if (ec) std::fprintf(stderr, "bringing %s back: %s\n", folder.c_str(), ec.message().c_str());
+  Expect(!ec);
+}
+
 // Makes the scratch device hold what a fresh copy of the template holds,
 // writing again only what the last input changed (store.db after a commit,
 // fs/ after a commit or what the input put there): copying the whole
@@ -271,23 +283,15 @@ DeviceState StateOf(const fs::path& device) {
 void ResetDevice(const Scratch& scratch) {
   static const DeviceState pristine = StateOf(scratch.pristine());
   const DeviceState now = StateOf(scratch.device());
-  std::error_code ec;
   if (now.entries != pristine.entries || now.settings != pristine.settings) {
-    fs::remove_all(scratch.device(), ec);
-    fs::copy(scratch.pristine(), scratch.device(), fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-    Expect(!ec);
+    Renew(scratch.pristine(), scratch.device());
     return;
   }
   if (now.store != pristine.store) {
     std::ofstream(scratch.device() / "store.db", std::ios::binary | std::ios::trunc) << pristine.store;
     Expect(fuzzing::FileBytes(scratch.device() / "store.db") == pristine.store);
   }
-  if (now.files != pristine.files) {
-    fs::remove_all(scratch.fileSystem(), ec);
-    fs::copy(scratch.pristine() / "fs", scratch.fileSystem(),
-             fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-    Expect(!ec);
-  }
+  if (now.files != pristine.files) Renew(scratch.pristine() / "fs", scratch.fileSystem());
 }
 
 }  // namespace
