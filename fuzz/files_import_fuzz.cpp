@@ -107,9 +107,23 @@ std::string LinkTarget(const Scratch& scratch, std::string_view target) {
   return std::string(target);
 }
 
-// Makes one entry with the folders above it; an entry whose place is taken
-// is left out.
-void Make(const Scratch& scratch, char kind, const fs::path& path, std::string_view rest) {
+// True when a folder on the way from `root` down to `path` is a link: an
+// entry made there would be made through it, perhaps outside the scratch
+// folder (the template device, or anywhere on the host).
+bool ThroughALink(const fs::path& root, const fs::path& path) {
+  fs::path folder = root;
+  std::error_code ec;
+  for (const auto& name : path.lexically_relative(root).parent_path()) {
+    folder /= name;
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) return true;
+  }
+  return false;
+}
+
+// Makes one entry below `root` with the folders above it; an entry whose
+// place is taken, or lies through a link, is left out.
+void Make(const Scratch& scratch, char kind, const fs::path& root, const fs::path& path, std::string_view rest) {
+  if (ThroughALink(root, path)) return;
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   if (ec || fs::exists(fs::symlink_status(path, ec))) return;
@@ -160,8 +174,8 @@ Import Furnish(const Scratch& scratch, std::string_view description) {
       import.input = Below(scratch.source(), path).value_or(scratch.source());
     } else if (std::string_view("dflpDFL").find(kind) != std::string_view::npos) {
       const bool intoDevice = kind >= 'A' && kind <= 'Z';
-      if (const auto place = Below(intoDevice ? scratch.fileSystem() : scratch.source(), path))
-        Make(scratch, kind, *place, rest);
+      const fs::path root = intoDevice ? scratch.fileSystem() : scratch.source();
+      if (const auto place = Below(root, path)) Make(scratch, kind, root, *place, rest);
     }
   }
   return import;
