@@ -279,13 +279,21 @@ DeviceState StateOf(const fs::path& device) {
           fuzzing::FootprintOf(device / "fs")};
 }
 
-// Replaces `folder` by a copy of `from`. A failure names its step and the
-// error before it ends the run, since the input that meets it is seldom the
-// one that left the folder so.
+// Replaces `folder` by a copy of `from`. libFuzzer's timeout timer is a
+// SIGALRM every few seconds, its handler set without SA_RESTART, and the
+// library's copy gives up at the EINTR that now and then follows: so an
+// interrupted renewal is begun again. Any other failure names the folder and
+// the error before it ends the run, since the input that meets it is seldom
+// the one that left the folder so.
 void Renew(const fs::path& from, const fs::path& folder) {
+  constexpr int kMostAttempts = 16;
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  if (!ec) fs::copy(from, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+    ec.clear();
+    fs::remove_all(folder, ec);
+    if (!ec) fs::copy(from, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec != std::errc::interrupted) break;
+  }
   if (ec) std::fprintf(stderr, "bringing %s back: %s\n", folder.c_str(), ec.message().c_str());
   Expect(!ec);
 }
